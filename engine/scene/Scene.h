@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -63,23 +64,27 @@ class Scene {
     return nullptr;
   }
 
-  // While loading, lifecycle calls wait until EndLoading.
-  void BeginLoading() { loading_ = true; }
+  // While loading, lifecycle calls wait until EndLoading (calls nest).
+  void BeginLoading() { ++holds_; }
   void EndLoading();
-  bool loading() const { return loading_; }
+  bool loading() const { return holds_ > 0; }
 
  private:
   friend class SceneObject;
   friend class World;
   void AddRoot(SceneObject* o);
   void RemoveRoot(SceneObject* o);
+  SceneObject* NewObject(std::string name, bool isRect);
+  SceneObject* CopySubtree(SceneObject* original, std::unordered_map<const void*, void*>& remap);
+  void DestroyNow(SceneObject* object);
 
   World* world_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<SceneObject*> pendingDestroy_;
-  bool loading_ = false;
+  int holds_ = 0;
+  uint32_t nextId_ = 0;
 };
 
 }  // namespace engine

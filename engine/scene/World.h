@@ -125,10 +125,17 @@ class World {
   void ComponentAdded(Component* c);
   void ComponentLiveChanged(Component* c, bool live);
   void ComponentDestroyed(Component* c);
+  // Brings a component's Awake/OnEnable/OnDisable up to date with its
+  // effective activity (nothing while its scene is loading).
+  void UpdateLive(Component* c);
+  // UpdateLive for every component of a subtree, parents first.
+  void RefreshSubtree(SceneObject* root);
 
  private:
   void RunPendingStarts();
+  void RunFixedSteps();
   void UnloadScene();
+  void RebuildLists();
   template <class Fn>
   void ForEach(std::vector<Component*>& list, Fn fn);
 
@@ -147,6 +154,7 @@ class World {
   std::unordered_map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> owned_;
   std::vector<WorldSystem*> systems_;
+  std::vector<Component*> all_;  // every component, in creation order
   std::vector<Component*> updates_, fixedUpdates_, lateUpdates_, pendingStarts_;
   double fixedAccumulator_ = 0;
   int iterating_ = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,13 +25,17 @@ class TaskScheduler {
   void StopAll(Component* owner);
   // One step for every task that waited for the next frame.
   void ResumeAll();
+  // Marks the start of a frame: tasks started from now on wait for the next.
+  void NewFrame() { ++frame_; }
   size_t RunningCount() const;
   size_t RunningCount(const Component* owner) const;
   void Clear();
 
  private:
+  void Step(TaskState& s);
   void Finish(TaskState& s);
   std::vector<std::shared_ptr<TaskState>> tasks_;
+  int64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_->parent();
+  return p ? p->transform() : nullptr;
+}
+
+size_t Transform::childCount() const { return owner_->childCount(); }
+
+Transform* Transform::GetChild(size_t index) const {
+  SceneObject* child = owner_->GetChild(index);
+  return child ? child->transform() : nullptr;
+}
+
+Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = math::Euler(degrees); }
+
+Vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(localPosition()) : localPosition();
+}
+
+void Transform::SetPosition(Vec3 world) {
+  Transform* p = parent();
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const {
+  Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat q) {
+  Transform* p = parent();
+  localRotation_ = p ? glm::inverse(p->rotation()) * q : q;
+}
+
+Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+
+Vec3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+void Transform::SetUp(Vec3 dir) { SetRotation(math::UpRotation(dir)); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+void Transform::SetRight(Vec3 dir) { SetRotation(math::RightRotation(dir)); }
+
+void Transform::Rotate(Vec3 eulerDegrees) {
+  localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1), localScale_);
+  Transform* p = parent();
+  return p ? p->LocalToWorld() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(LocalToWorld() * glm::vec4(local, 1));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(WorldToLocal() * glm::vec4(world, 1));
+}
+
+Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+
+void Transform::CopyFrom(const Transform& other) {
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+}
+
+}  // namespace engine
