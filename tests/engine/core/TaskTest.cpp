@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Owner final : public Component {
+  RB_COMPONENT(Owner)
+};
+
+Task CountSteps(int* steps) {
+  for (;;) {
+    ++*steps;
+    co_await NextFrame{};
+  }
+}
+
+Task StepsThenEnds(int* steps, int total) {
+  for (int i = 0; i < total; ++i) {
+    ++*steps;
+    co_await NextFrame{};
+  }
+}
+
+struct TaskFixture : ::testing::Test {
+  World world;
+  SceneObject* object = world.scene().CreateObject("Owner");
+  Owner* owner = object->AddComponent<Owner>();
+  int steps = 0;
+};
+
+TEST_F(TaskFixture, FirstStepRunsInsideStartThenOnePerFrame) {
+  TaskHandle h = owner->StartTask(CountSteps(&steps));
+  EXPECT_EQ(steps, 1);
+  EXPECT_TRUE(h.IsRunning());
+  world.StepFrames(3);
+  EXPECT_EQ(steps, 4);
+}
+
+TEST_F(TaskFixture, FinishedTaskIsNoLongerRunning) {
+  TaskHandle h = owner->StartTask(StepsThenEnds(&steps, 2));
+  world.StepFrames(5);
+  EXPECT_EQ(steps, 2);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(world.tasks().RunningCount(), 0u);
+}
+
+TEST_F(TaskFixture, StopByHandleAndByOwnerEndAtOnce) {
+  TaskHandle a = owner->StartTask(CountSteps(&steps));
+  int other = 0;
+  owner->StartTask(CountSteps(&other));
+  owner->StopTask(a);
+  EXPECT_FALSE(a.IsRunning());
+  world.StepFrames(2);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(other, 3);
+  owner->StopAllTasks();
+  world.StepFrames(2);
+  EXPECT_EQ(other, 3);
+}
+
+TEST_F(TaskFixture, DeactivationAndDisablingStopTasks) {
+  TaskHandle h = owner->StartTask(CountSteps(&steps));
+  object->SetActive(false);
+  EXPECT_FALSE(h.IsRunning());
+  object->SetActive(true);
+  h = owner->StartTask(CountSteps(&steps));
+  owner->SetEnabled(false);
+  EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(TaskFixture, StartOnInactiveObjectIsRefused) {
+  object->SetActive(false);
+  TaskHandle h = owner->StartTask(CountSteps(&steps));
+  EXPECT_FALSE(h);
+  EXPECT_EQ(steps, 0);
+  world.StepFrames(2);
+  EXPECT_EQ(steps, 0);
+}
+
+// A task that stops itself ends when its step returns.
+Task StopsItself(Owner* owner, TaskHandle* self, int* steps) {
+  ++*steps;
+  co_await NextFrame{};
+  ++*steps;
+  owner->StopTask(*self);
+  co_await NextFrame{};
+  ++*steps;
+}
+
+TEST_F(TaskFixture, TaskStoppingItselfEndsAfterItsStep) {
+  TaskHandle self;
+  self = owner->StartTask(StopsItself(owner, &self, &steps));
+  world.StepFrames(3);
+  EXPECT_EQ(steps, 2);
+  EXPECT_FALSE(self.IsRunning());
+}
+
+class Starter final : public Component {
+  RB_COMPONENT(Starter)
+ public:
+  int* steps = nullptr;
+  bool started = false;
+  void Update() override {
+    if (!started) StartTask(CountSteps(steps));
+    started = true;
+  }
+};
+
+TEST_F(TaskFixture, TaskStartedDuringUpdateWaitsForTheNextFrame) {
+  auto* starter = object->AddComponent<Starter>();
+  starter->steps = &steps;
+  world.StepFrames(1);
+  EXPECT_EQ(steps, 1);
+  world.StepFrames(1);
+  EXPECT_EQ(steps, 2);
+}
+
+}  // namespace
