@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Device.h"
+
+namespace engine {
+
+enum class RunMode {
+  Windowed,   // a window, the GPU renderer and the sound card
+  Offscreen,  // the software renderer on a surface; no window, no sound
+  Headless,   // nothing drawn, nothing heard
+};
+
+enum class SettingsBackend {
+  Sqlite,  // the profile file in the data folder
+  Memory,  // forgotten at exit (tests)
+};
+
+enum class HostKind {
+  Automatic,  // the desktop host on PC, the simulated phone elsewhere
+  Desktop,
+  SimulatedPhone,
+};
+
+// How one run of the engine is assembled.
+struct RuntimeOptions {
+  RunMode mode = RunMode::Windowed;
+  // A fixed seed makes the run repeatable: the shared random generator, the
+  // identifiers and the clock all derive from it.
+  std::optional<uint32_t> seed;
+  std::string contentRoot;    // authored content: scenes, texts, tables
+  std::string generatedRoot;  // generated art and sound (with its manifest)
+  std::string dataDir;        // empty: the user's data folder
+  SettingsBackend settings = SettingsBackend::Sqlite;
+  HostKind host = HostKind::Automatic;
+  int language = language::kEnglish;
+  RuntimePlatform platform = RuntimePlatform::PC;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float frameTime = 1.0f / 60.0f;  // fixed step of headless and offscreen runs
+  std::string scene;               // loaded at start; empty: none
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game's resizable desktop (or phone) window. Creating it starts SDL's
+// video; destroying it stops it again.
+class SdlWindow {
+ public:
+  // Null with *error set when there is no display.
+  static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
+                                           std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* native() const { return window_; }
+  // The drawable size in pixels.
+  void Size(int* width, int* height) const;
+
+ private:
+  explicit SdlWindow(SDL_Window* window) : window_(window) {}
+  SDL_Window* window_;
+};
+
+}  // namespace engine
