@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/RuntimeOptions.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class IRenderer;
+class IFontMetrics;
+class IAudioDevice;
+class IInputSource;
+
+// The outside world as the runner found it. Anything left null gets the
+// engine's stand-in: nothing drawn, fixed-width glyphs, silent sound, no
+// input but what is injected. Backends are not owned and must outlive the
+// runtime.
+struct RuntimeBackends {
+  IRenderer* renderer = nullptr;
+  IFontMetrics* fonts = nullptr;
+  IAudioDevice* audio = nullptr;
+  IInputSource* input = nullptr;
+};
+
+// One World with every engine service, created in dependency order:
+// settings, resources, host bridge and its callbacks, input, physics,
+// interface, audio, rendering, assets and the scene loader.
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options, RuntimeBackends backends = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  World& world() { return *world_; }
+  const RuntimeOptions& options() const { return options_; }
+  // Problems met while assembling (an unreadable asset manifest, say); the
+  // runtime still works without the affected assets.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  // Loads a scene of the content folder by name now.
+  bool LoadScene(const std::string& name, std::string* error);
+  // One frame of the fixed frame time.
+  void Frame() { world_->Frame(options_.frameTime); }
+  // The window changed size: the device follows, and with it the orientation.
+  void SetScreenSize(int width, int height);
+
+ private:
+  void SetUpDevice();
+  void SetUpDeterminism();
+  void SetUpServices();
+  void LoadAssets();
+
+  RuntimeOptions options_;
+  RuntimeBackends backends_;
+  std::vector<std::string> errors_;
+  std::unique_ptr<IClock> clock_;
+  std::unique_ptr<IGuidSource> guids_;
+  std::unique_ptr<IAudioDevice> silentAudio_;
+  std::unique_ptr<IFontMetrics> fixedFonts_;
+  std::unique_ptr<World> world_;  // last: goes first, while the above still exist
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/input/Input.h"
+
+engine::RuntimeOptions TestWorld::DefaultOptions() {
+  engine::RuntimeOptions o;
+  o.mode = engine::RunMode::Headless;
+  o.seed = kSeed;
+  o.contentRoot = RB_CONTENT_DIR;
+  o.generatedRoot = RB_GENERATED_DIR;
+  o.settings = engine::SettingsBackend::Memory;
+  o.host = engine::HostKind::SimulatedPhone;
+  return o;
+}
+
+TestWorld::TestWorld(engine::RuntimeOptions options) : runtime_(std::move(options)) {
+  for (const std::string& e : runtime_.errors()) ADD_FAILURE() << "test world: " << e;
+}
+
+engine::InputState& TestWorld::input() { return *world().Service<engine::InputState>(); }
+
+engine::SilentAudioDevice& TestWorld::audio() {
+  // Tests never get a real sound card: the runtime's own stand-in is in use.
+  return *static_cast<engine::SilentAudioDevice*>(world().Service<engine::IAudioDevice>());
+}
+
+bool TestWorld::LoadScene(const std::string& name) {
+  std::string error;
+  bool ok = runtime_.LoadScene(name, &error);
+  if (!ok) ADD_FAILURE() << "scene " << name << " did not load: " << error;
+  return ok;
+}
+
+bool TestWorld::Until(const std::function<bool()>& cond, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (cond()) return true;
+    world().Frame(world().frameTime);
+  }
+  if (cond()) return true;
+  ADD_FAILURE() << "condition still false after " << maxFrames << " frames";
+  return false;
+}
