@@ -52,7 +52,8 @@ class ScriptedInputSource final : public IInputSource {
     int64_t frame;
     InputEvent event;
   };
-  void Add(int64_t frame, InputEvent e) { events_.push_back({frame, e}); }
+  // Keeps the list in frame order; events of one frame keep their order.
+  void Add(int64_t frame, InputEvent e);
   void Poll(int64_t frame, std::vector<InputEvent>& out) override;
   bool Finished() const { return next_ >= events_.size(); }
 
@@ -84,7 +85,10 @@ class InputState final : public WorldSystem {
   const std::vector<uint32_t>& textThisFrame() const { return text_; }
 
  private:
+  void StartFrame();
   void Apply(const InputEvent& e);
+  void ApplyTouch(const InputEvent& e);
+  Touch* FindTouch(int finger);
   IInputSource* source_ = nullptr;
   std::vector<InputEvent> injected_, events_;
   bool held_[int(Key::Count)] = {};
@@ -93,6 +97,9 @@ class InputState final : public WorldSystem {
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
   Vec2 mouse_{0, 0};
   std::vector<Touch> touches_;
+  // A touch that ends in the frame it began shows Began first and ends in the
+  // next frame, so no tap goes unseen.
+  std::vector<Touch> deferredEnds_;
   std::vector<uint32_t> text_;
 };
 
