@@ -15,6 +15,8 @@ class IFontMetrics {
   // Horizontal advance in pixels of one code point at a font size.
   virtual float Advance(const Font* font, uint32_t codepoint, int size, int style) = 0;
   virtual float LineHeight(const Font* font, int size) = 0;
+  // Distance from a line's top to its baseline.
+  virtual float Ascent(const Font* font, int size) { return 0.8f * LineHeight(font, size); }
 };
 
 // Latin glyphs half an em wide, wide glyphs (CJK) a full em.

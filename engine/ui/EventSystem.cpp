@@ -1,0 +1,99 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool IsHandler(const SceneObject* o) {
+  auto* button = o->GetComponent<Button>();
+  auto* field = o->GetComponent<InputField>();
+  return (button && button->isActiveAndEnabled()) || (field && field->isActiveAndEnabled());
+}
+
+bool Usable(const SceneObject* o) {
+  auto* button = o->GetComponent<Button>();
+  auto* field = o->GetComponent<InputField>();
+  return (button && button->IsInteractable()) || (field && field->IsInteractable());
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+  World* world = World::Current();
+  UiSystem* ui = world ? world->Service<UiSystem>() : nullptr;
+  return ui ? ui->eventSystem() : nullptr;
+}
+
+SceneObject* EventSystem::HandlerAt(UiSystem& ui, Vec2 screen) const {
+  Graphic* hit = ui.Raycast(screen);
+  for (SceneObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
+    if (IsHandler(o)) return o;
+  return nullptr;
+}
+
+void EventSystem::PointerDown(UiSystem& ui, int pointer, Vec2 screen) {
+  SceneObject* handler = HandlerAt(ui, screen);
+  PointerCancel(pointer);
+  presses_.push_back({pointer, handler});
+  selected_ = handler && Usable(handler) ? handler : nullptr;
+}
+
+void EventSystem::PointerUp(UiSystem& ui, int pointer, Vec2 screen) {
+  auto it = std::find_if(presses_.begin(), presses_.end(),
+                         [&](const Press& p) { return p.pointer == pointer; });
+  if (it == presses_.end()) return;
+  SceneObject* pressed = it->handler;
+  presses_.erase(it);
+  if (!pressed || HandlerAt(ui, screen) != pressed) return;
+  if (auto* button = pressed->GetComponent<Button>()) button->Press();
+}
+
+void EventSystem::PointerCancel(int pointer) {
+  std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
+}
+
+void EventSystem::Process(UiSystem& ui, const InputState& input) {
+  // Phones repeat every touch as mouse events: while fingers are down, only
+  // the touches count.
+  if (input.touchCount() == 0) {
+    if (input.GetMouseButtonDown(0)) PointerDown(ui, kMousePointer, input.mousePosition());
+    if (input.GetMouseButtonUp(0)) PointerUp(ui, kMousePointer, input.mousePosition());
+  }
+  for (const Touch& t : input.touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began: PointerDown(ui, t.fingerId, t.position); break;
+      case TouchPhase::Ended: PointerUp(ui, t.fingerId, t.position); break;
+      case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: break;
+    }
+  }
+  TypeIntoSelected(input);
+}
+
+void EventSystem::TypeIntoSelected(const InputState& input) {
+  auto* field = selected_ ? selected_->GetComponent<InputField>() : nullptr;
+  if (!field || !field->IsInteractable()) return;
+  field->Type(input.textThisFrame());
+  if (input.GetKeyDown(Key::Backspace)) field->Backspace();
+}
+
+void EventSystem::OnEnable() {
+  if (UiSystem* ui = world().Service<UiSystem>()) ui->SetEventSystem(this);
+}
+
+void EventSystem::OnDisable() {
+  presses_.clear();
+  if (UiSystem* ui = world().Service<UiSystem>()) ui->ClearEventSystem(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/ui/UiEvent.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+const char* KindName(BindingArg::Kind k) {
+  switch (k) {
+    case BindingArg::Kind::None: return "none";
+    case BindingArg::Kind::Int: return "int";
+    case BindingArg::Kind::Float: return "float";
+    case BindingArg::Kind::String: return "string";
+    case BindingArg::Kind::Bool: return "bool";
+  }
+  return "?";
+}
+
+bool TakesEventValue(const PersistentCall& call, BindingArg::Kind wanted, bool passesString) {
+  return passesString && call.argumentKind == BindingArg::Kind::None &&
+         wanted == BindingArg::Kind::String;
+}
+
+}  // namespace
+
+BindingArg PersistentCall::Argument() const {
+  BindingArg a;
+  a.kind = argumentKind;
+  a.i = intArgument;
+  a.f = floatArgument;
+  a.s = stringArgument;
+  a.b = boolArgument;
+  return a;
+}
+
+void PersistentCall::Reflect(FieldVisitor& v) {
+  Field(v, "target", target);
+  Field(v, "method", method);
+  Field(v, "argumentKind", argumentKind);
+  Field(v, "intArgument", intArgument);
+  Field(v, "floatArgument", floatArgument);
+  Field(v, "stringArgument", stringArgument);
+  Field(v, "boolArgument", boolArgument);
+}
+
+bool ValidatePersistentCalls(const ComponentRegistry& registry,
+                             const std::vector<PersistentCall>& calls, bool passesString,
+                             std::string* error) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const PersistentCall& call = calls[i];
+    std::string where = "listener " + std::to_string(i) + " '" + call.method + "'";
+    const char* problem = nullptr;
+    const ComponentRegistry::Binding* binding = nullptr;
+    if (!call.target) {
+      problem = "has no target";
+    } else if (!(binding = registry.FindBinding(call.target, call.method))) {
+      problem = "is no operation of its target";
+    } else if (binding->arg != call.argumentKind &&
+               !TakesEventValue(call, binding->arg, passesString)) {
+      if (error)
+        *error = where + " on " + call.target->TypeName() + " takes a " + KindName(binding->arg) +
+                 " argument, the scene gives " + KindName(call.argumentKind);
+      return false;
+    }
+    if (problem) {
+      if (error)
+        *error = where + (call.target ? std::string(" on ") + call.target->TypeName() : "") + " " +
+                 problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+void UiEventBase::InvokePersistent(const std::string* value) const {
+  for (const PersistentCall& call : persistentCalls) {
+    if (!call.target) continue;
+    const ComponentRegistry::Binding* binding =
+        call.target->world().registry().FindBinding(call.target, call.method);
+    if (!binding) {
+      Log::Error("interface listener: no operation '" + call.method + "' on " +
+                 call.target->TypeName());
+      continue;
+    }
+    BindingArg arg = call.Argument();
+    if (value && TakesEventValue(call, binding->arg, true)) {
+      arg.kind = BindingArg::Kind::String;
+      arg.s = *value;
+    }
+    binding->invoke(call.target, arg);
+  }
+}
+
+}  // namespace engine
