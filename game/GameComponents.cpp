@@ -1,0 +1,43 @@
+#include "game/GameComponents.h"
+
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager_0.h"
+#include "game/flow/ModeBase.h"
+#include "game/foundation/PublicController.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/modes/DefaultMode.h"
+#include "game/presentation/TextController.h"
+#include "game/presentation/TextManager.h"
+#include "game/presentation/UiController.h"
+#include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyinInstance.h"
+#include "game/services/CorvanNativeInstance.h"
+#include "game/units/CollectionController.h"
+#include "game/units/PlayerController.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<PublicController>();
+  registry.Register<Vice_GameManager>().Bind("On", &Vice_GameManager::On).Bind("Off", &Vice_GameManager::Off);
+  registry.Register<GameManager_0>()
+      .Bind("StartGame", &GameManager_0::StartGame)
+      .Bind("AddSteper", static_cast<void (GameManager_0::*)(const std::string&)>(&GameManager_0::AddSteper))
+      .Bind("SelectMapButton", &GameManager_0::SelectMapButton)
+      .Bind("OpenSkinPanel", &GameManager_0::OpenSkinPanel)
+      .Bind("PhoneShakeChange", &GameManager_0::PhoneShakeChange)
+      .Bind("Save", &GameManager_0::Save);
+  registry.Register<ModeBase>();
+  registry.Register<DefaultMode>();
+  registry.Register<CameraController>();
+  registry.Register<UiController>();
+  registry.Register<TextManager>();
+  registry.Register<TextController>();
+  registry.Register<UnitController>();
+  registry.Register<PlayerController>();
+  registry.Register<CollectionController>();
+  registry.Register<com::corvan::CorvanNative>();
+  registry.Register<com::corvan::CorvanAds>();
+  registry.Register<com::corvan::CorvanDouyin>();
+  registry.Register<com::corvan::CorvanNativeInstance>();
+  registry.Register<com::corvan::CorvanAdsInstance>();
+  registry.Register<com::corvan::CorvanDouyinInstance>();
+}

@@ -1,0 +1,174 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "game/foundation/PackGroup.h"
+#include "game/foundation/PublicController.h"
+#include "game/progression/MapPack.h"
+#include "game/progression/SkinButtonsData.h"
+#include "game/units/KillCaseData.h"
+#include "game/units/UnitDataPack.h"
+
+class Vice_GameManager;
+class PlayerController;
+class UnitController;
+class CollectionController;
+class CameraController;
+struct AiUnit;
+struct SkinButtonData;
+
+namespace com::corvan {
+class CorvanNativeInstance;
+class CorvanAdsInstance;
+class CorvanDouyinInstance;
+}  // namespace com::corvan
+
+// The hub of the game scene: round state, the references to every
+// controller, the registries, the selected map and with it the game mode.
+class GameManager_0 final : public engine::Component {
+  RB_COMPONENT(GameManager_0)
+ public:
+  enum class GameState : int32_t { None = 0, Menu = 1, Gaming = 2, Pause = 3, End = 4, Teach = 5 };
+  enum class RecordState : int32_t { Idle = 0, Work = 1, Pause = 2, End = 3 };
+  using Callback = std::function<void()>;
+
+  static inline GameManager_0* Instance = nullptr;
+
+  bool isReStart = false;
+  PublicController* publicController = nullptr;
+  Vice_GameManager* vice_GameManager = nullptr;
+  int32_t SetFps = -1;
+  GameState gameState = GameState::None;
+  int32_t GameDifficulty = 4;
+  bool canEnd = false;
+  engine::SceneObject* CollectionCase = nullptr;
+  PlayerController* playerController = nullptr;
+  std::vector<UnitDataPack> UnitDataPacks;
+  float GamingTime = 0;
+  float CountDownTime = 150;
+  int32_t KnifeCount = 150;
+  // The four arena walls (2D colliders).
+  std::vector<engine::Component*> WallsCollider;
+  std::vector<float> ShrikTimes;
+  int32_t Stage = 0;
+  float ShrikDistance = 0;
+  PackGroup Items;
+  std::vector<UnitController*> UnitRank;
+  int32_t ServivecCount = 0;
+  bool isNewRound = true;
+  std::vector<std::shared_ptr<AiUnit>> Enemies;
+  std::vector<int32_t> SkinKeepNumber;
+  engine::SceneObject* EnemyCenterTransform = nullptr;
+  std::vector<UnitController*> InvincibleByDistanceUnits;
+  std::vector<engine::Color> BackGroundColors;
+  SkinButtonsData skinButtonsData;
+  std::vector<KillCaseData> KillCaseDatas;
+  bool canReLife = false;
+  Callback getTaskCall = [] {};
+  Callback getGainCall = [] {};
+  Callback getAdsGainCall = [] {};
+  std::vector<std::string> JudgeData;
+  std::vector<MapPack> CandidateMaps;
+  MapPack Map;
+  bool RandomMapMode = false;
+  CameraController* cameraController = nullptr;
+  int32_t ViewDistanceMultiple = 1;
+  bool isViewDistance = true;
+  std::unordered_map<std::string, engine::Vec2> ButtonsInitalizeSize;
+  std::vector<std::pair<std::string, PublicController::ObjectFunction>> PopUpWindowsDatas;
+  UnitController* unit = nullptr;
+  UnitController* targetUnit = nullptr;
+  CollectionController* collection = nullptr;
+  com::corvan::CorvanDouyinInstance* CDouyinInstance = nullptr;
+  RecordState recordState = RecordState::Idle;
+  std::string share_Position;
+  com::corvan::CorvanNativeInstance* CNinstance = nullptr;
+  com::corvan::CorvanAdsInstance* CAinstance = nullptr;
+  static const std::string ANDROID_LEADERBOARD;
+  static const std::string IOS_LEADERBOARD;
+  static const std::string ANDROID_ENDLESS_LEADERBOARD;
+  static const std::string IOS_ENDLESS_LEADERBOARD;
+  float firstNgsTime = 0;
+  bool noAdsThisTime = false;
+  float resetRandomTim = 0;
+  bool isLoginGameCenter = false;
+  std::string ad_position_type;
+  std::string ad_position;
+
+  ~GameManager_0() override;
+
+  void Reflect(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  int32_t GameDifficultyNumber() const { return GameDifficulty * 10 - 20; }
+  float ViewDistance() const;
+  static void UpdateRandomState(int32_t seed);
+  void StartGame();
+  void SetCameraSize(float Size);
+  void GameManagerInitalized();
+  // The handler of map button i.
+  void SelectMapButton(int32_t i);
+  // Bumps a counter from an interface control.
+  void AddSteper(const std::string& Name);
+
+  // --- game state ---
+  void ChangeGameState(GameState _gameState, bool Real);
+  void GamingInitalize();
+
+  // --- profile ---
+  void Save();
+  void Load();
+  // The equipped skin's catalogue index, filled in for old profiles.
+  void RepairUsedSkinID();
+  // Brings an older profile to the current version and saves it.
+  void UpgradeProfileVersion();
+
+  // --- maps ---
+  bool JudgeMapUnlockByLevel(int32_t Level);
+  int32_t GetIndexByMapName(const std::string& Name) const;
+  void ChangeBackGroundColor();
+
+  // --- skins and attributes ---
+  void SelectSkinButton(SkinButtonData& SkinData);
+  void NextSkinButtonStateChangeByMoney(int32_t money);
+  void AttributeButtonStateChangeByMoney(int32_t money);
+
+  // --- menus and options ---
+  void OpenSkinPanel(bool _Active);
+  void PhoneShakeChange();
+
+  // --- host services ---
+  void RequestLocalNotice();
+
+ private:
+  void GameInitalize();
+  void OnUnitsEvent(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
+  void OnUnitCollectionEvent(const std::string& EventName, UnitController* Unit,
+                             CollectionController* Colelction);
+  engine::SceneObject* UiItem(std::string_view name) const;
+  void FindBridges();
+
+  // A copy made by Instantiate starts without the original's subscriptions.
+  struct Subscriptions {
+    PublicController* hub = nullptr;
+    int units = 0, unitCollection = 0, string = 0;
+    int moneySkin = 0, moneyAttribute = 0;
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) { return *this; }
+  };
+  Subscriptions subscriptions_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <type_traits>
+
+#include "engine/scene/SceneObject.h"
+
+// The piece of kind T an object carries: its placement for transform kinds,
+// otherwise its first component of that kind; none for no object.
+template <class T>
+T* ComponentOf(engine::SceneObject* object) {
+  if (!object) return nullptr;
+  if constexpr (std::is_base_of_v<engine::Transform, T>)
+    return dynamic_cast<T*>(object->transform());
+  else
+    return object->GetComponent<T>();
+}

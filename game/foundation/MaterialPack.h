@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/content/Assets.h"
+#include "engine/scene/Reflect.h"
+
+struct MaterialPack {
+  std::string Name;
+  const engine::Material* material = nullptr;
+
+  void Reflect(engine::FieldVisitor& v) {
+    engine::Field(v, "Name", Name);
+    engine::Field(v, "material", material);
+  }
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/content/Assets.h"
+#include "engine/scene/Reflect.h"
+
+struct SpritePack {
+  std::string Name;
+  const engine::Sprite* Sprite = nullptr;
+
+  void Reflect(engine::FieldVisitor& v) {
+    engine::Field(v, "Name", Name);
+    engine::Field(v, "Sprite", Sprite);
+  }
+};

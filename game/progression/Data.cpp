@@ -1,0 +1,127 @@
+#include "game/progression/Data.h"
+
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The text form of a JSON value: strings as they stand, numbers in decimal
+// (a double in its shortest form, so 0.0 reads "0"); none for anything else.
+std::optional<std::string> TextForm(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string: return value.get<std::string>();
+    case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
+    case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
+    case Json::value_t::number_float: {
+      char buffer[32];
+      auto r = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
+      return std::string(buffer, r.ptr);
+    }
+    case Json::value_t::boolean: return value.get<bool>() ? "True" : "False";
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int32_t> ParseInt32(const std::string& text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty()) return std::nullopt;
+  int32_t value = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+// Stores the text into the field; false when it does not parse as its type.
+bool Assign(Data& data, const Data::Member& member, const std::string& text) {
+  return std::visit(
+      [&](auto pointer) -> bool {
+        using T = std::remove_reference_t<decltype(data.*pointer)>;
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+          data.*pointer = text;
+          return true;
+        } else {
+          std::optional<int32_t> value = ParseInt32(text);
+          if (!value) return false;
+          data.*pointer = static_cast<T>(*value);
+          return true;
+        }
+      },
+      member);
+}
+
+const Data::Member* FindMember(const std::string& key) {
+  for (const Data::FieldInfo& field : Data::Fields())
+    if (key == field.name) return &field.member;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Data::FieldInfo>& Data::Fields() {
+  static const std::vector<FieldInfo> fields{
+      {"Name", &Data::Name},
+      {"Level", &Data::Level},
+      {"Experience", &Data::Experience},
+      {"Money", &Data::Money},
+      {"SpeedLevel", &Data::SpeedLevel},
+      {"StrongLevel", &Data::StrongLevel},
+      {"HealthLevel", &Data::HealthLevel},
+      {"GetSkinCount", &Data::GetSkinCount},
+      {"GetSpecualSkinCount", &Data::GetSpecualSkinCount},
+      {"GetRewardSkinCount", &Data::GetRewardSkinCount},
+      {"UsedSkinIndex", &Data::UsedSkinIndex},
+      {"UsedSkinID", &Data::UsedSkinID},
+      {"UsedMapID", &Data::UsedMapID},
+      {"RankingNumber", &Data::RankingNumber},
+      {"BestScore_6", &Data::BestScore_6},
+      {"Day", &Data::Day},
+      {"ThisDayHour", &Data::ThisDayHour},
+      {"Time", &Data::Time},
+      {"LastLoginDay", &Data::LastLoginDay},
+      {"DaySignCount", &Data::DaySignCount},
+      {"version", &Data::version},
+      {"EvaluateState", &Data::EvaluateState},
+      {"dyRecordLimit", &Data::dyRecordLimit},
+  };
+  return fields;
+}
+
+std::string Data::ToJson() const {
+  Json object = Json::object();
+  for (const FieldInfo& field : Fields()) {
+    std::visit(
+        [&](auto pointer) {
+          const auto& value = this->*pointer;
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::optional<std::string>>)
+            object[field.name] = value ? Json(*value) : Json(nullptr);
+          else
+            object[field.name] = value;
+        },
+        field.member);
+  }
+  return object.dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
+Data::LoadResult Data::LoadJson(std::string_view text) {
+  LoadResult result;
+  if (text.empty()) return result;
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    result.readable = false;
+    return result;
+  }
+  for (const auto& [key, value] : parsed.items()) {
+    if (value.is_null()) continue;
+    const Member* member = FindMember(key);
+    if (!member) continue;
+    std::optional<std::string> form = TextForm(value);
+    if (!form || !Assign(*this, *member, *form)) result.skipped.push_back(key);
+  }
+  result.parsedText = parsed.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return result;
+}

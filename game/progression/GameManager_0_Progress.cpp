@@ -1,0 +1,53 @@
+// The game manager's profile, map and skin operations.
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Facades.h"
+#include "game/flow/GameManager_0.h"
+#include "game/progression/PlayerData_0.h"
+
+void GameManager_0::Save() { PlayerData_0::Instance().Save(); }
+
+void GameManager_0::Load() {
+  PlayerData_0::Instance().AnalysisData(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, ""));
+  engine::Debug::Log("Load");
+}
+
+void GameManager_0::RepairUsedSkinID() {
+  Data& data = PlayerData_0::Instance().data;
+  const std::vector<SkinButtonData>& skins = skinButtonsData.ButtonDatas;
+  if (data.UsedSkinIndex == 0 || !data.UsedSkinID.empty()) return;
+  if (data.UsedSkinIndex < 0 || static_cast<size_t>(data.UsedSkinIndex) >= skins.size()) return;
+  data.UsedSkinID = std::to_string(skins[data.UsedSkinIndex].UnitDataIndex);
+}
+
+void GameManager_0::UpgradeProfileVersion() {
+  Data& data = PlayerData_0::Instance().data;
+  const auto skinCount = static_cast<int32_t>(skinButtonsData.ButtonDatas.size());
+  if (data.DaySignCount >= 3 && data.DaySignCount <= 7) {
+    if (data.DaySignCount >= 3) data.GetSpecualSkinCount = 1;
+    if (data.DaySignCount >= 5) data.GetSpecualSkinCount = 2;
+    if (data.DaySignCount >= 7) data.GetSpecualSkinCount = 4;
+  }
+  if (skinCount < data.GetSkinCount) data.GetSkinCount = skinCount;
+  if (data.UsedSkinIndex >= skinCount) data.UsedSkinIndex = skinCount - 1;
+  data.version = 5;
+  Save();
+}
+
+// The map buttons' lock states come with the maps; no map opens here yet.
+bool GameManager_0::JudgeMapUnlockByLevel(int32_t) { return false; }
+
+int32_t GameManager_0::GetIndexByMapName(const std::string& Name) const {
+  for (size_t i = 0; i < CandidateMaps.size(); ++i)
+    if (CandidateMaps[i].Name == Name) return static_cast<int32_t>(i);
+  return 0;
+}
+
+// The menu background colour comes with the maps.
+void GameManager_0::ChangeBackGroundColor() {}
+
+// Dressing the player in the selected skin comes with the skins.
+void GameManager_0::SelectSkinButton(SkinButtonData&) {}
+
+// The shop and attribute buttons follow the coins once they exist.
+void GameManager_0::NextSkinButtonStateChangeByMoney(int32_t) {}
+void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {}

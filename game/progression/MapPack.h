@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/content/Assets.h"
+#include "engine/scene/Reflect.h"
+#include "game/flow/ModeBase.h"
+#include "game/foundation/ItemPack.h"
+
+// A map: an arena with the game mode played on it.
+struct MapPack {
+  std::string Name;
+  ModeBase* MapGameMode = nullptr;
+  const engine::Sprite* MapPic = nullptr;
+  int32_t MapNeedLevel = 0;
+  std::string LastMapName;
+  std::string Sign;
+  // The map's drawn parts (sprite renderers), enabled at start.
+  std::vector<engine::Component*> MapRenderer;
+  float Size = 0;
+  float Width = 0;
+  float Height = 0;
+  engine::SceneObject* centerTransform = nullptr;
+  float centerTransformInitEuler = 0;
+  float UnitPointDistance = 0;
+  engine::SceneObject* ScenceObject = nullptr;
+  std::vector<ItemPack> Items;
+
+  void Reflect(engine::FieldVisitor& v) {
+    engine::Field(v, "Name", Name);
+    engine::Field(v, "MapGameMode", MapGameMode);
+    engine::Field(v, "MapPic", MapPic);
+    engine::Field(v, "MapNeedLevel", MapNeedLevel);
+    engine::Field(v, "LastMapName", LastMapName);
+    engine::Field(v, "Sign", Sign);
+    engine::Field(v, "MapRenderer", MapRenderer);
+    engine::Field(v, "Size", Size);
+    engine::Field(v, "Width", Width);
+    engine::Field(v, "Height", Height);
+    engine::Field(v, "centerTransform", centerTransform);
+    engine::Field(v, "centerTransformInitEuler", centerTransformInitEuler);
+    engine::Field(v, "UnitPointDistance", UnitPointDistance);
+    engine::Field(v, "ScenceObject", ScenceObject);
+    engine::Field(v, "Items", Items);
+  }
+};
