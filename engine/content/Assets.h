@@ -1,6 +1,7 @@
 #pragma once
 // Named assets the scene refers to. Pixel sizes are known from the manifest,
 // so headless runs can size pictures without decoding them.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ struct Font {
 };
 
 // Every asset by name; pointers stay valid for the registry's lifetime.
+// Names are unique per kind: adding a name already present returns null and
+// keeps the first. Kept by the World as a service
+// (world.Service<AssetRegistry>()).
 class AssetRegistry {
  public:
   const Texture* FindTexture(std::string_view name) const;
@@ -66,8 +70,19 @@ class AssetRegistry {
   const std::vector<std::unique_ptr<Texture>>& textures() const { return textures_; }
   const std::vector<std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
   const std::vector<std::unique_ptr<AudioClip>>& clips() const { return clips_; }
+  const std::vector<std::unique_ptr<Material>>& materials() const { return materials_; }
+  const std::vector<std::unique_ptr<Font>>& fonts() const { return fonts_; }
 
  private:
+  template <class T>
+  using Index = std::map<std::string, const T*, std::less<>>;
+
+  Index<Texture> textureIndex_;
+  Index<Sprite> spriteIndex_;
+  Index<AudioClip> clipIndex_;
+  Index<Material> materialIndex_;
+  Index<Font> fontIndex_;
+  Font systemFont_{"", "", 0};  // the default when no font is registered
   std::vector<std::unique_ptr<Texture>> textures_;
   std::vector<std::unique_ptr<Sprite>> sprites_;
   std::vector<std::unique_ptr<AudioClip>> clips_;
