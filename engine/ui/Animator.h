@@ -54,7 +54,7 @@ class Animator final : public Component {
   // Setting an unknown parameter adds it.
   void SetInteger(const std::string& name, int32_t value);
   int32_t GetInteger(const std::string& name) const;  // 0 when unknown
-  // The state playing for a parameter, or null.
+  // The state selected by a parameter's value (playing or finished), or null.
   const AnimatorState* PlayingState(const std::string& parameter) const;
 
   void OnEnable() override;
