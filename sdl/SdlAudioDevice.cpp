@@ -48,7 +48,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   auto it = chunks_.find(clip.path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-  if (!chunk) Log::Error("audio: cannot read clip " + clip.name + " (" + clip.path + "): " + Mix_GetError());
+  if (!chunk)
+    Log::Error("audio: cannot read clip " + clip.name + " (" + clip.path + "): " + Mix_GetError());
   chunks_[clip.path] = chunk;  // remembered either way: one error line per file
   return chunk;
 }
@@ -108,7 +109,9 @@ void SdlAudioDevice::Resume(VoiceId voice) {
   channels_[size_t(channel)].paused = false;
 }
 
-bool SdlAudioDevice::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+  return ChannelOf(voice) >= 0;
+}
 
 void SdlAudioDevice::PauseAll() {
   if (open_) Mix_Pause(-1);

@@ -10,7 +10,11 @@ void AppendCodepoints(const char* text, std::vector<uint32_t>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
     uint32_t c = *p;
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0) {
       ++p;
       continue;
@@ -31,10 +35,14 @@ void AppendCodepoints(const char* text, std::vector<uint32_t>& out) {
 
 int MouseButton(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -45,21 +53,35 @@ Key SdlEvents::KeyFromSdl(int32_t k) {
   if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Alpha0) + (k - SDLK_0));
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // the phone's back key
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::LeftArrow;
+    case SDLK_RIGHT:
+      return Key::RightArrow;
+    case SDLK_UP:
+      return Key::UpArrow;
+    case SDLK_DOWN:
+      return Key::DownArrow;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    default:
+      return Key::None;
   }
 }
 
@@ -70,7 +92,9 @@ AppEvents SdlEvents::Pump() {
   return app;
 }
 
-Vec2 SdlEvents::FromWindow(float x, float y) const { return {x, float(height_) - y}; }
+Vec2 SdlEvents::FromWindow(float x, float y) const {
+  return {x, float(height_) - y};
+}
 
 Vec2 SdlEvents::FromTouch(float x, float y) const {
   return {x * float(width_), (1.0f - y) * float(height_)};
@@ -95,16 +119,28 @@ int SdlEvents::FingerNumber(int64_t sdlFinger, bool release) {
 void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
   InputEvent in;
   switch (e.type) {
-    case SDL_QUIT: app.quit = true; return;
-    case SDL_APP_WILLENTERBACKGROUND: app.paused = true; return;
-    case SDL_APP_DIDENTERFOREGROUND: app.paused = false; return;
+    case SDL_QUIT:
+      app.quit = true;
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      app.paused = true;
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app.paused = false;
+      return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: app.quit = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          app.quit = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: app.paused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          app.paused = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: app.paused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          app.paused = false;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           width_ = e.window.data1;
           height_ = e.window.data2;
@@ -112,7 +148,8 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
           app.width = width_;
           app.height = height_;
           break;
-        default: break;
+        default:
+          break;
       }
       return;
     case SDL_KEYDOWN:
@@ -126,8 +163,8 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
     case SDL_MOUSEBUTTONUP:
       in.button = MouseButton(e.button.button);
       if (in.button < 0) return;
-      in.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown
-                                              : InputEvent::Type::MouseUp;
+      in.type =
+          e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
       in.position = FromWindow(float(e.button.x), float(e.button.y));
       break;
     case SDL_MOUSEMOTION:
@@ -154,7 +191,8 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
   pending_.push_back(in);
 }

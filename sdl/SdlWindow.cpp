@@ -25,6 +25,8 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::Size(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
+void SdlWindow::Size(int* width, int* height) const {
+  SDL_GetWindowSize(window_, width, height);
+}
 
 }  // namespace engine

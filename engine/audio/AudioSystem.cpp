@@ -25,6 +25,8 @@ void AudioSystem::Track(AudioSource* source) {
     playing_.push_back(source);
 }
 
-void AudioSystem::Untrack(AudioSource* source) { std::erase(playing_, source); }
+void AudioSystem::Untrack(AudioSource* source) {
+  std::erase(playing_, source);
+}
 
 }  // namespace engine

@@ -31,7 +31,9 @@ void SilentAudioDevice::Resume(VoiceId voice) {
   if (Voice* v = Find(voice)) v->paused = false;
 }
 
-bool SilentAudioDevice::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
+  return Find(voice) != nullptr;
+}
 
 float SilentAudioDevice::VolumeOf(VoiceId voice) const {
   const Voice* v = Find(voice);

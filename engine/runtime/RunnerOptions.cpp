@@ -63,7 +63,9 @@ std::string ApplyScreenSize(RunnerOptions& o, const std::string& v) {
   return "";
 }
 
-void NoteGameFlag(RunnerOptions& o, const char* flag) { o.gameFlags.push_back(flag); }
+void NoteGameFlag(RunnerOptions& o, const char* flag) {
+  o.gameFlags.push_back(flag);
+}
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
@@ -87,10 +89,12 @@ const std::vector<Flag>& Flags() {
          NoteGameFlag(o, "--autoplay");
          return std::string();
        }},
-      {"--rounds", "N", "stop after N finished rounds", WholeNumber(1, 1000000, [](RunnerOptions& o, int64_t n) {
-         o.rounds = int(n);
-         NoteGameFlag(o, "--rounds");
-       })},
+      {"--rounds", "N", "stop after N finished rounds",
+       WholeNumber(1, 1000000,
+                   [](RunnerOptions& o, int64_t n) {
+                     o.rounds = int(n);
+                     NoteGameFlag(o, "--rounds");
+                   })},
       {"--map", "NAME", "play on this map", NonEmpty([](RunnerOptions& o, const std::string& v) {
          o.map = v;
          NoteGameFlag(o, "--map");

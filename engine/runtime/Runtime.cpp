@@ -1,11 +1,31 @@
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/content/AssetManifest.h"
+#include "engine/content/Assets.h"
+#include "engine/content/LoadValidators.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostCallbackSystem.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Spinner.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -22,6 +42,44 @@ class FrameClock final : public WorldSystem {
   ManualClock* clock_;
 };
 
+// What the camera on an object shows, for canvases placed in front of it.
+bool CameraView(const SceneObject* cameraObject, CanvasCameraView* view) {
+  const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+  if (!camera) return false;
+  Vec3 p = cameraObject->transform()->position();
+  view->center = {p.x, p.y};
+  view->halfHeight = camera->orthographicSize;
+  return true;
+}
+
+// Makes the profile durable when the app leaves the screen: a phone may
+// end a background app without warning.
+class SettingsFlush final : public WorldSystem {
+ public:
+  explicit SettingsFlush(ISettingsStore* store) : store_(store) {}
+  void ApplicationPause(World& world, bool paused) override {
+    (void)world;
+    if (paused) store_->Flush();
+  }
+
+ private:
+  ISettingsStore* store_;
+};
+
+// Scene files may bind interface controls only to operations that exist.
+void AddBindingChecks(World& world) {
+  LoadValidators::Of(world).Add([](const Component*) { return true; },
+                                [](Component& c, ValidationContext& ctx) {
+                                  std::string error;
+                                  if (ValidateUiBindings(c, ctx.world().registry(), &error)) return;
+                                  size_t colon = error.find(": ");
+                                  if (colon == std::string::npos)
+                                    ctx.Error("", error);
+                                  else
+                                    ctx.Error(error.substr(0, colon), error.substr(colon + 2));
+                                });
+}
+
 ScreenOrientation OrientationOf(int width, int height) {
   return height > width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
@@ -31,7 +89,6 @@ ScreenOrientation OrientationOf(int width, int height) {
 Runtime::Runtime(RuntimeOptions options, RuntimeBackends backends)
     : options_(std::move(options)), backends_(backends), world_(std::make_unique<World>()) {
   world_->MakeCurrent();
-  world_->frameTime = options_.frameTime;
   SetUpDevice();
   SetUpDeterminism();
   SetUpServices();
@@ -66,9 +123,46 @@ void Runtime::SetUpDeterminism() {
   clock_ = std::move(clock);
 }
 
+void Runtime::SetUpSettings() {
+  World& w = *world_;
+  ISettingsStore* store = nullptr;
+  if (options_.settings == SettingsBackend::Memory) {
+    store = w.OwnService(std::make_unique<MemorySettingsStore>());
+  } else {
+    auto sqlite = std::make_unique<SqliteSettingsStore>();
+    std::string dir = DataPaths::PrepareUserDataDir(options_.dataDir);
+    std::string error;
+    if (dir.empty())
+      errors_.push_back("settings: no data folder; the profile is kept for this run only");
+    else if (!sqlite->OpenInFolder(dir, &error))
+      errors_.push_back("settings: " + error);
+    store = w.OwnService(std::move(sqlite));
+  }
+  w.SetService<ISettingsStore>(store);
+  w.OwnService(std::make_unique<SettingsFlush>(store));
+}
+
+// A desktop run answers nothing, as a development run must; a phone
+// platform on the desktop gets the scriptable simulated phone.
+void Runtime::SetUpHost() {
+  World& w = *world_;
+  bool phone = options_.host == HostKind::SimulatedPhone ||
+               (options_.host == HostKind::Automatic && options_.platform != RuntimePlatform::PC);
+  HostBridge* host =
+      phone ? static_cast<HostBridge*>(w.OwnService(std::make_unique<SimulatedPhoneHost>()))
+            : w.OwnService(std::make_unique<DesktopHost>());
+  w.SetService<HostBridge>(host);
+  w.OwnService(std::make_unique<HostCallbackSystem>(*host));
+}
+
 void Runtime::SetUpServices() {
   World& w = *world_;
+  SetUpSettings();
+  w.OwnService(std::make_unique<Resources>(options_.contentRoot + "/resources"));
+  SetUpHost();
   w.OwnService(std::make_unique<InputState>())->SetSource(backends_.input);
+  w.OwnService(std::make_unique<PhysicsWorld>());
+  w.OwnService(std::make_unique<UiSystem>())->SetCameraResolver(CameraView);
 
   IFontMetrics* fonts = backends_.fonts;
   if (!fonts) {
@@ -85,10 +179,41 @@ void Runtime::SetUpServices() {
   w.SetService<IAudioDevice>(audio);
   w.OwnService(std::make_unique<AudioSystem>(audio));
 
+  RegisterPhysicsComponents(w.registry());
+  RegisterUiComponents(w.registry());
   RegisterAudioComponents(w.registry());
+  w.registry().Register<Spinner>();
+
+  w.OwnService(std::make_unique<AssetRegistry>());
+  AddBindingChecks(w);
+  SceneLoader::Install(w, options_.contentRoot);
 }
 
-void Runtime::LoadAssets() {}
+// The generated art and sound first, then the manifests authored next to
+// the content (content/<folder>/manifest.json, in name order).
+void Runtime::LoadAssets() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> manifests;
+  std::error_code ec;
+  fs::path generated = fs::path(options_.generatedRoot) / "manifest.json";
+  if (!options_.generatedRoot.empty() && fs::exists(generated, ec)) manifests.push_back(generated);
+  std::vector<fs::path> authored;
+  if (!options_.contentRoot.empty())
+    for (const auto& entry : fs::directory_iterator(options_.contentRoot, ec))
+      if (fs::exists(entry.path() / "manifest.json", ec))
+        authored.push_back(entry.path() / "manifest.json");
+  std::sort(authored.begin(), authored.end());
+  manifests.insert(manifests.end(), authored.begin(), authored.end());
+
+  AssetRegistry& assets = *world_->Service<AssetRegistry>();
+  for (const fs::path& m : manifests) AssetManifest::Load(m.string(), assets, errors_);
+}
+
+void Runtime::Frame() {
+  int fps = world_->targetFrameRate > 0 ? world_->targetFrameRate : 60;
+  world_->frameTime = 1.0f / float(fps);
+  world_->Frame(world_->frameTime);
+}
 
 bool Runtime::LoadScene(const std::string& name, std::string* error) {
   return world_->LoadSceneNow(name, error);

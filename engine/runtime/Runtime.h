@@ -42,14 +42,17 @@ class Runtime {
 
   // Loads a scene of the content folder by name now.
   bool LoadScene(const std::string& name, std::string* error);
-  // One frame of the fixed frame time.
-  void Frame() { world_->Frame(options_.frameTime); }
+  // One frame of fixed length: one over the game's frame rate, however
+  // long it took to compute.
+  void Frame();
   // The window changed size: the device follows, and with it the orientation.
   void SetScreenSize(int width, int height);
 
  private:
   void SetUpDevice();
   void SetUpDeterminism();
+  void SetUpSettings();
+  void SetUpHost();
   void SetUpServices();
   void LoadAssets();
 

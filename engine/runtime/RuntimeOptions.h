@@ -39,8 +39,7 @@ struct RuntimeOptions {
   RuntimePlatform platform = RuntimePlatform::PC;
   int screenWidth = 1280;
   int screenHeight = 720;
-  float frameTime = 1.0f / 60.0f;  // fixed step of headless and offscreen runs
-  std::string scene;               // loaded at start; empty: none
+  std::string scene;  // loaded at start; empty: none
 };
 
 }  // namespace engine

@@ -27,7 +27,8 @@ TEST_P(RunnerOptionsGood, IsAcceptedWithItsMeaning) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, RunnerOptionsGood,
     ::testing::Values(
-        GoodCase{"NoFlagsOpenAWindowAt1280x720", {},
+        GoodCase{"NoFlagsOpenAWindowAt1280x720",
+                 {},
                  [](const RunnerOptions& o) {
                    EXPECT_EQ(o.runtime.mode, RunMode::Windowed);
                    EXPECT_EQ(o.runtime.screenWidth, 1280);
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(o.runtime.seed.has_value());
                    EXPECT_EQ(o.frames, 0);
                  }},
-        GoodCase{"HeadlessWithFrames", {"--headless", "--frames", "600"},
+        GoodCase{"HeadlessWithFrames",
+                 {"--headless", "--frames", "600"},
                  [](const RunnerOptions& o) {
                    EXPECT_EQ(o.runtime.mode, RunMode::Headless);
                    EXPECT_EQ(o.frames, 600);
@@ -49,16 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.screenshot, "out.png");
                    EXPECT_EQ(o.frames, 5);
                  }},
-        GoodCase{"SeedUpToTheLargestUnsigned", {"--seed", "4294967295"},
+        GoodCase{"SeedUpToTheLargestUnsigned",
+                 {"--seed", "4294967295"},
                  [](const RunnerOptions& o) {
                    ASSERT_TRUE(o.runtime.seed.has_value());
                    EXPECT_EQ(*o.runtime.seed, 4294967295u);
                  }},
-        GoodCase{"ChineseInterface", {"--lang", "zh"},
+        GoodCase{"ChineseInterface",
+                 {"--lang", "zh"},
                  [](const RunnerOptions& o) {
                    EXPECT_EQ(o.runtime.language, language::kChineseSimplified);
                  }},
-        GoodCase{"PortraitTurnsTheDefaultScreen", {"--orientation", "portrait"},
+        GoodCase{"PortraitTurnsTheDefaultScreen",
+                 {"--orientation", "portrait"},
                  [](const RunnerOptions& o) {
                    EXPECT_EQ(o.runtime.screenWidth, 720);
                    EXPECT_EQ(o.runtime.screenHeight, 1280);
@@ -69,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.runtime.screenWidth, 720);
                    EXPECT_EQ(o.runtime.screenHeight, 1280);
                  }},
-        GoodCase{"PhonePlatforms", {"--platform", "ios"},
-                 [](const RunnerOptions& o) {
-                   EXPECT_EQ(o.runtime.platform, RuntimePlatform::IOS);
-                 }},
+        GoodCase{
+            "PhonePlatforms",
+            {"--platform", "ios"},
+            [](const RunnerOptions& o) { EXPECT_EQ(o.runtime.platform, RuntimePlatform::IOS); }},
         GoodCase{"DataDirSceneAndReport",
                  {"--data-dir", "/tmp/rb", "--scene", "demo", "--report", "json"},
                  [](const RunnerOptions& o) {
@@ -80,15 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.runtime.scene, "demo");
                    EXPECT_TRUE(o.reportJson);
                  }},
-        GoodCase{"GameFlagsAreKeptAndNoted",
-                 {"--autoplay", "--rounds", "3", "--map", "2"},
-                 [](const RunnerOptions& o) {
-                   EXPECT_TRUE(o.autoplay);
-                   EXPECT_EQ(o.rounds, 3);
-                   EXPECT_EQ(o.map, "2");
-                   EXPECT_EQ(o.gameFlags,
-                             (std::vector<std::string>{"--autoplay", "--rounds", "--map"}));
-                 }},
+        GoodCase{
+            "GameFlagsAreKeptAndNoted",
+            {"--autoplay", "--rounds", "3", "--map", "2"},
+            [](const RunnerOptions& o) {
+              EXPECT_TRUE(o.autoplay);
+              EXPECT_EQ(o.rounds, 3);
+              EXPECT_EQ(o.map, "2");
+              EXPECT_EQ(o.gameFlags, (std::vector<std::string>{"--autoplay", "--rounds", "--map"}));
+            }},
         GoodCase{"Help", {"--help"}, [](const RunnerOptions& o) { EXPECT_TRUE(o.help); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,20 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReportOtherThanJson", {"--report", "xml"}, "bad value for --report"},
         BadCase{"SceneOutsideTheContent", {"--scene", "../secret"}, "bad value for --scene"},
         BadCase{"ValueOnASwitch", {"--headless=yes"}, "--headless takes no value"},
-        BadCase{"HeadlessAndOffscreen", {"--headless", "--offscreen", "640x360"},
-                "exclude each other"},
-        BadCase{"ScreenshotWithNothingDrawn", {"--headless", "--screenshot", "a.png"},
+        BadCase{
+            "HeadlessAndOffscreen", {"--headless", "--offscreen", "640x360"}, "exclude each other"},
+        BadCase{"ScreenshotWithNothingDrawn",
+                {"--headless", "--screenshot", "a.png"},
                 "--screenshot needs a drawing run"},
         BadCase{"OrientationAgainstTheOffscreenShape",
-                {"--offscreen", "1280x720", "--orientation", "portrait"}, "contradicts"}),
+                {"--offscreen", "1280x720", "--orientation", "portrait"},
+                "contradicts"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerUsage, ListsEveryFlag) {
   std::string usage = RunnerUsage();
-  for (const char* flag :
-       {"--headless", "--offscreen", "--screenshot", "--frames", "--seed", "--autoplay",
-        "--rounds", "--map", "--lang", "--orientation", "--platform", "--data-dir", "--report",
-        "--scene", "--help"})
+  for (const char* flag : {"--headless", "--offscreen", "--screenshot", "--frames", "--seed",
+                           "--autoplay", "--rounds", "--map", "--lang", "--orientation",
+                           "--platform", "--data-dir", "--report", "--scene", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -59,8 +58,8 @@ TEST_F(SdlEventsTest, KeysMapToTheGameKeysAndTheBackKeyIsEscape) {
 }
 
 TEST_F(SdlEventsTest, KeyRepeatsAndUnknownKeysAreDropped) {
-  auto out = Feed({Key(SDL_KEYDOWN, SDLK_w), Key(SDL_KEYDOWN, SDLK_w, 1),
-                   Key(SDL_KEYDOWN, SDLK_F5), Key(SDL_KEYUP, SDLK_w)});
+  auto out = Feed({Key(SDL_KEYDOWN, SDLK_w), Key(SDL_KEYDOWN, SDLK_w, 1), Key(SDL_KEYDOWN, SDLK_F5),
+                   Key(SDL_KEYUP, SDLK_w)});
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, InputEvent::Type::KeyDown);
   EXPECT_EQ(out[0].key, Key::W);
@@ -81,10 +80,9 @@ TEST_F(SdlEventsTest, MousePositionsCountFromTheBottomLeft) {
 }
 
 TEST_F(SdlEventsTest, FingersGetSmallNumbersThatAreReusedAfterRelease) {
-  auto out = Feed({Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f),
-                   Finger(SDL_FINGERDOWN, 9002, 0.5f, 0.5f),
-                   Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f),
-                   Finger(SDL_FINGERDOWN, 9003, 1.0f, 0.0f)});
+  auto out =
+      Feed({Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 9002, 0.5f, 0.5f),
+            Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 9003, 1.0f, 0.0f)});
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0].finger, 0);
   EXPECT_EQ(out[1].finger, 1);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SimulatedPhoneHost.h"
 
 engine::RuntimeOptions TestWorld::DefaultOptions() {
   engine::RuntimeOptions o;
@@ -16,15 +17,23 @@ engine::RuntimeOptions TestWorld::DefaultOptions() {
   return o;
 }
 
-TestWorld::TestWorld(engine::RuntimeOptions options) : runtime_(std::move(options)) {
+TestWorld::TestWorld(engine::RuntimeOptions options, Registration registration)
+    : runtime_(std::move(options)) {
+  if (registration) registration(world().registry());
   for (const std::string& e : runtime_.errors()) ADD_FAILURE() << "test world: " << e;
 }
 
-engine::InputState& TestWorld::input() { return *world().Service<engine::InputState>(); }
+engine::InputState& TestWorld::input() {
+  return *world().Service<engine::InputState>();
+}
 
 engine::SilentAudioDevice& TestWorld::audio() {
   // Tests never get a real sound card: the runtime's own stand-in is in use.
   return *static_cast<engine::SilentAudioDevice*>(world().Service<engine::IAudioDevice>());
+}
+
+engine::SimulatedPhoneHost& TestWorld::host() {
+  return *world().Service<engine::SimulatedPhoneHost>();
 }
 
 bool TestWorld::LoadScene(const std::string& name) {

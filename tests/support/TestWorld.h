@@ -13,6 +13,7 @@
 namespace engine {
 class InputState;
 class SilentAudioDevice;
+class SimulatedPhoneHost;
 }  // namespace engine
 
 class TestWorld {
@@ -23,14 +24,21 @@ class TestWorld {
   // tree's content; change a copy and pass it to the constructor.
   static engine::RuntimeOptions DefaultOptions();
 
+  // Component kinds beyond the engine's (the game's own) are registered by
+  // a function such as RegisterGameComponents, before any scene loads.
+  using Registration = std::function<void(engine::ComponentRegistry&)>;
+
   TestWorld() : TestWorld(DefaultOptions()) {}
-  explicit TestWorld(engine::RuntimeOptions options);
+  explicit TestWorld(Registration registration) : TestWorld(DefaultOptions(), registration) {}
+  explicit TestWorld(engine::RuntimeOptions options, Registration registration = {});
 
   engine::Runtime& runtime() { return runtime_; }
   engine::World& world() { return runtime_.world(); }
   engine::Scene& scene() { return world().scene(); }
   engine::InputState& input();
   engine::SilentAudioDevice& audio();
+  // The phone host the game talks to: script its answers, read its commands.
+  engine::SimulatedPhoneHost& host();
 
   // Loads content/scenes/<name>.json; a load error fails the test and returns false.
   bool LoadScene(const std::string& name);
