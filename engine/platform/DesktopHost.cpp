@@ -1,0 +1,12 @@
+#include "engine/platform/DesktopHost.h"
+
+namespace engine {
+
+std::string DesktopHost::Invoke(const std::string& family, int type, const std::string& message) {
+  (void)family;
+  (void)type;
+  (void)message;
+  return "";
+}
+
+}  // namespace engine

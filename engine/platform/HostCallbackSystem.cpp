@@ -1,0 +1,25 @@
+#include "engine/platform/HostCallbackSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void HostCallbackSystem::BeginFrame(World& world) {
+  for (const HostBridge::Callback& callback : host_.TakePending()) Deliver(world, callback);
+}
+
+void HostCallbackSystem::Deliver(World& world, const HostBridge::Callback& callback) {
+  SceneObject* target = world.scene().Find(callback.target);
+  if (!target) {
+    Log::Warning("Host message " + callback.method + " for unknown object \"" + callback.target +
+                 "\" dropped");
+    return;
+  }
+  // By index: a handler may add components to its own object.
+  const auto& components = target->components();
+  for (size_t i = 0; i < components.size(); ++i)
+    components[i]->OnHostMessage(callback.method, callback.message);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+// Delivers the host's callbacks at the start of each frame, in the order
+// they were posted, to every component of the scene object they name.
+// Callbacks posted during delivery wait for the next frame.
+class HostCallbackSystem : public WorldSystem {
+ public:
+  explicit HostCallbackSystem(HostBridge& host) : host_(host) {}
+  int order() const override { return 0; }
+  void BeginFrame(World& world) override;
+
+ private:
+  static void Deliver(World& world, const HostBridge::Callback& callback);
+
+  HostBridge& host_;
+};
+
+}  // namespace engine

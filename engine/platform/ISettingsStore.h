@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Strings by key: where the profile and the configuration values live.
+// Writes report false when the value could not reach the backing file; it is
+// still kept for the rest of the run.
+class ISettingsStore {
+ public:
+  virtual ~ISettingsStore() = default;
+
+  virtual std::string GetString(const std::string& key,
+                                const std::string& defaultValue = "") const = 0;
+  virtual bool SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual bool DeleteKey(const std::string& key) = 0;
+  virtual bool DeleteAll() = 0;
+  // Makes every write so far durable.
+  virtual bool Flush() = 0;
+};
+
+}  // namespace engine

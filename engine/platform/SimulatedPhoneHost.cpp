@@ -1,0 +1,38 @@
+#include "engine/platform/SimulatedPhoneHost.h"
+
+namespace engine {
+
+std::string SimulatedPhoneHost::Invoke(const std::string& family, int type,
+                                       const std::string& message) {
+  commands_.push_back({family, type, message});
+  auto it = script_.find({family, type});
+  if (it == script_.end()) return "";
+  for (const Callback& callback : it->second.callbacks) Post(callback);
+  return it->second.answer;
+}
+
+void SimulatedPhoneHost::SetAnswer(const std::string& family, int type, std::string answer) {
+  script_[{family, type}].answer = std::move(answer);
+}
+
+void SimulatedPhoneHost::AddCallbackOn(const std::string& family, int type, Callback callback) {
+  script_[{family, type}].callbacks.push_back(std::move(callback));
+}
+
+void SimulatedPhoneHost::ClearScript(const std::string& family, int type) {
+  script_.erase({family, type});
+}
+
+void SimulatedPhoneHost::ClearScript() {
+  script_.clear();
+}
+
+std::vector<SimulatedPhoneHost::Command> SimulatedPhoneHost::CommandsOf(const std::string& family,
+                                                                        int type) const {
+  std::vector<Command> found;
+  for (const Command& command : commands_)
+    if (command.family == family && command.type == type) found.push_back(command);
+  return found;
+}
+
+}  // namespace engine
