@@ -4,6 +4,7 @@
 
 #include "engine/scene/Facades.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -186,4 +187,8 @@ engine::Vec3 PublicController::GetUnitCorvan(engine::Vec3 Corvan) {
   // A purely vertical direction has no planar length to divide by.
   if (planar == 0) return {0, 0, 0};
   return Corvan / planar;
+}
+
+int PublicController::CalculateLengthOfText(const std::string& message, const engine::Text* tex) {
+  return tex ? static_cast<int>(tex->MeasureWidth(message)) : 0;
 }
