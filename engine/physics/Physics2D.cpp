@@ -1,0 +1,39 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* Current() {
+  World* world = World::Current();
+  return world ? world->Service<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                int32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, layerMask, hits);
+  return hits;
+}
+
+int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
+                          std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (PhysicsWorld* physics = Current())
+    physics->RaycastAll(origin, direction, distance, layerMask, out);
+  return int(out.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, int32_t layerMask) {
+  PhysicsWorld* physics = Current();
+  return physics ? physics->OverlapPoint(point, layerMask) : nullptr;
+}
+
+bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) {
+  PhysicsWorld* physics = Current();
+  return physics && physics->IsTouching(a, b);
+}
+
+}  // namespace engine

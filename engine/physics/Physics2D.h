@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit2D.h"
+
+namespace engine {
+
+class Collider2D;
+
+// Queries on the current world's physics, in the game's vocabulary. They
+// see the poses of the last physics step and every collider enabled since.
+// Without a physics world they find nothing.
+struct Physics2D {
+  // Every collider along the ray, triggers included, each once, nearest
+  // first; colliders holding the origin come first at distance 0. A zero
+  // direction or distance finds only the colliders holding the origin.
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                              int32_t layerMask = LayerMask::kEverything);
+  // The same into a reused list; returns the number of hits.
+  static int RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
+                        std::vector<RaycastHit2D>& out);
+  // A collider holding the point (the first enabled), or none.
+  static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = LayerMask::kEverything);
+  // Whether the two touched at the last physics step.
+  static bool IsTouching(const Collider2D* a, const Collider2D* b);
+};
+
+}  // namespace engine
