@@ -6,9 +6,15 @@ namespace engine {
 
 namespace {
 
-bool ValidKey(Key k) { return k > Key::None && k < Key::Count; }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool Finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool ValidKey(Key k) {
+  return k > Key::None && k < Key::Count;
+}
+bool ValidButton(int b) {
+  return b >= 0 && b < 3;
+}
+bool Finished(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 InputState* CurrentInput() {
   World* world = World::Current();
@@ -24,7 +30,8 @@ void ScriptedInputSource::Add(int64_t frame, InputEvent e) {
 }
 
 void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
-  while (next_ < events_.size() && events_[next_].frame <= frame) out.push_back(events_[next_++].event);
+  while (next_ < events_.size() && events_[next_].frame <= frame)
+    out.push_back(events_[next_++].event);
 }
 
 void InputState::BeginFrame(World& world) {
@@ -98,8 +105,10 @@ void InputState::ApplyTouch(const InputEvent& e) {
   Touch* touch = FindTouch(e.finger);
   if (e.type == InputEvent::Type::TouchDown) {
     // A finger that comes down again starts a new touch.
-    if (touch) *touch = {e.finger, e.position, TouchPhase::Began};
-    else touches_.push_back({e.finger, e.position, TouchPhase::Began});
+    if (touch)
+      *touch = {e.finger, e.position, TouchPhase::Began};
+    else
+      touches_.push_back({e.finger, e.position, TouchPhase::Began});
     return;
   }
   if (!touch || Finished(touch->phase)) return;
@@ -118,16 +127,28 @@ void InputState::ApplyTouch(const InputEvent& e) {
   touch->phase = end;
 }
 
-bool InputState::GetKey(Key k) const { return ValidKey(k) && held_[int(k)]; }
-bool InputState::GetKeyDown(Key k) const { return ValidKey(k) && down_[int(k)]; }
-bool InputState::GetKeyUp(Key k) const { return ValidKey(k) && up_[int(k)]; }
+bool InputState::GetKey(Key k) const {
+  return ValidKey(k) && held_[int(k)];
+}
+bool InputState::GetKeyDown(Key k) const {
+  return ValidKey(k) && down_[int(k)];
+}
+bool InputState::GetKeyUp(Key k) const {
+  return ValidKey(k) && up_[int(k)];
+}
 bool InputState::anyKeyDown() const {
   return std::any_of(std::begin(down_), std::end(down_), [](bool d) { return d; }) ||
          std::any_of(std::begin(mouseDown_), std::end(mouseDown_), [](bool d) { return d; });
 }
-bool InputState::GetMouseButton(int b) const { return ValidButton(b) && mouseHeld_[b]; }
-bool InputState::GetMouseButtonDown(int b) const { return ValidButton(b) && mouseDown_[b]; }
-bool InputState::GetMouseButtonUp(int b) const { return ValidButton(b) && mouseUp_[b]; }
+bool InputState::GetMouseButton(int b) const {
+  return ValidButton(b) && mouseHeld_[b];
+}
+bool InputState::GetMouseButtonDown(int b) const {
+  return ValidButton(b) && mouseDown_[b];
+}
+bool InputState::GetMouseButtonUp(int b) const {
+  return ValidButton(b) && mouseUp_[b];
+}
 
 bool Input::GetKey(Key k) {
   InputState* s = CurrentInput();

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : int {
   None = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +19,7 @@ enum class Key : int {
   LeftShift, RightShift, LeftControl, RightControl,
   Count
 };
+// clang-format on
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -28,8 +30,18 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
-                    TouchCancel, Text };
+  enum class Type {
+    KeyDown,
+    KeyUp,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Text
+  };
   Type type = Type::KeyDown;
   Key key = Key::None;
   int button = 0;       // 0 left, 1 right, 2 middle

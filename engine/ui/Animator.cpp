@@ -17,8 +17,12 @@ Vec3 AnimatorTween::Evaluate(float t) const {
   if (duration <= 0) return to;
   float f = 1;
   switch (wrap) {
-    case TweenWrap::Once: f = std::min(local / duration, 1.0f); break;
-    case TweenWrap::Loop: f = std::fmod(local, duration) / duration; break;
+    case TweenWrap::Once:
+      f = std::min(local / duration, 1.0f);
+      break;
+    case TweenWrap::Loop:
+      f = std::fmod(local, duration) / duration;
+      break;
     case TweenWrap::PingPong: {
       float p = std::fmod(local, 2 * duration);
       f = p <= duration ? p / duration : 2 - p / duration;
@@ -58,8 +62,10 @@ void Animator::SetInteger(const std::string& name, int32_t value) {
   auto it = std::find_if(parameters.begin(), parameters.end(),
                          [&](const AnimatorParameter& p) { return p.name == name; });
   if (it != parameters.end() && it->value == value) return;
-  if (it != parameters.end()) it->value = value;
-  else parameters.push_back({name, value});
+  if (it != parameters.end())
+    it->value = value;
+  else
+    parameters.push_back({name, value});
   Play(name, value);
 }
 
@@ -97,14 +103,22 @@ void Animator::Apply(const AnimatorTween& tween, Vec3 value) {
   Transform* t = transform();
   switch (tween.property) {
     case TweenProperty::Position:
-      if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->anchoredPosition = Vec2(value);
-      else t->SetLocalPosition(value);
+      if (auto* rect = dynamic_cast<RectTransform*>(t))
+        rect->anchoredPosition = Vec2(value);
+      else
+        t->SetLocalPosition(value);
       return;
-    case TweenProperty::Scale: t->SetLocalScale(value); return;
-    case TweenProperty::Rotation: t->SetLocalEulerAngles(value); return;
+    case TweenProperty::Scale:
+      t->SetLocalScale(value);
+      return;
+    case TweenProperty::Rotation:
+      t->SetLocalEulerAngles(value);
+      return;
     case TweenProperty::Alpha:
-      if (auto* group = GetComponent<CanvasGroup>()) group->alpha = value.x;
-      else if (auto* graphic = GetComponent<Graphic>()) graphic->color.a = value.x;
+      if (auto* group = GetComponent<CanvasGroup>())
+        group->alpha = value.x;
+      else if (auto* graphic = GetComponent<Graphic>())
+        graphic->color.a = value.x;
       return;
   }
 }

@@ -11,7 +11,8 @@ namespace engine {
 
 Vec2 Canvas::ScreenSize() const {
   const DeviceInfo& d = world().device();
-  return {float(d.screenWidth > 0 ? d.screenWidth : 0), float(d.screenHeight > 0 ? d.screenHeight : 0)};
+  return {float(d.screenWidth > 0 ? d.screenWidth : 0),
+          float(d.screenHeight > 0 ? d.screenHeight : 0)};
 }
 
 float Canvas::ScaleFactor() const {
@@ -62,7 +63,9 @@ glm::mat4 Canvas::LocalToScreen() const {
   return glm::scale(m, Vec3(scale, scale, 1));
 }
 
-glm::mat4 Canvas::WorldToScreen() const { return LocalToScreen() * transform()->WorldToLocal(); }
+glm::mat4 Canvas::WorldToScreen() const {
+  return LocalToScreen() * transform()->WorldToLocal();
+}
 
 void Canvas::Reflect(FieldVisitor& v) {
   Field(v, "renderMode", renderMode);

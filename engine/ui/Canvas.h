@@ -11,8 +11,8 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 // What a camera shows, for canvases placed in front of one.
 struct CanvasCameraView {
-  Vec2 center{0, 0};      // world position the camera looks at
-  float halfHeight = 5;   // world units from the centre to the top edge
+  Vec2 center{0, 0};     // world position the camera looks at
+  float halfHeight = 5;  // world units from the centre to the top edge
 };
 
 // The root of an interface tree. Its rectangle covers the screen in canvas
@@ -33,7 +33,7 @@ class Canvas final : public Component {
   float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
   float scaleFactor = 1;         // constant pixel size mode
   float referencePixelsPerUnit = kDefaultPixelsPerUnit;
-  int32_t sortingOrder = 0;      // higher draws later, on top
+  int32_t sortingOrder = 0;  // higher draws later, on top
 
   float ScaleFactor() const;
   Vec2 ScreenSize() const;

@@ -70,11 +70,18 @@ void EventSystem::Process(UiSystem& ui, const InputState& input) {
   }
   for (const Touch& t : input.touches()) {
     switch (t.phase) {
-      case TouchPhase::Began: PointerDown(ui, t.fingerId, t.position); break;
-      case TouchPhase::Ended: PointerUp(ui, t.fingerId, t.position); break;
-      case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+      case TouchPhase::Began:
+        PointerDown(ui, t.fingerId, t.position);
+        break;
+      case TouchPhase::Ended:
+        PointerUp(ui, t.fingerId, t.position);
+        break;
+      case TouchPhase::Canceled:
+        PointerCancel(t.fingerId);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
   TypeIntoSelected(input);

@@ -20,6 +20,8 @@ float FixedFontMetrics::Advance(const Font*, uint32_t codepoint, int size, int) 
   return IsWide(codepoint) ? float(size) : 0.5f * float(size);
 }
 
-float FixedFontMetrics::LineHeight(const Font*, int size) { return size > 0 ? 1.2f * float(size) : 0; }
+float FixedFontMetrics::LineHeight(const Font*, int size) {
+  return size > 0 ? 1.2f * float(size) : 0;
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-int CeilDiv(int n, int d) { return d > 0 ? (n + d - 1) / d : n; }
+int CeilDiv(int n, int d) {
+  return d > 0 ? (n + d - 1) / d : n;
+}
 
 int FlexibleCount(float available, float cell, float gap) {
   if (cell + gap <= 0.001f) return INT_MAX;
@@ -38,9 +40,12 @@ void RectOffset::Reflect(FieldVisitor& v) {
 GridLayoutGroup::Counts GridLayoutGroup::CellCounts(Vec2 size, int n) const {
   int limit = std::max(1, constraintCount);
   switch (constraint) {
-    case GridConstraint::FixedColumnCount: return {limit, CeilDiv(n, limit)};
-    case GridConstraint::FixedRowCount: return {CeilDiv(n, limit), limit};
-    case GridConstraint::Flexible: break;
+    case GridConstraint::FixedColumnCount:
+      return {limit, CeilDiv(n, limit)};
+    case GridConstraint::FixedRowCount:
+      return {CeilDiv(n, limit), limit};
+    case GridConstraint::Flexible:
+      break;
   }
   return {FlexibleCount(size.x - float(padding.horizontal()), cellSize.x, spacing.x),
           FlexibleCount(size.y - float(padding.vertical()), cellSize.y, spacing.y)};
@@ -48,7 +53,8 @@ GridLayoutGroup::Counts GridLayoutGroup::CellCounts(Vec2 size, int n) const {
 
 float GridLayoutGroup::StartOffset(int axis, float available, float required) const {
   float withPadding = required + float(axis == 0 ? padding.horizontal() : padding.vertical());
-  float fraction = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
+  float fraction =
+      axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
   return float(axis == 0 ? padding.left : padding.top) + (available - withPadding) * fraction;
 }
 
@@ -85,8 +91,10 @@ void GridLayoutGroup::LayoutChildren() {
     int y = startAxis == GridAxis::Horizontal ? i / perMainAxis : i % perMainAxis;
     if (fromRight) x = columns - 1 - x;
     if (fromBottom) y = rows - 1 - y;
-    PlaceAlongAxis(*children[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * float(x), cellSize.x);
-    PlaceAlongAxis(*children[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * float(y), cellSize.y);
+    PlaceAlongAxis(*children[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * float(x),
+                   cellSize.x);
+    PlaceAlongAxis(*children[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * float(y),
+                   cellSize.y);
   }
 }
 

@@ -37,14 +37,18 @@ void InputField::Type(const std::vector<uint32_t>& codepoints) {
   SetText(next);
 }
 
-void InputField::Backspace() { SetText(std::string(utf8::DropLast(text_))); }
+void InputField::Backspace() {
+  SetText(std::string(utf8::DropLast(text_)));
+}
 
 void InputField::Show() {
   if (textComponent) textComponent->text = text_;
   if (placeholder && placeholder->gameObject()) placeholder->gameObject()->SetActive(text_.empty());
 }
 
-void InputField::Start() { Show(); }
+void InputField::Start() {
+  Show();
+}
 
 void InputField::Reflect(FieldVisitor& v) {
   Field(v, "text", text_);

@@ -66,7 +66,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
   Vec2 local;
-  return ScreenPointToLocalPointInRectangle(rect, screen, &local) && ContainsLocalPoint(rect, local);
+  return ScreenPointToLocalPointInRectangle(rect, screen, &local) &&
+         ContainsLocalPoint(rect, local);
 }
 
 bool RectTransformUtility::ContainsLocalPoint(const RectTransform& rect, Vec2 local) {

@@ -50,7 +50,8 @@ float Text::MeasureWidth(std::string_view s) const {
   FixedFontMetrics fallback;
   IFontMetrics& m = Metrics(fallback);
   float width = 0;
-  for (size_t pos = 0; pos < s.size();) width += m.Advance(font, utf8::Next(s, pos), fontSize, fontStyle);
+  for (size_t pos = 0; pos < s.size();)
+    width += m.Advance(font, utf8::Next(s, pos), fontSize, fontStyle);
   return width;
 }
 
@@ -78,17 +79,21 @@ void Text::AppendDrawItems(const UiPaint& paint, UiDrawList& out) {
   const std::vector<TextLine>& all = lines();
 
   float blockHeight = 0;
-  for (const TextLine& line : all) blockHeight += Measure(m, line).height;
+  lineMetrics_.clear();
+  for (const TextLine& line : all) {
+    lineMetrics_.push_back(Measure(m, line));
+    blockHeight += lineMetrics_.back().height;
+  }
   Vec2 min = rect->rectMin(), size = rect->rectSize();
   float top = min.y + size.y - (size.y - blockHeight) * VerticalFractionFromTop(alignment);
   // Glyphs are drawn at the size they cover on screen.
   float pixelScale = glm::length(Vec2(paint.toScreen[0]));
 
-  for (const TextLine& line : all) {
-    LineMetrics lm = Measure(m, line);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const LineMetrics& lm = lineMetrics_[i];
     float x = min.x + (size.x - lm.width) * HorizontalFraction(alignment);
     float baseline = top - lm.ascent;
-    for (const TextRun& run : line.runs) {
+    for (const TextRun& run : all[i].runs) {
       Color c = run.hasColor ? run.color : color;
       c.a *= (run.hasColor ? color.a : 1) * paint.alpha;
       float width = RunWidth(m, run);

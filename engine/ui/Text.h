@@ -52,6 +52,7 @@ class Text final : public Graphic {
   mutable std::string parsedText_;
   mutable int parsedSize_ = -1, parsedStyle_ = -1;
   mutable bool parsedRich_ = true;
+  std::vector<LineMetrics> lineMetrics_;  // reused by every draw
 };
 
 }  // namespace engine

@@ -9,11 +9,16 @@ namespace {
 
 const char* KindName(BindingArg::Kind k) {
   switch (k) {
-    case BindingArg::Kind::None: return "none";
-    case BindingArg::Kind::Int: return "int";
-    case BindingArg::Kind::Float: return "float";
-    case BindingArg::Kind::String: return "string";
-    case BindingArg::Kind::Bool: return "bool";
+    case BindingArg::Kind::None:
+      return "none";
+    case BindingArg::Kind::Int:
+      return "int";
+    case BindingArg::Kind::Float:
+      return "float";
+    case BindingArg::Kind::String:
+      return "string";
+    case BindingArg::Kind::Bool:
+      return "bool";
   }
   return "?";
 }

@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 
 glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation());
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation());
   return glm::scale(m, t.localScale());
 }
 
@@ -49,7 +50,9 @@ void UiSystem::AddCanvas(Canvas* canvas) {
     canvases_.push_back(canvas);
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+}
 
 void UiSystem::ClearEventSystem(EventSystem* eventSystem) {
   if (eventSystem_ == eventSystem) eventSystem_ = nullptr;
@@ -93,10 +96,14 @@ void UiSystem::WalkObject(SceneObject* object, const Visit& inherited, Fn& fn) {
 
 void UiSystem::UpdateLayout() {
   for (Canvas* canvas : canvases_) canvas->UpdatePlacement();
-  Walk([](SceneObject* object, const Visit&) {
-    if (auto* grid = object->GetComponent<GridLayoutGroup>(); grid && grid->enabled())
-      grid->LayoutChildren();
-  });
+  for (Canvas* canvas : OrderedCanvases()) LayoutGrids(canvas->gameObject());
+}
+
+void UiSystem::LayoutGrids(SceneObject* object) {
+  if (auto* grid = object->GetComponent<GridLayoutGroup>(); grid && grid->enabled())
+    grid->LayoutChildren();
+  for (SceneObject* child : object->children())
+    if (child->activeSelf()) LayoutGrids(child);
 }
 
 void UiSystem::BuildDrawList(UiDrawList& out) {
@@ -113,13 +120,15 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
   Graphic* top = nullptr;
   Walk([&](SceneObject* object, const Visit& v) {
     if (!v.blocksRaycasts) return;
-    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    Graphic* target = nullptr;
+    for (const auto& c : object->components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get());
+          g && g->raycastTarget && g->isActiveAndEnabled())
+        target = g;
+    auto* rect = target ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
     if (!rect) return;
     Vec2 local = Vec2(glm::inverse(v.toScreen) * glm::vec4(screen, 0, 1));
-    if (!RectTransformUtility::ContainsLocalPoint(*rect, local)) return;
-    for (const auto& c : object->components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
-        top = g;
+    if (RectTransformUtility::ContainsLocalPoint(*rect, local)) top = target;
   });
   return top;
 }

@@ -49,6 +49,7 @@ class UiSystem final : public WorldSystem {
   template <class Fn>
   void WalkObject(SceneObject* object, const Visit& parent, Fn& fn);
   const std::vector<Canvas*>& OrderedCanvases();
+  void LayoutGrids(SceneObject* object);
 
   std::vector<Canvas*> canvases_, ordered_;
   EventSystem* eventSystem_ = nullptr;

@@ -6,7 +6,9 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -16,7 +18,10 @@ uint32_t Next(std::string_view s, size_t& pos) {
     ++pos;
     return lead;
   }
-  size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+  size_t extra = (lead & 0xE0) == 0xC0   ? 1
+                 : (lead & 0xF0) == 0xE0 ? 2
+                 : (lead & 0xF8) == 0xF0 ? 3
+                                         : 0;
   if (extra == 0 || pos + extra >= s.size()) {
     ++pos;
     return kReplacement;

@@ -49,8 +49,11 @@ TEST_F(InputStateTest, KeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   struct Expect {
     bool down, held, up;
   };
-  const Expect frames[] = {{true, true, false}, {false, true, false}, {false, true, false},
-                           {false, false, true}, {false, false, false}};
+  const Expect frames[] = {{true, true, false},
+                           {false, true, false},
+                           {false, true, false},
+                           {false, false, true},
+                           {false, false, false}};
   for (size_t i = 0; i < std::size(frames); ++i) {
     Frame();
     SCOPED_TRACE("frame " + std::to_string(i));

@@ -120,13 +120,14 @@ TEST_P(TweenWrapTest, EvaluatesAfterTheDelay) {
   EXPECT_NEAR(t.Evaluate(GetParam().time).x, GetParam().expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wraps, TweenWrapTest,
-                         ::testing::Values(WrapCase{"BeforeDelay", TweenWrap::Once, 0.5f, 0},
-                                           WrapCase{"OnceMiddle", TweenWrap::Once, 2, 5},
-                                           WrapCase{"OnceAfter", TweenWrap::Once, 9, 10},
-                                           WrapCase{"LoopWraps", TweenWrap::Loop, 3.5f, 2.5f},
-                                           WrapCase{"PingPongReturns", TweenWrap::PingPong, 4.5f, 2.5f},
-                                           WrapCase{"PingPongOut", TweenWrap::PingPong, 2.5f, 7.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Wraps, TweenWrapTest,
+    ::testing::Values(WrapCase{"BeforeDelay", TweenWrap::Once, 0.5f, 0},
+                      WrapCase{"OnceMiddle", TweenWrap::Once, 2, 5},
+                      WrapCase{"OnceAfter", TweenWrap::Once, 9, 10},
+                      WrapCase{"LoopWraps", TweenWrap::Loop, 3.5f, 2.5f},
+                      WrapCase{"PingPongReturns", TweenWrap::PingPong, 4.5f, 2.5f},
+                      WrapCase{"PingPongOut", TweenWrap::PingPong, 2.5f, 7.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

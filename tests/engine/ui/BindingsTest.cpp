@@ -25,7 +25,8 @@ class Panel final : public Component {
   void Page(int32_t index) { calls.push_back("Page:" + std::to_string(index)); }
 };
 
-PersistentCall Call(Component* target, const char* method, BindingArg::Kind kind = BindingArg::Kind::None) {
+PersistentCall Call(Component* target, const char* method,
+                    BindingArg::Kind kind = BindingArg::Kind::None) {
   PersistentCall c;
   c.target = target;
   c.method = method;

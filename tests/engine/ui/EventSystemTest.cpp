@@ -60,7 +60,8 @@ TEST_F(EventSystemTest, DeeperChildrenAreOnTopOfTheirParents) {
 
 TEST_F(EventSystemTest, ATargetWithoutAButtonBlocksTheOneBelow) {
   MakeButton("Button", canvas->gameObject(), {100, 100}, {200, 200});
-  SceneObject* cover = MakeRect("Cover", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400}});
+  SceneObject* cover =
+      MakeRect("Cover", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400}});
   auto* image = cover->AddComponent<Image>();
   Click({150, 150});
   EXPECT_TRUE(clicks.empty());
@@ -148,7 +149,8 @@ class InputFieldTest : public EventSystemTest {
  protected:
   void SetUp() override {
     EventSystemTest::SetUp();
-    SceneObject* o = MakeRect("NameField", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 60}});
+    SceneObject* o = MakeRect("NameField", canvas->gameObject(),
+                              {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 60}});
     o->AddComponent<Image>();
     field = o->AddComponent<InputField>();
     SceneObject* label = MakeRect("Text", o, {});

@@ -26,7 +26,8 @@ class GridLayoutTest : public UiFixture, public ::testing::WithParamInterface<Gr
   // third one inactive; cells 80 x 40, spacing (10, 5), padding left 5, top 7.
   void SetUp() override {
     Canvas* canvas = MakeCanvas();
-    container = MakeRect("Grid", canvas->gameObject(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 200}});
+    container =
+        MakeRect("Grid", canvas->gameObject(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 200}});
     grid = container->AddComponent<GridLayoutGroup>();
     grid->cellSize = {80, 40};
     grid->spacing = {10, 5};
@@ -72,28 +73,48 @@ TEST_P(GridLayoutTest, PlacesActiveChildrenInCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, GridLayoutTest,
-    ::testing::Values(
-        GridCase{"FlexibleRowsFromTopLeft", GridConstraint::Flexible, 0, GridCorner::UpperLeft,
-                 GridAxis::Horizontal, TextAnchor::UpperLeft,
-                 {{45, -27}, {135, -27}, {225, -27}, {45, -72}}},
-        GridCase{"TwoColumnsFromTopRight", GridConstraint::FixedColumnCount, 2,
-                 GridCorner::UpperRight, GridAxis::Horizontal, TextAnchor::UpperLeft,
-                 {{135, -27}, {45, -27}, {135, -72}, {45, -72}}},
-        GridCase{"ColumnsFirst", GridConstraint::Flexible, 0, GridCorner::UpperLeft,
-                 GridAxis::Vertical, TextAnchor::UpperLeft,
-                 {{45, -27}, {45, -72}, {45, -117}, {45, -162}}},
-        GridCase{"TwoColumnsFromBottomLeft", GridConstraint::FixedColumnCount, 2,
-                 GridCorner::LowerLeft, GridAxis::Horizontal, TextAnchor::UpperLeft,
-                 {{45, -72}, {135, -72}, {45, -27}, {135, -27}}},
-        GridCase{"TwoColumnsCentred", GridConstraint::FixedColumnCount, 2, GridCorner::UpperLeft,
-                 GridAxis::Horizontal, TextAnchor::MiddleCenter,
-                 {{107.5f, -81}, {197.5f, -81}, {107.5f, -126}, {197.5f, -126}}}),
+    ::testing::Values(GridCase{"FlexibleRowsFromTopLeft",
+                               GridConstraint::Flexible,
+                               0,
+                               GridCorner::UpperLeft,
+                               GridAxis::Horizontal,
+                               TextAnchor::UpperLeft,
+                               {{45, -27}, {135, -27}, {225, -27}, {45, -72}}},
+                      GridCase{"TwoColumnsFromTopRight",
+                               GridConstraint::FixedColumnCount,
+                               2,
+                               GridCorner::UpperRight,
+                               GridAxis::Horizontal,
+                               TextAnchor::UpperLeft,
+                               {{135, -27}, {45, -27}, {135, -72}, {45, -72}}},
+                      GridCase{"ColumnsFirst",
+                               GridConstraint::Flexible,
+                               0,
+                               GridCorner::UpperLeft,
+                               GridAxis::Vertical,
+                               TextAnchor::UpperLeft,
+                               {{45, -27}, {45, -72}, {45, -117}, {45, -162}}},
+                      GridCase{"TwoColumnsFromBottomLeft",
+                               GridConstraint::FixedColumnCount,
+                               2,
+                               GridCorner::LowerLeft,
+                               GridAxis::Horizontal,
+                               TextAnchor::UpperLeft,
+                               {{45, -72}, {135, -72}, {45, -27}, {135, -27}}},
+                      GridCase{"TwoColumnsCentred",
+                               GridConstraint::FixedColumnCount,
+                               2,
+                               GridCorner::UpperLeft,
+                               GridAxis::Horizontal,
+                               TextAnchor::MiddleCenter,
+                               {{107.5f, -81}, {197.5f, -81}, {107.5f, -126}, {197.5f, -126}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, GridCellsAreWhereTheScreenShowsThem) {
   world.device().SetScreen(1280, 720);
   Canvas* canvas = MakeCanvas({1280, 720}, 0.5f);
-  SceneObject* container = MakeRect("Grid", canvas->gameObject(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 200}});
+  SceneObject* container =
+      MakeRect("Grid", canvas->gameObject(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 200}});
   auto* grid = container->AddComponent<GridLayoutGroup>();
   grid->cellSize = {50, 50};
   grid->constraint = GridConstraint::FixedRowCount;

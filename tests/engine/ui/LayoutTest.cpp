@@ -44,8 +44,8 @@ TEST_P(RectTreeTest, AnchoredRectsFollowTheScreen) {
   const ScreenCase& c = GetParam();
   world.device().SetScreen(c.width, c.height);
   Canvas* canvas = MakeCanvas(c.reference, c.match);
-  SceneObject* panel = MakeRect("Panel", canvas->gameObject(),
-                                {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}});
+  SceneObject* panel =
+      MakeRect("Panel", canvas->gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}});
   SceneObject* topBar = MakeRect("TopBar", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}});
   SceneObject* corner = MakeRect("Corner", panel, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}});
   ui->UpdateLayout();
@@ -70,18 +70,40 @@ TEST_P(RectTreeTest, AnchoredRectsFollowTheScreen) {
   EXPECT_NEAR(items[0].corners[2].y, c.corner.top, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, RectTreeTest,
-    ::testing::Values(
-        ScreenCase{"Landscape", 1280, 720, {1280, 720}, 0.5f, {20, 20, 1260, 700},
-                   {20, 620, 1260, 700}, {1150, 30, 1250, 80}},
-        ScreenCase{"Portrait", 720, 1280, {1280, 720}, 0.5f, {20, 20, 700, 1260},
-                   {20, 1180, 700, 1260}, {590, 30, 690, 80}},
-        ScreenCase{"LandscapeScaledTwice", 1280, 720, {640, 360}, 0, {40, 40, 1240, 680},
-                   {40, 520, 1240, 680}, {1020, 60, 1220, 160}},
-        ScreenCase{"PortraitScaledTwice", 720, 1280, {360, 640}, 0, {40, 40, 680, 1240},
-                   {40, 1080, 680, 1240}, {460, 60, 660, 160}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, RectTreeTest,
+                         ::testing::Values(ScreenCase{"Landscape",
+                                                      1280,
+                                                      720,
+                                                      {1280, 720},
+                                                      0.5f,
+                                                      {20, 20, 1260, 700},
+                                                      {20, 620, 1260, 700},
+                                                      {1150, 30, 1250, 80}},
+                                           ScreenCase{"Portrait",
+                                                      720,
+                                                      1280,
+                                                      {1280, 720},
+                                                      0.5f,
+                                                      {20, 20, 700, 1260},
+                                                      {20, 1180, 700, 1260},
+                                                      {590, 30, 690, 80}},
+                                           ScreenCase{"LandscapeScaledTwice",
+                                                      1280,
+                                                      720,
+                                                      {640, 360},
+                                                      0,
+                                                      {40, 40, 1240, 680},
+                                                      {40, 520, 1240, 680},
+                                                      {1020, 60, 1220, 160}},
+                                           ScreenCase{"PortraitScaledTwice",
+                                                      720,
+                                                      1280,
+                                                      {360, 640},
+                                                      0,
+                                                      {40, 40, 680, 1240},
+                                                      {40, 1080, 680, 1240},
+                                                      {460, 60, 660, 160}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {
   const char* name;
@@ -123,7 +145,8 @@ TEST_F(UiFixture, ConstantPixelSizeCanvasUsesItsOwnFactor) {
 TEST_F(UiFixture, ScreenPointMapsToCanvasLocalPointAndBack) {
   world.device().SetScreen(1280, 720);
   Canvas* canvas = MakeCanvas({640, 360}, 0);  // two pixels per unit
-  SceneObject* box = MakeRect("Box", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {40, 20}});
+  SceneObject* box =
+      MakeRect("Box", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {40, 20}});
   ui->UpdateLayout();
   RectTransform& rect = *Rect(box);
   EXPECT_EQ(RectTransformUtility::ScreenPosition(rect), Vec2(200, 100));
@@ -159,7 +182,8 @@ TEST_F(UiFixture, CameraCanvasPutsElementsInTheCamerasWorld) {
   Canvas* canvas = MakeCanvas({1280, 720}, 0.5f);
   canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
   canvas->worldCamera = cameraObject;
-  SceneObject* box = MakeRect("Box", canvas->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 180}, {10, 10}});
+  SceneObject* box = MakeRect("Box", canvas->gameObject(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 180}, {10, 10}});
   ui->UpdateLayout();
 
   Vec3 p = box->transform()->position();
@@ -180,7 +204,8 @@ class NativeSizeTest : public UiFixture {
  protected:
   Image* MakeImage(const Sprite* sprite) {
     Canvas* canvas = MakeCanvas();
-    SceneObject* o = MakeRect("Pic", canvas->gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    SceneObject* o =
+        MakeRect("Pic", canvas->gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* image = o->AddComponent<Image>();
     image->sprite = sprite;
     return image;

@@ -14,7 +14,8 @@ class TextFixture : public UiFixture {
  protected:
   Text* MakeText(const std::string& content, int size, Vec2 rectSize = {400, 100}) {
     if (!canvas) canvas = MakeCanvas();
-    SceneObject* o = MakeRect("Label", canvas->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, rectSize});
+    SceneObject* o = MakeRect("Label", canvas->gameObject(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, rectSize});
     auto* text = o->AddComponent<Text>();
     text->text = content;
     text->fontSize = size;
@@ -81,7 +82,9 @@ TEST_F(TextFixture, PreferredWidthSkipsTagsAndTakesTheWidestLine) {
 }
 
 TEST(RichTextTest, ColourAndSizeTagsSplitRunsAcrossLines) {
-  auto lines = RichText::Parse("点击<color=#EA6767>发布</color>\r\n<size=15>立即<color=#FFE540CC>金币</color></size>!", 14, 0, true);
+  auto lines = RichText::Parse(
+      "点击<color=#EA6767>发布</color>\r\n<size=15>立即<color=#FFE540CC>金币</color></size>!", 14,
+      0, true);
   ASSERT_EQ(lines.size(), 2u);
   ASSERT_EQ(lines[0].runs.size(), 2u);
   EXPECT_EQ(lines[0].runs[0].text, "点击");
