@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/scene/World.h"
+#include "game/flow/GameManager_0.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/progression/Storage.h"
+
+namespace {
+
+const char* kFreshProfile =
+    R"({"Name":"Player","Level":1,"Experience":0,"Money":0,"SpeedLevel":1,"StrongLevel":1,"HealthLevel":1,)"
+    R"("GetSkinCount":2,"GetSpecualSkinCount":0,"GetRewardSkinCount":0,"UsedSkinIndex":0,"UsedSkinID":"",)"
+    R"("UsedMapID":"","RankingNumber":1,"BestScore_6":0,"Day":0,"ThisDayHour":0,"Time":0.0,"LastLoginDay":"",)"
+    R"("DaySignCount":0,"version":5,"EvaluateState":0,"dyRecordLimit":0})";
+
+struct ProfileFixture : ::testing::Test {
+  engine::MemorySettingsStore store;
+  engine::World world;
+
+  ProfileFixture() {
+    world.SetService<engine::ISettingsStore>(&store);
+    PlayerData_0::ResetInstance();
+  }
+  ~ProfileFixture() override { PlayerData_0::ResetInstance(); }
+
+  Data& Load(const std::string& text) {
+    store.SetString("GameFile", text);
+    PlayerData_0::ResetInstance();
+    return PlayerData_0::Instance().data;
+  }
+  // A manager with a skin list of `skins` buttons, created but not started.
+  GameManager_0* Manager(int skins) {
+    engine::SceneObject* object = world.scene().CreateObject("GameManager");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<GameManager_0>();
+    for (int i = 0; i < skins; ++i) {
+      SkinButtonData skin;
+      skin.UnitDataIndex = 10 + i;
+      manager->skinButtonsData.ButtonDatas.push_back(skin);
+    }
+    object->SetActive(true);
+    return manager;
+  }
+};
+
+TEST_F(ProfileFixture, FirstRunHasTheDefaults) {
+  const Data& data = PlayerData_0::Instance().data;
+  EXPECT_FALSE(data.Name.has_value());
+  EXPECT_EQ(data.Level, 1);
+  EXPECT_EQ(data.SpeedLevel, 1);
+  EXPECT_EQ(data.StrongLevel, 1);
+  EXPECT_EQ(data.HealthLevel, 1);
+  EXPECT_EQ(data.GetSkinCount, 2);
+  EXPECT_EQ(data.RankingNumber, 1);
+  EXPECT_EQ(data.UsedSkinID, "");
+  EXPECT_EQ(data.UsedMapID, "");
+  EXPECT_EQ(data.LastLoginDay, "");
+  EXPECT_EQ(data.version, 0);
+  EXPECT_EQ(PlayerData_0::Instance().PlayerName(), "Player");
+  EXPECT_EQ(data.Name, "Player");
+}
+
+TEST_F(ProfileFixture, ChineseInterfaceNamesThePlayerInChinese) {
+  world.device().systemLanguage = engine::language::kChineseSimplified;
+  EXPECT_EQ(PlayerData_0::Instance().PlayerName(), "玩家");
+}
+
+TEST_F(ProfileFixture, FreshProfileSavesExactlyTheStoredForm) {
+  GameManager_0* manager = Manager(3);
+  PlayerData_0::Instance().PlayerName();
+  manager->UpgradeProfileVersion();
+  EXPECT_EQ(store.GetString("GameFile", ""), kFreshProfile);
+}
+
+TEST_F(ProfileFixture, SaveThenLoadReproducesEveryField) {
+  Data& data = PlayerData_0::Instance().data;
+  int32_t next = 2;
+  for (const Data::FieldInfo& field : Data::Fields()) {
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(data.*member)>;
+          if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, double>)
+            data.*member = static_cast<T>(next++ * 7);
+          else
+            data.*member = std::string(field.name) + " 玩家 \"q\"";
+        },
+        field.member);
+  }
+  data.Time = 1234.0;
+  const Data saved = data;
+  PlayerData_0::Instance().Save();
+  const std::string text = store.GetString("GameFile", "");
+  EXPECT_NE(text.find("\"Time\":1234.0"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\u73a9\\u5bb6"), std::string::npos) << "non-ASCII is written as \\u escapes";
+  EXPECT_EQ(text.find("\": "), std::string::npos) << "no whitespace between tokens";
+  EXPECT_EQ(text.find(", \""), std::string::npos) << "no whitespace between tokens";
+  PlayerData_0::ResetInstance();
+  EXPECT_EQ(PlayerData_0::Instance().data, saved);
+}
+
+TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
+  struct Case {
+    const char* label;
+    const char* stored;
+    bool keptAsUnreadable;
+    std::function<void(const Data&)> check;
+  };
+  const Case cases[] = {
+      {"null name stays null", R"({"Name":null,"Level":3})", false,
+       [](const Data& d) { EXPECT_FALSE(d.Name.has_value()); EXPECT_EQ(d.Level, 3); }},
+      {"empty name loads empty", R"({"Name":""})", false, [](const Data& d) { EXPECT_EQ(d.Name, ""); }},
+      {"unknown keys are ignored", R"({"Unknown":5,"money":4,"Money":9})", false,
+       [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
+      {"numbers from text", R"({"Money":"12","Name":5})", false,
+       [](const Data& d) { EXPECT_EQ(d.Money, 12); EXPECT_EQ(d.Name, "5"); }},
+      {"time written by the game", R"({"Time":0.0,"Day":2})", false,
+       [](const Data& d) { EXPECT_EQ(d.Time, 0.0); EXPECT_EQ(d.Day, 2); }},
+      {"whole time", R"({"Time":1234.0})", false, [](const Data& d) { EXPECT_EQ(d.Time, 1234.0); }},
+      {"no profile yet", "", false, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
+      {"bad values are skipped, the rest loads", R"({"Money":1.5,"Level":4,"UsedMapID":[1],"Day":99999999999})", true,
+       [](const Data& d) { EXPECT_EQ(d.Money, 0); EXPECT_EQ(d.Level, 4); EXPECT_EQ(d.UsedMapID, ""); EXPECT_EQ(d.Day, 0); }},
+      {"not JSON", "{\"Money\":5,", true, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
+      {"not an object", "[1,2]", true, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store.DeleteAll();
+    engine::LogCapture log;
+    const Data& data = Load(c.stored);
+    c.check(data);
+    EXPECT_EQ(store.HasKey(PlayerData_0::UnreadableGameFileKey), c.keptAsUnreadable);
+    if (c.keptAsUnreadable) {
+      EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""), c.stored);
+      size_t warnings = 0;
+      for (const std::string& line : log.Lines()) warnings += line.find("unreadable") != std::string::npos;
+      EXPECT_EQ(warnings, 1u);
+    }
+  }
+}
+
+TEST_F(ProfileFixture, UnreadableTextSurvivesTheNextSave) {
+  Load(R"({"Money":"lots","Level":7})");
+  PlayerData_0::Instance().Save();
+  EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""), R"({"Money":"lots","Level":7})");
+  EXPECT_NE(store.GetString("GameFile", "").find("\"Level\":7"), std::string::npos);
+}
+
+TEST_F(ProfileFixture, UpgradeToTheCurrentVersion) {
+  struct Case {
+    int32_t version, daySignCount, specialSkins, skinCount, usedSkin;
+    int32_t expectSpecial, expectSkinCount, expectUsed;
+  };
+  const Case cases[] = {
+      {0, 6, 9, 2, 0, 2, 2, 0},   {0, 3, 0, 2, 0, 1, 2, 0},   {4, 4, 0, 2, 0, 1, 2, 0},
+      {0, 5, 0, 2, 0, 2, 2, 0},   {0, 7, 0, 2, 0, 4, 2, 0},   {0, 8, 3, 2, 0, 3, 2, 0},
+      {0, 2, 3, 2, 0, 3, 2, 0},   {0, 0, 0, 10, 6, 0, 4, 3},  {0, 0, 0, 4, 3, 0, 4, 3},
+  };
+  GameManager_0* manager = Manager(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "DaySignCount " << c.daySignCount << " skins " << c.skinCount);
+    Data& data = PlayerData_0::Instance().data;
+    data = Data{};
+    data.version = c.version;
+    data.DaySignCount = c.daySignCount;
+    data.GetSpecualSkinCount = c.specialSkins;
+    data.GetSkinCount = c.skinCount;
+    data.UsedSkinIndex = c.usedSkin;
+    store.DeleteAll();
+    manager->UpgradeProfileVersion();
+    EXPECT_EQ(data.GetSpecualSkinCount, c.expectSpecial);
+    EXPECT_EQ(data.GetSkinCount, c.expectSkinCount);
+    EXPECT_EQ(data.UsedSkinIndex, c.expectUsed);
+    EXPECT_EQ(data.version, 5);
+    EXPECT_NE(store.GetString("GameFile", "").find("\"version\":5"), std::string::npos) << "the upgrade saves";
+  }
+}
+
+TEST_F(ProfileFixture, EquippedSkinIdentifierIsFilledInAtCreation) {
+  struct Case {
+    int32_t usedIndex;
+    const char* storedId;
+    const char* expected;
+  };
+  const Case cases[] = {{2, "", "12"}, {0, "", ""}, {1, "33", "33"}, {9, "", ""}};
+  for (const Case& c : cases) {
+    Data& data = PlayerData_0::Instance().data;
+    data.UsedSkinIndex = c.usedIndex;
+    data.UsedSkinID = c.storedId;
+    Manager(3);
+    EXPECT_EQ(data.UsedSkinID, c.expected) << c.usedIndex;
+  }
+}
+
+TEST_F(ProfileFixture, MoneyChangesNotifyEverySubscriberWithTheStoredValue) {
+  PlayerData_0& profile = PlayerData_0::Instance();
+  Manager(1);
+  EXPECT_EQ(profile.changeMoney.size(), 2u) << "the manager follows coin changes twice";
+  std::vector<int32_t> first, second;
+  profile.changeMoney.Add([&](int32_t money) { first.push_back(money); });
+  profile.changeMoney.Add([&](int32_t money) { second.push_back(money); });
+  profile.SetMoney(250);
+  EXPECT_EQ(profile.Money(), 250);
+  EXPECT_EQ(first, std::vector<int32_t>{250});
+  EXPECT_EQ(second, std::vector<int32_t>{250});
+}
+
+TEST_F(ProfileFixture, ManagerSaveAndLoadUseTheStoredProfile) {
+  GameManager_0* manager = Manager(1);
+  engine::LogCapture log;
+  PlayerData_0::Instance().data.Money = 77;
+  manager->Save();
+  EXPECT_EQ(log.Count("Save"), 1u);
+  PlayerData_0::Instance().data.Money = 1;
+  manager->Load();
+  EXPECT_EQ(log.Count("Load"), 1u);
+  EXPECT_EQ(PlayerData_0::Instance().data.Money, 77);
+}
+
+struct StorageFixture : ProfileFixture {
+  std::string savedPrefix = Storage::iemi;
+  ~StorageFixture() override { Storage::iemi = savedPrefix; }
+};
+
+TEST_F(StorageFixture, CheckedValuesRejectHandEdits) {
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "false");
+  Storage::WriteConfig("refusenotification", "true");
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
+  EXPECT_EQ(store.GetString("key_refusenotification", ""), "true");
+  const std::string check = store.GetString("key_refusenotification_s", "");
+  EXPECT_EQ(check, Storage::md5(Storage::iemi + "true" + Storage::iemi));
+  store.SetString("key_refusenotification", "maybe");
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "false");
+  Storage::WriteConfig("refusenotification", "true");
+  store.SetString("key_refusenotification_s", "00000000000000000000000000000000");
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "false");
+  Storage::RemoveConfig("refusenotification");
+  EXPECT_FALSE(store.HasKey("key_refusenotification"));
+  EXPECT_FALSE(store.HasKey("key_refusenotification_s"));
+}
+
+TEST_F(StorageFixture, SaltIsSeventeenPrintableCharacters) {
+  ASSERT_EQ(Storage::iemi.size(), 17u);
+  for (char c : Storage::iemi) EXPECT_TRUE(c > 0x20 && c < 0x7f);
+}
+
+TEST_F(StorageFixture, Md5OfKnownTexts) {
+  struct Case {
+    const char* input;
+    const char* digest;
+  };
+  const Case cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"玩家", "069a4b89ae4e24f7718e5df99e80b75d"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Storage::md5(c.input), c.digest) << c.input;
+}
+
+TEST_F(StorageFixture, InitLengthensThePrefixAndStampsTheVersion) {
+  Storage::WriteConfig("sound", "on");
+  Storage::Init("device-7");
+  EXPECT_EQ(Storage::iemi, "device-7" + savedPrefix);
+  EXPECT_EQ(Storage::ReadConfig("version", "null"), "1.0");
+  EXPECT_EQ(Storage::ReadConfig("sound", "off"), "off") << "earlier check values no longer hold";
+}
+
+TEST_F(StorageFixture, RemoveAllConfigDeletesTheProfileToo) {
+  PlayerData_0::Instance().Save();
+  Storage::WriteConfig("sound", "on");
+  Storage::RemoveAllConfig();
+  EXPECT_FALSE(store.HasKey("GameFile"));
+  EXPECT_FALSE(store.HasKey("key_sound"));
+}
+
+}  // namespace
