@@ -27,11 +27,11 @@ std::string LoadReport::Text() const {
   return text;
 }
 
-bool LoadReport::Contains(std::initializer_list<std::string_view> fragments) const {
+bool LoadReport::Contains(const std::vector<std::string>& fragments) const {
   return std::any_of(errors_.begin(), errors_.end(), [&](const LoadError& e) {
     std::string text = e.Text();
     return std::all_of(fragments.begin(), fragments.end(),
-                       [&](std::string_view f) { return text.find(f) != std::string::npos; });
+                       [&](const std::string& f) { return text.find(f) != std::string::npos; });
   });
 }
 

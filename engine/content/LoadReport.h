@@ -24,7 +24,7 @@ class LoadReport {
   // Every error, one line each.
   std::string Text() const;
   // True when some error's text contains every fragment.
-  bool Contains(std::initializer_list<std::string_view> fragments) const;
+  bool Contains(const std::vector<std::string>& fragments) const;
   // Writes the errors as log lines (the first few; then how many more).
   void LogErrors(std::string_view context) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -458,8 +459,13 @@ class Loader {
     if (!entry) return fail("unknown template \"" + node->instanceOf + "\"");
     if (!entry->object) return fail("\"" + node->instanceOf + "\" is a component, not an object");
     const ObjectNode* templ = entry->object;
-    if (std::find(building_.begin(), building_.end(), templ) != building_.end())
-      return fail("an instance of \"" + node->instanceOf + "\" would contain itself");
+    if (std::find(building_.begin(), building_.end(), templ) != building_.end()) {
+      // Only a copy may meet a cycle (two templates holding each other), so
+      // this is reported even there, once per instance.
+      if (cyclic_.insert(node).second)
+        Error(node->doc, node->path, "instanceOf", "an instance of \"" + node->instanceOf + "\" would contain itself");
+      return nullptr;
+    }
     CopyContext* context = contexts_.emplace_back(std::make_unique<CopyContext>()).get();
     context->outer = outer;
     SceneObject* root = Build(templ, parent, context, true);
@@ -608,6 +614,7 @@ class Loader {
   std::unordered_map<std::string, IdEntry> ids_;
   std::vector<std::unique_ptr<CopyContext>> contexts_;
   std::vector<const ObjectNode*> building_;
+  std::set<const ObjectNode*> cyclic_;
   std::vector<FieldJob> jobs_;
   std::vector<CreatedComponent> createdComponents_;
   std::vector<SceneObject*> roots_;
