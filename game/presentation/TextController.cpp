@@ -1,5 +1,6 @@
 #include "game/presentation/TextController.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/TextManager.h"
 
