@@ -34,9 +34,7 @@ bool DataPaths::EnsureDir(const std::string& dir, std::string* error) {
   if (dir.empty()) return fail("no folder given");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return fail(ec.message());
-  if (!std::filesystem::is_directory(dir, ec)) return fail("not a folder");
-  return true;
+  return ec ? fail(ec.message()) : true;
 }
 
 std::string DataPaths::PrepareUserDataDir(const std::string& overrideDir) {

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostCallbackSystem.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+using engine::DesktopHost;
+using engine::HostBridge;
+using engine::HostCallbackSystem;
+using engine::SimulatedPhoneHost;
+using engine::World;
+
+namespace {
+
+using Callback = HostBridge::Callback;
+
+// Writes every host message and every Update into one shared journal.
+class Listener : public engine::Component {
+  RB_COMPONENT(Listener)
+ public:
+  Listener() = default;
+  Listener(std::string label, std::vector<std::string>* journal)
+      : label(std::move(label)), journal(journal) {}
+  void OnHostMessage(const std::string& method, const std::string& message) override {
+    journal->push_back(label + " " + method + " " + message);
+  }
+
+  std::string label;
+  std::vector<std::string>* journal = nullptr;
+};
+
+// Marks the frames in the journal and, when asked, sends a command from
+// inside its Update.
+class FrameMarker : public engine::Component {
+  RB_COMPONENT(FrameMarker)
+ public:
+  FrameMarker() = default;
+  FrameMarker(std::vector<std::string>* journal, HostBridge* host) : journal(journal), host(host) {}
+  void Update() override {
+    journal->push_back("update " + std::to_string(++frames));
+    if (frames == sendOnFrame) host->Invoke(HostBridge::kAds, 107, "");
+  }
+
+  std::vector<std::string>* journal = nullptr;
+  HostBridge* host = nullptr;
+  int frames = 0;
+  int sendOnFrame = -1;
+};
+
+class HostCallbackTest : public ::testing::Test {
+ protected:
+  HostCallbackTest() : system(host) {
+    world.AddSystem(&system);
+    engine::SceneObject* ads = world.scene().CreateObject("CorvanAds");
+    ads->AddComponent<Listener>("ads-1", &journal);
+    ads->AddComponent<Listener>("ads-2", &journal);
+    world.scene().CreateObject("Other")->AddComponent<Listener>("other", &journal);
+    marker = world.scene().CreateObject("Frames")->AddComponent<FrameMarker>(&journal, &host);
+  }
+
+  std::vector<std::string> journal;
+  SimulatedPhoneHost host;
+  HostCallbackSystem system;
+  World world;
+  FrameMarker* marker = nullptr;
+};
+
+TEST_F(HostCallbackTest, CallbacksReachTheNamedObjectsComponentsInOrderBeforeTheFrame) {
+  host.Post({"CorvanAds", "invokeAdsCallback", "1,true"});
+  host.Post({"Other", "invokeNativeCallback", "4,true"});
+  host.Post({"CorvanAds", "invokeAdsCallback", "0,a,b"});
+  EXPECT_TRUE(journal.empty()) << "nothing is delivered before a frame";
+
+  world.StepFrames(2);
+  const std::vector<std::string> expected = {
+      "ads-1 invokeAdsCallback 1,true",
+      "ads-2 invokeAdsCallback 1,true",
+      "other invokeNativeCallback 4,true",
+      "ads-1 invokeAdsCallback 0,a,b",
+      "ads-2 invokeAdsCallback 0,a,b",
+      "update 1",
+      "update 2",
+  };
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(host.PendingCount(), 0u);
+}
+
+TEST_F(HostCallbackTest, AnAnswerPostedDuringAFrameArrivesAtTheStartOfTheNext) {
+  host.AddCallbackOn(HostBridge::kAds, 107, {"CorvanAds", "invokeAdsCallback", "1,false"});
+  marker->sendOnFrame = 1;
+  world.StepFrames(2);
+  const std::vector<std::string> expected = {"update 1", "ads-1 invokeAdsCallback 1,false",
+                                             "ads-2 invokeAdsCallback 1,false", "update 2"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(HostCallbackTest, InactiveObjectsStillHearTheHost) {
+  world.scene().Find("Other")->SetActive(false);
+  host.Post({"Other", "invokeNativeCallback", "3,"});
+  world.StepFrames(1);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front(), "other invokeNativeCallback 3,");
+}
+
+TEST_F(HostCallbackTest, ACallbackForAnUnknownObjectIsLoggedAndDropped) {
+  engine::LogCapture log;
+  host.Post({"Nobody", "invokeAdsCallback", "1,true"});
+  host.Post({"Other", "invokeNativeCallback", "4,false"});
+  world.StepFrames(1);
+  EXPECT_TRUE(log.Contains("Nobody"));
+  const std::vector<std::string> expected = {"other invokeNativeCallback 4,false", "update 1"};
+  EXPECT_EQ(journal, expected);
+  world.StepFrames(1);
+  EXPECT_EQ(journal.back(), "update 2");
+  EXPECT_EQ(log.Lines().size(), 1u) << "dropped for good, not retried";
+}
+
+TEST(SimulatedPhoneHostTest, AnswersFromItsScriptAndRecordsEveryCommand) {
+  SimulatedPhoneHost host;
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, ""), "") << "unscripted commands answer nothing";
+  host.SetAnswer(HostBridge::kAds, 106, "true");
+  host.SetAnswer(HostBridge::kDouyin, 101, "false");
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, ""), "true");
+  EXPECT_EQ(host.Invoke(HostBridge::kDouyin, 101, ""), "false");
+  EXPECT_EQ(host.Invoke(HostBridge::kNative, 106, ""), "") << "the family is part of the command";
+  host.ClearScript(HostBridge::kAds, 106);
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, "again"), "");
+
+  const std::vector<SimulatedPhoneHost::Command> expected = {
+      {HostBridge::kAds, 106, ""},      {HostBridge::kAds, 106, ""},
+      {HostBridge::kDouyin, 101, ""},   {HostBridge::kNative, 106, ""},
+      {HostBridge::kAds, 106, "again"},
+  };
+  EXPECT_EQ(host.commands(), expected);
+  EXPECT_EQ(host.CommandsOf(HostBridge::kAds, 106).size(), 3u);
+  EXPECT_EQ(host.PendingCount(), 0u);
+}
+
+TEST(SimulatedPhoneHostTest, QueuesItsScriptedCallbacksEachTimeTheCommandArrives) {
+  SimulatedPhoneHost host;
+  const Callback watched{"CorvanAds", "invokeAdsCallback", "1,true"};
+  const Callback closed{"CorvanAds", "invokeAdsCallback", "0,"};
+  host.AddCallbackOn(HostBridge::kAds, 107, watched);
+  host.AddCallbackOn(HostBridge::kAds, 107, closed);
+  host.Invoke(HostBridge::kAds, 107, "");
+  host.Invoke(HostBridge::kAds, 106, "");
+  host.Invoke(HostBridge::kAds, 107, "");
+  EXPECT_EQ(host.TakePending(), (std::vector<Callback>{watched, closed, watched, closed}));
+
+  host.ClearScript();
+  host.Invoke(HostBridge::kAds, 107, "");
+  EXPECT_EQ(host.PendingCount(), 0u);
+}
+
+TEST(DesktopHostTest, AnswersNothingToEveryFamilyAndNeverCallsBack) {
+  DesktopHost host;
+  for (const char* family : {HostBridge::kAds, HostBridge::kDouyin, HostBridge::kNative})
+    for (int type : {100, 106, 116, 118})
+      EXPECT_EQ(host.Invoke(family, type, "10"), "") << family << " " << type;
+  EXPECT_EQ(host.PendingCount(), 0u);
+}
+
+TEST(HostBridgeQueueTest, CallbacksPostedFromOtherThreadsAreAllKeptInTheirOrder) {
+  DesktopHost host;
+  constexpr int kPerThread = 2000;
+  auto post = [&](const std::string& target) {
+    for (int i = 0; i < kPerThread; ++i) host.Post({target, "m", std::to_string(i)});
+  };
+  std::vector<Callback> taken;
+  std::thread a(post, "a"), b(post, "b");
+  while (taken.size() < 2 * kPerThread) {
+    std::vector<Callback> batch = host.TakePending();
+    taken.insert(taken.end(), batch.begin(), batch.end());
+  }
+  a.join();
+  b.join();
+  ASSERT_EQ(taken.size(), 2u * kPerThread);
+  int next[2] = {0, 0};
+  for (const Callback& c : taken) {
+    int& expected = next[c.target == "a" ? 0 : 1];
+    EXPECT_EQ(c.message, std::to_string(expected++));
+  }
+}
+
+}  // namespace
