@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioComponents.h"
@@ -19,9 +20,12 @@
 #include "engine/platform/HostCallbackSystem.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/platform/SqliteSettingsStore.h"
-#include "engine/render/Camera.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Spinner.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiComponents.h"
@@ -31,26 +35,31 @@ namespace engine {
 namespace {
 
 // Moves a manual clock with the frames, so that a seeded run reads the same
-// dates every time however fast it runs.
+// dates every time however fast it runs. It follows the total of the frame
+// times, so rounding does not pile up frame after frame.
 class FrameClock final : public WorldSystem {
  public:
-  explicit FrameClock(ManualClock* clock) : clock_(clock) {}
+  FrameClock(ManualClock* clock, DateTime start) : clock_(clock), startTicks_(start.Ticks()) {}
   int order() const override { return -100; }
-  void BeginFrame(World& world) override { clock_->Advance(world.time().unscaledDeltaTime); }
+  void BeginFrame(World& world) override {
+    int64_t elapsed = std::llround(world.time().unscaledTime * 1e7);
+    clock_->Set(DateTime::FromTicks(startTicks_ + elapsed));
+  }
 
  private:
   ManualClock* clock_;
+  int64_t startTicks_;
 };
 
-// What the camera on an object shows, for canvases placed in front of it.
-bool CameraView(const SceneObject* cameraObject, CanvasCameraView* view) {
-  const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
-  if (!camera) return false;
-  Vec3 p = cameraObject->transform()->position();
-  view->center = {p.x, p.y};
-  view->halfHeight = camera->orthographicSize;
-  return true;
-}
+// The share feature saves what is on screen through the drawing backend.
+class RendererCapture final : public ScreenCapture {
+ public:
+  explicit RendererCapture(IRenderer* renderer) : renderer_(renderer) {}
+  bool Capture(const std::string& path) override { return renderer_->Capture(path); }
+
+ private:
+  IRenderer* renderer_;
+};
 
 // Makes the profile durable when the app leaves the screen: a phone may
 // end a background app without warning.
@@ -117,8 +126,9 @@ void Runtime::SetUpDeterminism() {
   world_->random().InitState(int32_t(seed));
   guids_ = std::make_unique<SeededGuidSource>(seed);
   world_->SetGuids(guids_.get());
-  auto clock = std::make_unique<ManualClock>(DateTime{2026, 1, 1, 12, 0, 0});
-  world_->OwnService(std::make_unique<FrameClock>(clock.get()));
+  DateTime start{2026, 1, 1, 12, 0, 0};
+  auto clock = std::make_unique<ManualClock>(start);
+  world_->OwnService(std::make_unique<FrameClock>(clock.get(), start));
   world_->SetClock(clock.get());
   clock_ = std::move(clock);
 }
@@ -162,7 +172,7 @@ void Runtime::SetUpServices() {
   SetUpHost();
   w.OwnService(std::make_unique<InputState>())->SetSource(backends_.input);
   w.OwnService(std::make_unique<PhysicsWorld>());
-  w.OwnService(std::make_unique<UiSystem>())->SetCameraResolver(CameraView);
+  w.OwnService(std::make_unique<UiSystem>());
 
   IFontMetrics* fonts = backends_.fonts;
   if (!fonts) {
@@ -178,8 +188,13 @@ void Runtime::SetUpServices() {
   }
   w.SetService<IAudioDevice>(audio);
   w.OwnService(std::make_unique<AudioSystem>(audio));
+  w.OwnService(std::make_unique<RenderSystem>())->SetRenderer(backends_.renderer);
+  if (backends_.renderer)
+    w.SetService<ScreenCapture>(
+        w.OwnService(std::make_unique<RendererCapture>(backends_.renderer)));
 
   RegisterPhysicsComponents(w.registry());
+  RegisterRenderComponents(w.registry());
   RegisterUiComponents(w.registry());
   RegisterAudioComponents(w.registry());
   w.registry().Register<Spinner>();

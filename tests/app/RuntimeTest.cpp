@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Assets.h"
+#include "engine/platform/ISettingsStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Facades.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+struct Draws {
+  std::vector<float> values;
+  std::string guid;
+  std::string now;
+};
+
+Draws DrawAfterFrames(TestWorld& t, int frames) {
+  t.StepFrames(frames);
+  Draws d;
+  for (int i = 0; i < 5; ++i) d.values.push_back(t.world().random().Value());
+  d.guid = t.world().guids().NewGuid().ToString();
+  d.now = t.world().clock().UtcNow().ToString();
+  return d;
+}
+
+TEST(Runtime, AFixedSeedMakesRandomIdsAndTimeRepeatable) {
+  TestWorld a, b;
+  Draws da = DrawAfterFrames(a, 90), db = DrawAfterFrames(b, 90);
+  EXPECT_EQ(da.values, db.values);
+  EXPECT_EQ(da.guid, db.guid);
+  EXPECT_EQ(da.now, db.now);
+
+  RuntimeOptions other = TestWorld::DefaultOptions();
+  other.seed = TestWorld::kSeed + 1;
+  TestWorld c(other);
+  Draws dc = DrawAfterFrames(c, 90);
+  EXPECT_NE(dc.values, da.values);
+  EXPECT_NE(dc.guid, da.guid);
+}
+
+TEST(Runtime, TheSeededClockMovesWithTheFrames) {
+  TestWorld t;
+  DateTime before = t.world().clock().UtcNow();
+  t.StepSeconds(2);
+  EXPECT_EQ(t.world().clock().UtcNow().ToUnixSeconds() - before.ToUnixSeconds(), 2);
+}
+
+TEST(Runtime, DeviceFollowsTheOptionsAndTheScreenShape) {
+  RuntimeOptions o = TestWorld::DefaultOptions();
+  o.platform = RuntimePlatform::Android;
+  o.language = language::kChineseSimplified;
+  o.screenWidth = 720;
+  o.screenHeight = 1280;
+  TestWorld t(o);
+  EXPECT_EQ(Application::Platform(), RuntimePlatform::Android);
+  EXPECT_FALSE(Application::IsEditor());
+  EXPECT_EQ(Application::SystemLanguage(), language::kChineseSimplified);
+  EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
+  t.runtime().SetScreenSize(1600, 900);
+  EXPECT_EQ(Screen::Width(), 1600);
+  EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+}
+
+TEST(Runtime, EveryEngineModuleRegistersItsComponents) {
+  TestWorld t;
+  for (const char* kind : {"AudioSource", "Camera", "SpriteRenderer", "LineRenderer",
+                           "TrailRenderer", "ParticleSystem", "Canvas", "Image", "Text", "Button",
+                           "Rigidbody2D", "BoxCollider2D", "CircleCollider2D"})
+    EXPECT_NE(t.world().registry().Find(kind), nullptr) << kind;
+}
+
+TEST(Runtime, FramesLastOneOverTheGamesFrameRate) {
+  TestWorld t;
+  t.world().targetFrameRate = 30;
+  t.runtime().Frame();
+  EXPECT_FLOAT_EQ(t.world().time().unscaledDeltaTime, 1.0f / 30.0f);
+}
+
+TEST(Runtime, TheProfileSurvivesARestartInTheDataFolder) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "ringblade_runtime_data";
+  std::filesystem::remove_all(dir);
+  RuntimeOptions o = TestWorld::DefaultOptions();
+  o.settings = SettingsBackend::Sqlite;
+  o.dataDir = dir.string();
+  {
+    Runtime first(o);
+    ASSERT_TRUE(first.errors().empty()) << first.errors().front();
+    first.world().Service<ISettingsStore>()->SetString("Coins", "120");
+  }
+  Runtime second(o);
+  EXPECT_EQ(second.world().Service<ISettingsStore>()->GetString("Coins"), "120");
+}
+
+TEST(Runtime, TheDemoSceneLoadsWithItsAssets) {
+  TestWorld t;
+  ASSERT_TRUE(t.LoadScene("demo"));
+  auto* title = t.FindComponent<Text>("TitleChinese");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text, "环刃 引擎演示");
+  EXPECT_NE(t.world().Service<AssetRegistry>()->FindSprite("demo_face"), nullptr);
+  t.StepFrames(10);
+}
+
+TEST(TestWorldHelpers, UntilStopsAsSoonAsTheConditionHolds) {
+  TestWorld t;
+  int64_t start = t.world().time().frameCount;
+  EXPECT_TRUE(t.Until([&] { return t.world().time().frameCount - start >= 7; }, 100));
+  EXPECT_EQ(t.world().time().frameCount - start, 7);
+}
+
+TEST(TestWorldHelpers, FixtureObjectsAreFoundByName) {
+  TestWorld t;
+  SceneObject* root = t.CreateObject("Root");
+  SceneObject* child = t.CreateObject("Speaker", root);
+  child->SetActive(false);
+  child->AddComponent<AudioSource>();
+  EXPECT_EQ(t.FindObject("Speaker"), child) << "inactive objects are found too";
+  EXPECT_NE(t.FindComponent<AudioSource>("Speaker"), nullptr);
+  EXPECT_EQ(t.FindComponent<AudioSource>("Root"), nullptr);
+  EXPECT_EQ(t.FindObject("Nobody"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
