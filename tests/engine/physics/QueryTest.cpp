@@ -48,6 +48,23 @@ TEST_F(RayTest, RayFromInsideAColliderReportsItFirstThenEveryHitByDistance) {
   EXPECT_NEAR(hits[3].normal.x, -1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ManyHitsComeBackNearestFirst) {
+  // Scattered creation order and a mix of sizes shuffle Box2D's own order.
+  for (int i = 0; i < 24; ++i) {
+    int slot = (i * 7) % 24;
+    SceneObject* o = Object("C" + std::to_string(slot), {2.0f + float(slot), 0.05f * float(i % 3)});
+    if (i % 2)
+      Circle(o, 0.2f + 0.01f * float(i), i % 4 == 1);
+    else
+      Box(o, {0.3f, 0.5f + 0.1f * float(i % 5)});
+  }
+  world.StepFrames(1);
+  std::vector<RaycastHit2D> hits = Physics2D::RaycastAll({0, 0}, {1, 0}, 40);
+  ASSERT_EQ(hits.size(), 24u);
+  for (size_t i = 0; i < hits.size(); ++i)
+    EXPECT_EQ(hits[i].collider->gameObject()->name(), "C" + std::to_string(i));
+}
+
 TEST_F(RayTest, LayerMaskLeavesOutOtherLayers) {
   int32_t defaultOnly = LayerMask::GetMask({"Default"});
   EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, 20, defaultOnly)),
