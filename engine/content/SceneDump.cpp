@@ -1,5 +1,6 @@
 #include "engine/content/SceneDump.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -146,7 +147,46 @@ JsonValue DumpRoots(const Scene& scene, const std::vector<SceneObject*>& roots) 
   return {{"settings", SettingsJson(scene.settings)}, {"objects", std::move(list)}};
 }
 
+// Text set by code may hold broken UTF-8; it must not stop a dump.
+std::string Scalar(const JsonValue& v) { return v.dump(-1, ' ', false, JsonValue::error_handler_t::replace); }
+
+bool Inline(const JsonValue& v) {
+  if (v.is_object()) return false;
+  if (!v.is_array()) return true;
+  return std::all_of(v.begin(), v.end(), [](const JsonValue& e) { return Inline(e); });
+}
+
+void WriteText(const JsonValue& v, size_t indent, std::string& out) {
+  if (v.is_object() && !v.empty()) {
+    out += "{\n";
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it != v.begin()) out += ",\n";
+      out.append(indent + 2, ' ');
+      out += Scalar(JsonValue(it.key())) + ": ";
+      WriteText(it.value(), indent + 2, out);
+    }
+    out += "\n" + std::string(indent, ' ') + "}";
+  } else if (v.is_array() && !v.empty()) {
+    bool flat = Inline(v);
+    out += flat ? "[" : "[\n";
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += flat ? ", " : ",\n";
+      if (!flat) out.append(indent + 2, ' ');
+      WriteText(v[i], indent + 2, out);
+    }
+    out += flat ? "]" : "\n" + std::string(indent, ' ') + "]";
+  } else {
+    out += Scalar(v);
+  }
+}
+
 }  // namespace
+
+std::string SceneDump::ToText(const JsonValue& file) {
+  std::string out;
+  WriteText(file, 0, out);
+  return out + "\n";
+}
 
 JsonValue SceneDump::Dump(Scene& scene) { return DumpRoots(scene, scene.roots()); }
 

@@ -18,7 +18,8 @@ class SceneDump {
   static JsonValue Dump(Scene& scene);
   // The settings of its scene and the subtree of object.
   static JsonValue DumpObject(SceneObject& object);
-  static std::string ToText(const JsonValue& file) { return file.dump(2); }
+  // Indented text; arrays of plain values stay on one line.
+  static std::string ToText(const JsonValue& file);
 };
 
 }  // namespace engine
