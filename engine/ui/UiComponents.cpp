@@ -22,14 +22,6 @@ std::string PathOf(const SceneObject* object) {
   return path;
 }
 
-bool Check(const char* event, const std::vector<PersistentCall>& calls, bool passesString,
-           const ComponentRegistry& registry, std::string* error) {
-  std::string detail;
-  if (ValidatePersistentCalls(registry, calls, passesString, &detail)) return true;
-  if (error) *error = std::string(event) + ": " + detail;
-  return false;
-}
-
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry) {
@@ -45,22 +37,28 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<EventSystem>();
 }
 
-bool ValidateUiBindings(const Component& component, const ComponentRegistry& registry,
-                        std::string* error) {
+bool CheckUiBindings(const Component& component, const ComponentRegistry& registry,
+                     const BindingErrorSink& report) {
   if (auto* button = dynamic_cast<const Button*>(&component))
-    return Check("Button.onClick", button->onClick.persistentCalls, false, registry, error);
+    return CheckPersistentCalls(registry, button->onClick.persistentCalls, false, "onClick",
+                                report);
   if (auto* field = dynamic_cast<const InputField*>(&component))
-    return Check("InputField.onValueChanged", field->onValueChanged.persistentCalls, true, registry,
-                 error);
+    return CheckPersistentCalls(registry, field->onValueChanged.persistentCalls, true,
+                                "onValueChanged", report);
   return true;
 }
 
 bool ValidateUiBindings(const Scene& scene, const ComponentRegistry& registry, std::string* error) {
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      std::string detail;
-      if (ValidateUiBindings(*component, registry, &detail)) continue;
-      if (error) *error = PathOf(object.get()) + ": " + detail;
+      std::string first;
+      auto report = [&](const std::string& field, const std::string& message) {
+        if (first.empty())
+          first =
+              PathOf(object.get()) + ": " + component->TypeName() + "." + field + ": " + message;
+      };
+      if (CheckUiBindings(*component, registry, report)) continue;
+      if (error) *error = first;
       return false;
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/ui/UiEvent.h"
+
 namespace engine {
 
 class Component;
@@ -10,12 +12,13 @@ class Scene;
 // Registers the interface components and their bindable operations.
 void RegisterUiComponents(ComponentRegistry& registry);
 
-// Checks the scene listeners of one component (buttons, input fields);
-// true for components without any.
-bool ValidateUiBindings(const Component& component, const ComponentRegistry& registry,
-                        std::string* error);
-// Checks every object of a scene; the error names the object path, the
-// component and its event.
+// Checks the scene listeners of one component (buttons, input fields),
+// reporting fields such as "onClick[0].method"; true for components
+// without listeners. The scene loader runs it on every loaded component.
+bool CheckUiBindings(const Component& component, const ComponentRegistry& registry,
+                     const BindingErrorSink& report);
+// Checks every object of a scene; the first error reads
+// "<object path>: <Type>.<field>: <message>".
 bool ValidateUiBindings(const Scene& scene, const ComponentRegistry& registry, std::string* error);
 
 }  // namespace engine

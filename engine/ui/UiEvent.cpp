@@ -50,33 +50,31 @@ void PersistentCall::Reflect(FieldVisitor& v) {
   Field(v, "boolArgument", boolArgument);
 }
 
-bool ValidatePersistentCalls(const ComponentRegistry& registry,
-                             const std::vector<PersistentCall>& calls, bool passesString,
-                             std::string* error) {
+bool CheckPersistentCalls(const ComponentRegistry& registry,
+                          const std::vector<PersistentCall>& calls, bool passesString,
+                          const std::string& eventName, const BindingErrorSink& report) {
+  bool sound = true;
   for (size_t i = 0; i < calls.size(); ++i) {
     const PersistentCall& call = calls[i];
-    std::string where = "listener " + std::to_string(i) + " '" + call.method + "'";
-    const char* problem = nullptr;
-    const ComponentRegistry::Binding* binding = nullptr;
+    std::string field = eventName + "[" + std::to_string(i) + "].";
+    auto fail = [&](const char* name, const std::string& message) {
+      sound = false;
+      report(field + name, message);
+    };
     if (!call.target) {
-      problem = "has no target";
-    } else if (!(binding = registry.FindBinding(call.target, call.method))) {
-      problem = "is no operation of its target";
-    } else if (binding->arg != call.argumentKind &&
-               !TakesEventValue(call, binding->arg, passesString)) {
-      if (error)
-        *error = where + " on " + call.target->TypeName() + " takes a " + KindName(binding->arg) +
-                 " argument, the scene gives " + KindName(call.argumentKind);
-      return false;
+      fail("target", "the listener has no target");
+      continue;
     }
-    if (problem) {
-      if (error)
-        *error = where + (call.target ? std::string(" on ") + call.target->TypeName() : "") + " " +
-                 problem;
-      return false;
+    const ComponentRegistry::Binding* binding = registry.FindBinding(call.target, call.method);
+    if (!binding) {
+      fail("method", "unknown binding \"" + call.method + "\" on " + call.target->TypeName());
+      continue;
     }
+    if (binding->arg != call.argumentKind && !TakesEventValue(call, binding->arg, passesString))
+      fail("argumentKind", "\"" + call.method + "\" takes " + KindName(binding->arg) +
+                               " argument, the listener gives " + KindName(call.argumentKind));
   }
-  return true;
+  return sound;
 }
 
 void UiEventBase::InvokePersistent(const std::string* value) const {

@@ -22,12 +22,16 @@ struct PersistentCall {
   void Reflect(FieldVisitor& v);
 };
 
-// Checks every call against the registry: a target, a known operation and a
-// matching argument. passesString: the event hands its string value to
-// operations taking one when the call sets no argument of its own.
-bool ValidatePersistentCalls(const ComponentRegistry& registry,
-                             const std::vector<PersistentCall>& calls, bool passesString,
-                             std::string* error);
+// Receives a faulty field ("onClick[0].method") and what is wrong with it.
+using BindingErrorSink = std::function<void(const std::string& field, const std::string& message)>;
+
+// Checks every call of the event named eventName against the registry: a
+// target, a known operation and a matching argument; reports each faulty
+// call and returns whether all are sound. passesString: the event hands its
+// string value to operations taking one when the call sets no argument.
+bool CheckPersistentCalls(const ComponentRegistry& registry,
+                          const std::vector<PersistentCall>& calls, bool passesString,
+                          const std::string& eventName, const BindingErrorSink& report);
 
 // Listeners of an interface event: the scene's calls first, then the ones
 // added by code, in order.

@@ -81,7 +81,7 @@ TEST_F(BindingsTest, ValueChangedPassesTheNewTextToStringOperations) {
   fixed.stringArgument = "fixed";
   field->onValueChanged.persistentCalls = {Call(panel, "Rename"), fixed};
   std::string error;
-  EXPECT_TRUE(ValidateUiBindings(*field, world.registry(), &error)) << error;
+  EXPECT_TRUE(ValidateUiBindings(world.scene(), world.registry(), &error)) << error;
   field->SetText("Quarnel");
   EXPECT_EQ(panel->calls, (std::vector<std::string>{"Rename:Quarnel", "Rename:fixed"}));
 }
@@ -111,8 +111,7 @@ TEST_P(BadBindingTest, IsALoadErrorNamingTheObjectAndOperation) {
                                      Call(c.noTarget ? nullptr : panel, c.method, c.kind)};
   std::string error;
   EXPECT_FALSE(ValidateUiBindings(world.scene(), world.registry(), &error));
-  EXPECT_NE(error.find("Canvas/CloseButton"), std::string::npos) << error;
-  EXPECT_NE(error.find("onClick"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("Canvas/CloseButton: Button.onClick[1].", 0), 0u) << error;
   EXPECT_NE(error.find(c.mention), std::string::npos) << error;
 }
 
@@ -121,8 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"UnknownMethod", "Explode", BindingArg::Kind::None, false, "Explode"},
                       BadCase{"WrongArgument", "Page", BindingArg::Kind::String, false, "int"},
                       BadCase{"MissingArgument", "Open", BindingArg::Kind::None, false, "bool"},
-                      BadCase{"NoTarget", "Close", BindingArg::Kind::None, true, "no target"}),
+                      BadCase{"NoTarget", "Close", BindingArg::Kind::None, true, "target"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BindingsTest, CopiesOfATemplateCallTheirOwnComponents) {
+  SceneObject* templ = MakeRect("SkinButton", canvas->gameObject(), {});
+  auto* own = templ->AddComponent<Panel>();
+  auto* templButton = templ->AddComponent<Button>();
+  PersistentCall page = Call(own, "Page", BindingArg::Kind::Int);
+  page.intArgument = 4;
+  templButton->onClick.persistentCalls = {page, Call(panel, "Close")};
+
+  SceneObject* copy = world.scene().Instantiate(templ, canvas->gameObject());
+  copy->GetComponent<Button>()->Press();
+  EXPECT_EQ(copy->GetComponent<Panel>()->calls, std::vector<std::string>{"Page:4"});
+  EXPECT_TRUE(own->calls.empty());
+  EXPECT_EQ(panel->calls, std::vector<std::string>{"Close"}) << "outside references stay";
+}
 
 TEST_F(BindingsTest, ValidSceneBindingsPass) {
   button->onClick.persistentCalls = {Call(panel, "Close")};
@@ -130,11 +144,20 @@ TEST_F(BindingsTest, ValidSceneBindingsPass) {
   EXPECT_TRUE(ValidateUiBindings(world.scene(), world.registry(), &error)) << error;
 }
 
-TEST_F(BindingsTest, ClickBindingsGetNoEventValue) {
-  button->onClick.persistentCalls = {Call(panel, "Rename")};
-  std::string error;
-  EXPECT_FALSE(ValidateUiBindings(*button, world.registry(), &error))
-      << "a click has no text to pass";
+TEST_F(BindingsTest, EveryFaultyListenerIsReportedByField) {
+  PersistentCall wrongKind = Call(panel, "Page", BindingArg::Kind::Float);
+  // A click has no text to pass to an operation taking one.
+  button->onClick.persistentCalls = {Call(panel, "Rename"), Call(panel, "Close"), wrongKind,
+                                     Call(nullptr, "Close")};
+  std::vector<std::string> fields;
+  EXPECT_FALSE(CheckUiBindings(
+      *button, world.registry(),
+      [&](const std::string& field, const std::string&) { fields.push_back(field); }));
+  EXPECT_EQ(fields, (std::vector<std::string>{"onClick[0].argumentKind", "onClick[2].argumentKind",
+                                              "onClick[3].target"}));
+  EXPECT_TRUE(CheckUiBindings(*panel, world.registry(), [](const std::string&, const std::string&) {
+    ADD_FAILURE() << "a component without listeners has nothing to report";
+  }));
 }
 
 TEST_F(BindingsTest, UnknownOperationMetAtRunTimeIsLoggedAndSkipped) {
