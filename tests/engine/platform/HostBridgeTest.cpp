@@ -17,16 +17,15 @@ using engine::HostCallbackSystem;
 using engine::SimulatedPhoneHost;
 using engine::World;
 
-namespace {
-
-using Callback = HostBridge::Callback;
+// Components live outside the unnamed namespace, where clang would flag
+// their unused kTypeName constant.
 
 // Writes every host message and every Update into one shared journal.
-class Listener : public engine::Component {
-  RB_COMPONENT(Listener)
+class HostListener : public engine::Component {
+  RB_COMPONENT(HostListener)
  public:
-  Listener() = default;
-  Listener(std::string label, std::vector<std::string>* journal)
+  HostListener() = default;
+  HostListener(std::string label, std::vector<std::string>* journal)
       : label(std::move(label)), journal(journal) {}
   void OnHostMessage(const std::string& method, const std::string& message) override {
     journal->push_back(label + " " + method + " " + message);
@@ -38,11 +37,12 @@ class Listener : public engine::Component {
 
 // Marks the frames in the journal and, when asked, sends a command from
 // inside its Update.
-class FrameMarker : public engine::Component {
-  RB_COMPONENT(FrameMarker)
+class HostFrameMarker : public engine::Component {
+  RB_COMPONENT(HostFrameMarker)
  public:
-  FrameMarker() = default;
-  FrameMarker(std::vector<std::string>* journal, HostBridge* host) : journal(journal), host(host) {}
+  HostFrameMarker() = default;
+  HostFrameMarker(std::vector<std::string>* journal, HostBridge* host)
+      : journal(journal), host(host) {}
   void Update() override {
     journal->push_back("update " + std::to_string(++frames));
     if (frames == sendOnFrame) host->Invoke(HostBridge::kAds, 107, "");
@@ -54,22 +54,26 @@ class FrameMarker : public engine::Component {
   int sendOnFrame = -1;
 };
 
+namespace {
+
+using Callback = HostBridge::Callback;
+
 class HostCallbackTest : public ::testing::Test {
  protected:
   HostCallbackTest() : system(host) {
     world.AddSystem(&system);
     engine::SceneObject* ads = world.scene().CreateObject("CorvanAds");
-    ads->AddComponent<Listener>("ads-1", &journal);
-    ads->AddComponent<Listener>("ads-2", &journal);
-    world.scene().CreateObject("Other")->AddComponent<Listener>("other", &journal);
-    marker = world.scene().CreateObject("Frames")->AddComponent<FrameMarker>(&journal, &host);
+    ads->AddComponent<HostListener>("ads-1", &journal);
+    ads->AddComponent<HostListener>("ads-2", &journal);
+    world.scene().CreateObject("Other")->AddComponent<HostListener>("other", &journal);
+    marker = world.scene().CreateObject("Frames")->AddComponent<HostFrameMarker>(&journal, &host);
   }
 
   std::vector<std::string> journal;
   SimulatedPhoneHost host;
   HostCallbackSystem system;
   World world;
-  FrameMarker* marker = nullptr;
+  HostFrameMarker* marker = nullptr;
 };
 
 TEST_F(HostCallbackTest, CallbacksReachTheNamedObjectsComponentsInOrderBeforeTheFrame) {

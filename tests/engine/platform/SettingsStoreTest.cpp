@@ -70,7 +70,8 @@ TYPED_TEST(SettingsStoreTest, SetOverwritesAndKeysAreExactAndCaseSensitive) {
 
 TYPED_TEST(SettingsStoreTest, KeepsAnyBytesIncludingChineseTextAndZeroBytes) {
   ISettingsStore& s = *this->store;
-  std::string odd("玩家\0after zero\n\"quoted\"", 28);
+  using namespace std::string_literals;
+  std::string odd = "玩家\0after zero\n\"quoted\""s;
   std::string large(100000, 'x');
   s.SetString("name", odd);
   s.SetString("large", large);
