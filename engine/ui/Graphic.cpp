@@ -5,7 +5,8 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  SceneObject* o = gameObject();
+  return o && o->isRect() ? static_cast<RectTransform*>(o->transform()) : nullptr;
 }
 
 void Graphic::Reflect(FieldVisitor& v) {

@@ -81,7 +81,9 @@ void UiSystem::Walk(Fn&& fn) {
 template <class Fn>
 void UiSystem::WalkObject(SceneObject* object, const Visit& inherited, Fn& fn) {
   Visit here = inherited;
-  if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled()) {
+  for (const auto& c : object->components()) {
+    auto* group = dynamic_cast<CanvasGroup*>(c.get());
+    if (!group || !group->enabled()) continue;
     here.alpha *= group->alpha;
     here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
   }
@@ -125,8 +127,8 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
       if (auto* g = dynamic_cast<Graphic*>(c.get());
           g && g->raycastTarget && g->isActiveAndEnabled())
         target = g;
-    auto* rect = target ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
-    if (!rect) return;
+    if (!target || !object->isRect()) return;
+    auto* rect = static_cast<RectTransform*>(object->transform());
     Vec2 local = Vec2(glm::inverse(v.toScreen) * glm::vec4(screen, 0, 1));
     if (RectTransformUtility::ContainsLocalPoint(*rect, local)) top = target;
   });
