@@ -1,0 +1,93 @@
+#include "sdl/SdlFontMetrics.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlFontMetrics::SdlFontMetrics() {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+SdlFontMetrics::~SdlFontMetrics() {
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+}
+
+bool SdlFontMetrics::FindSystemFont(std::string* path, int* faceIndex) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return false;
+  // Chinese coverage decides the match; the same face carries Latin glyphs.
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  bool found = false;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    *path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    *faceIndex = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+    found = true;
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return found;
+}
+
+TTF_Font* SdlFontMetrics::FontFor(const Font* font, int size, int style) {
+  if (!ready_) return nullptr;
+  std::string path = font ? font->path : "";
+  int face = font ? font->faceIndex : 0;
+  if (path.empty()) {
+    if (!systemSearched_) {
+      systemSearched_ = true;
+      if (!FindSystemFont(&systemPath_, &systemFace_)) Log::Error("fontconfig found no system font");
+    }
+    path = systemPath_;
+    face = systemFace_;
+  }
+  if (path.empty()) return nullptr;
+  size = std::max(size, 1);
+  Key key{path, face, size, style};
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (failed_.count(key)) return nullptr;
+  TTF_Font* opened = TTF_OpenFontIndex(path.c_str(), size, face);
+  if (!opened) {
+    Log::Error("cannot open the font " + path + ": " + TTF_GetError());
+    failed_.insert(key);
+    return nullptr;
+  }
+  TTF_SetFontStyle(opened, ((style & kFontBold) ? TTF_STYLE_BOLD : 0) |
+                               ((style & kFontItalic) ? TTF_STYLE_ITALIC : 0));
+  open_[key] = opened;
+  return opened;
+}
+
+float SdlFontMetrics::Advance(const Font* font, uint32_t codepoint, int size, int style) {
+  TTF_Font* f = FontFor(font, size, style);
+  int minX, maxX, minY, maxY, advance = 0;
+  if (!f || TTF_GlyphMetrics32(f, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    return fallback_.Advance(font, codepoint, size, style);
+  return float(advance);
+}
+
+float SdlFontMetrics::LineHeight(const Font* font, int size) {
+  TTF_Font* f = FontFor(font, size);
+  return f ? float(TTF_FontLineSkip(f)) : fallback_.LineHeight(font, size);
+}
+
+float SdlFontMetrics::Ascent(const Font* font, int size) {
+  TTF_Font* f = FontFor(font, size);
+  return f ? float(TTF_FontAscent(f)) : fallback_.Ascent(font, size);
+}
+
+}  // namespace engine

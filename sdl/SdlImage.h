@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A picture in memory, 8-bit RGBA, read from and written to PNG files
+// through SDL_image. Empty (valid() false) when a file could not be read.
+class SdlImage {
+ public:
+  SdlImage() = default;
+  SdlImage(int width, int height);  // transparent black
+  ~SdlImage();
+  SdlImage(SdlImage&& other) noexcept;
+  SdlImage& operator=(SdlImage&& other) noexcept;
+  SdlImage(const SdlImage&) = delete;
+  SdlImage& operator=(const SdlImage&) = delete;
+
+  // Null-safe: an unreadable file gives an empty image and a log line.
+  static SdlImage Load(const std::string& path);
+  // A copy of any surface, converted to RGBA.
+  static SdlImage CopyOf(SDL_Surface* surface);
+  bool SavePng(const std::string& path) const;
+
+  bool valid() const { return surface_ != nullptr; }
+  int width() const;
+  int height() const;
+  // Outside the picture: transparent black, and writes are ignored.
+  DrawColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, DrawColor color);
+  void Fill(DrawColor color);
+  SDL_Surface* surface() const { return surface_; }
+
+ private:
+  explicit SdlImage(SDL_Surface* surface) : surface_(surface) {}
+  SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace engine

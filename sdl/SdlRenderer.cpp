@@ -1,0 +1,210 @@
+#include "sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "sdl/SdlImage.h"
+
+namespace engine {
+namespace {
+
+// The draw list's vertices go to SDL as they are.
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(DrawColor) == sizeof(SDL_Color));
+
+// Text runs unused for this many frames give their textures back.
+constexpr int64_t kTextRunFrames = 120;
+
+std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+const SDL_Color* SdlColors(const DrawVertex* v) { return reinterpret_cast<const SDL_Color*>(&v->color); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string* error) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) {
+    if (error) *error = SdlFailure("cannot create the window's renderer");
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "the offscreen picture needs a positive size";
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    if (error) *error = SdlFailure("cannot create the offscreen picture");
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    if (error) *error = SdlFailure("cannot create the software renderer");
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [asset, texture] : textures_)
+    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, run] : texts_) SDL_DestroyTexture(run.texture);
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::BeginFrame(const Color& clear) {
+  lastClear_ = clear;
+  DrawColor c = DrawColor::From(clear);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  lastList_ = &list;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // A window drawn at a higher pixel density than the list was laid out for.
+  if (list.width() > 0 && list.height() > 0)
+    SDL_RenderSetScale(renderer_, float(width) / float(list.width()), float(height) / float(list.height()));
+  const std::vector<DrawCommand>& commands = list.commands();
+  for (size_t i = 0; i < commands.size();) {
+    if (commands[i].text >= 0) {
+      DrawTextRun(list.texts()[size_t(commands[i].text)]);
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < commands.size() && commands[end].text < 0 && commands[end].texture == commands[i].texture)
+      ++end;
+    DrawMeshes(list, i, end);
+    i = end;
+  }
+}
+
+// One draw call for neighbouring commands with the same texture.
+void SdlRenderer::DrawMeshes(const DrawList& list, size_t first, size_t end) {
+  const std::vector<DrawCommand>& commands = list.commands();
+  const int* indices = list.indices().data() + commands[first].firstIndex;
+  size_t count = commands[first].indexCount;
+  if (end - first > 1) {
+    batch_.clear();
+    for (size_t i = first; i < end; ++i) {
+      const int* from = list.indices().data() + commands[i].firstIndex;
+      batch_.insert(batch_.end(), from, from + commands[i].indexCount);
+    }
+    indices = batch_.data();
+    count = batch_.size();
+  }
+  if (count == 0) return;
+  const DrawVertex* v = list.vertices().data();
+  auto* texture = static_cast<SDL_Texture*>(TextureFor(commands[first].texture));
+  constexpr int stride = sizeof(DrawVertex);
+  SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride, &v->uv.x,
+                        stride, int(list.vertices().size()), indices, int(count), sizeof(int));
+}
+
+const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
+  TextKey key{text.font, text.size, text.style, text.text};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_.FontFor(text.font, text.size, text.style);
+  if (!font) return nullptr;
+  // Set in white once; each draw tints it with the run's colour.
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return nullptr;
+  TextRun run;
+  run.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
+  run.width = glyphs->w;
+  run.height = glyphs->h;
+  run.ascent = TTF_FontAscent(font);
+  run.lastUsed = frame_;
+  SDL_FreeSurface(glyphs);
+  if (!run.texture) return nullptr;
+  SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), run).first->second;
+}
+
+void SdlRenderer::DrawTextRun(const DrawText& text) {
+  const TextRun* run = TextRunFor(text);
+  if (!run) return;
+  float left = text.baseline.x, top = text.baseline.y - float(run->ascent);
+  float right = left + float(run->width), bottom = top + float(run->height);
+  SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
+  const SDL_Vertex quad[4] = {{{left, top}, c, {0, 0}},
+                              {{right, top}, c, {1, 0}},
+                              {{right, bottom}, c, {1, 1}},
+                              {{left, bottom}, c, {0, 1}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, run->texture, quad, 4, kQuad, 6);
+}
+
+void SdlRenderer::ForgetUnusedTextRuns() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed <= kTextRunFrames) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    it = texts_.erase(it);
+  }
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_);
+  if (++frame_ % kTextRunFrames == 0) ForgetUnusedTextRuns();
+}
+
+bool SdlRenderer::Capture(const std::string& path) {
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return SdlImage::CopyOf(surface_).SavePng(path);
+  }
+  if (!lastList_) return false;
+  BeginFrame(lastClear_);
+  Draw(*lastList_);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SdlImage picture(width, height);
+  if (!picture.valid() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.surface()->pixels,
+                           picture.surface()->pitch) != 0) {
+    Log::Error(SdlFailure("cannot read the window's picture"));
+    return false;
+  }
+  return picture.SavePng(path);
+}
+
+void* SdlRenderer::TextureFor(const Texture* texture) {
+  if (!texture) return nullptr;
+  if (auto it = textures_.find(texture); it != textures_.end()) return it->second;
+  SDL_Texture* loaded = nullptr;
+  SdlImage picture = SdlImage::Load(texture->path);
+  if (picture.valid()) loaded = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+  if (loaded) SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+  textures_[texture] = loaded;  // a file that failed is not read again
+  return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+#include "sdl/SdlFontMetrics.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// IRenderer on an SDL renderer: the GPU renderer of a window (vsync,
+// batching), or the software renderer on an offscreen surface, which draws
+// the same picture with no display at all. Everything is drawn with
+// SDL_RenderGeometry; textures are read from their PNG files on first use
+// and kept; text runs are set with SDL_ttf and kept as textures while they
+// are in use.
+class SdlRenderer final : public IRenderer {
+ public:
+  // Null with *error set when SDL cannot make the renderer.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, std::string* error);
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, std::string* error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void BeginFrame(const Color& clear) override;
+  void Draw(const DrawList& list) override;
+  void Present() override;
+  // The offscreen surface as it stands, or the window's last frame drawn
+  // again (so the draw list of that frame must still exist).
+  bool Capture(const std::string& path) override;
+  void* TextureFor(const Texture* texture) override;
+
+  SDL_Renderer* native() const { return renderer_; }
+  // The offscreen picture; null for a window.
+  SDL_Surface* surface() const { return surface_; }
+  size_t cachedTextRuns() const { return texts_.size(); }
+
+ private:
+  struct TextRun {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0, ascent = 0;
+    int64_t lastUsed = 0;
+  };
+  using TextKey = std::tuple<const Font*, int, int, std::string>;  // font, size, style, text
+
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  void DrawMeshes(const DrawList& list, size_t first, size_t end);
+  void DrawTextRun(const DrawText& text);
+  const TextRun* TextRunFor(const DrawText& text);
+  void ForgetUnusedTextRuns();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned; offscreen only
+  SdlFontMetrics fonts_;
+  std::unordered_map<const Texture*, SDL_Texture*> textures_;  // null: unreadable
+  std::map<TextKey, TextRun> texts_;
+  std::vector<int> batch_;
+  int64_t frame_ = 0;
+  const DrawList* lastList_ = nullptr;
+  Color lastClear_ = Color::Black();
+};
+
+}  // namespace engine
