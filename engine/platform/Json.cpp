@@ -294,9 +294,11 @@ class Reader : public StructuredVisitor {
 
   template <class T>
   void ReadReal(const char* name, T& v) {
-    Read(name, "a number", v, [](const Value& j, T& out) {
+    Read(name, "a number in range", v, [](const Value& j, T& out) {
       if (!j.is_number()) return false;
-      out = static_cast<T>(j.get<double>());
+      double d = j.get<double>();
+      if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+      out = static_cast<T>(d);
       return true;
     });
   }

@@ -156,7 +156,7 @@ TEST(JsonRecordTest, WrongTypesKeepTheValueAndAreReportedByPath) {
   const std::vector<std::string> wrong = {
       "Name: expected a string, found an integer",
       "Level: expected an integer, found a string",
-      "Time: expected a number, found a string",
+      "Time: expected a number in range, found a string",
       "Vip: expected true or false, found an integer",
       "Scores[1]: expected an integer, found a string",
       "Best.Rank: expected an integer, found a number with a fraction",
@@ -172,7 +172,7 @@ struct IntegerCase {
   int32_t level;
 };
 
-TEST(JsonRecordTest, IntegersMustFitTheirField) {
+TEST(JsonRecordTest, NumbersMustFitTheirField) {
   const IntegerCase cases[] = {
       {R"({"Level":2147483647})", true, 2147483647},
       {R"({"Level":-2147483648})", true, -2147483647 - 1},
@@ -191,6 +191,10 @@ TEST(JsonRecordTest, IntegersMustFitTheirField) {
   Profile p;
   EXPECT_TRUE(Json::FromText(R"({"Score":9223372036854775807})", p).ok());
   EXPECT_EQ(p.Score, 9223372036854775807);
+  EXPECT_FALSE(Json::FromText(R"({"Volume":1e300})", p).ok()) << "too large for a float";
+  EXPECT_EQ(p.Volume, 0.1f);
+  EXPECT_TRUE(Json::FromText(R"({"Time":1e300})", p).ok());
+  EXPECT_EQ(p.Time, 1e300);
 }
 
 TEST(JsonRecordTest, TextThatIsNotARecordIsReportedAndChangesNothing) {
