@@ -8,6 +8,7 @@
 #include "engine/content/Assets.h"
 #include "engine/platform/ISettingsStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneChecksum.h"
 #include "engine/scene/Facades.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -106,6 +107,22 @@ TEST(Runtime, TheDemoSceneLoadsWithItsAssets) {
   EXPECT_EQ(title->text, "环刃 引擎演示");
   EXPECT_NE(t.world().Service<AssetRegistry>()->FindSprite("demo_face"), nullptr);
   t.StepFrames(10);
+}
+
+TEST(SceneChecksum, ChangesWithPoseAndActivityNotWithTime) {
+  TestWorld t;
+  SceneObject* a = t.CreateObject("A");
+  t.CreateObject("B");
+  uint64_t start = SceneChecksum(t.scene());
+  t.StepFrames(3);
+  EXPECT_EQ(SceneChecksum(t.scene()), start) << "nothing moved";
+  a->transform()->SetPosition({0.5f, 0, 0});
+  uint64_t moved = SceneChecksum(t.scene());
+  EXPECT_NE(moved, start);
+  a->SetActive(false);
+  EXPECT_NE(SceneChecksum(t.scene()), moved);
+  a->SetActive(true);
+  EXPECT_EQ(SceneChecksum(t.scene()), moved);
 }
 
 TEST(TestWorldHelpers, UntilStopsAsSoonAsTheConditionHolds) {

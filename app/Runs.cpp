@@ -1,0 +1,166 @@
+#include "app/Runs.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/FramePacer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneChecksum.h"
+#include "game/GameComponents.h"
+#include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlEvents.h"
+#include "sdl/SdlFontMetrics.h"
+#include "sdl/SdlRenderer.h"
+#include "sdl/SdlWindow.h"
+
+using engine::RunnerOptions;
+using engine::Runtime;
+using engine::RuntimeBackends;
+
+namespace {
+
+// Runs with no one watching stop by themselves.
+constexpr int kUnattendedFrames = 600;
+
+int FrameLimit(const RunnerOptions& o) {
+  return o.frames > 0 ? o.frames : kUnattendedFrames;
+}
+
+std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends) {
+  auto runtime = std::make_unique<Runtime>(o.runtime, backends);
+  for (const std::string& e : runtime->errors()) engine::Log::Error(e);
+  RegisterGameComponents(runtime->world().registry());
+  if (o.runtime.scene.empty()) return runtime;
+  std::string error;
+  if (!runtime->LoadScene(o.runtime.scene, &error)) {
+    std::fprintf(stderr, "ringblade: cannot load scene %s: %s\n", o.runtime.scene.c_str(),
+                 error.c_str());
+    return nullptr;
+  }
+  return runtime;
+}
+
+// The closing line of --report json. Rounds come from the game; until it
+// reports any, the summary stands alone.
+void PrintSummary(const RunnerOptions& o, Runtime& runtime) {
+  if (!o.reportJson) return;
+  nlohmann::ordered_json line;
+  line["summary"] = true;
+  line["scene"] = o.runtime.scene;
+  line["seed"] = o.runtime.seed ? nlohmann::ordered_json(*o.runtime.seed) : nullptr;
+  line["rounds"] = 0;
+  line["frames"] = runtime.world().time().frameCount;
+  line["gameSeconds"] = runtime.world().time().time;
+  line["checksum"] = engine::SceneChecksum(runtime.world().scene());
+  std::printf("%s\n", line.dump().c_str());
+}
+
+bool Screenshot(const RunnerOptions& o, engine::SdlRenderer& renderer) {
+  if (o.screenshot.empty()) return true;
+  if (renderer.Capture(o.screenshot)) return true;
+  std::fprintf(stderr, "ringblade: cannot write the screenshot %s\n", o.screenshot.c_str());
+  return false;
+}
+
+double Seconds() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// The window's frame loop: events, one fixed-length frame, pacing, until the
+// window closes (or --frames is reached). In the background no frames run.
+void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& events) {
+  engine::World& world = runtime.world();
+  engine::FramePacer pacer(Seconds());
+  bool paused = false;
+  for (int frame = 0; o.frames == 0 || frame < o.frames;) {
+    engine::AppEvents app = events.Pump();
+    if (app.resized) runtime.SetScreenSize(app.width, app.height);
+    if (app.paused && *app.paused != paused) {
+      paused = *app.paused;
+      world.SetApplicationPaused(paused);
+      if (!paused) pacer = engine::FramePacer(Seconds());
+    }
+    if (app.quit) break;
+    if (paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    runtime.Frame();
+    if (++frame == 1) {
+      std::printf("ringblade: window open %dx%d\n", world.device().screenWidth,
+                  world.device().screenHeight);
+      std::fflush(stdout);
+    }
+    double wait = pacer.WaitAfterFrame(Seconds(), world.targetFrameRate);
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+  }
+}
+
+}  // namespace
+
+int RunHeadless(const RunnerOptions& o) {
+  auto runtime = Start(o, {});
+  if (!runtime) return 1;
+  for (int i = 0, n = FrameLimit(o); i < n; ++i) runtime->Frame();
+  PrintSummary(o, *runtime);
+  return 0;
+}
+
+int RunOffscreen(const RunnerOptions& o) {
+  std::string error;
+  auto renderer =
+      engine::SdlRenderer::Offscreen(o.runtime.screenWidth, o.runtime.screenHeight, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "ringblade: %s\n", error.c_str());
+    return 1;
+  }
+  engine::SdlFontMetrics fonts;
+  RuntimeBackends backends;
+  backends.renderer = renderer.get();
+  backends.fonts = &fonts;
+  auto runtime = Start(o, backends);
+  if (!runtime) return 1;
+  for (int i = 0, n = FrameLimit(o); i < n; ++i) runtime->Frame();
+  int code = Screenshot(o, *renderer) ? 0 : 1;
+  PrintSummary(o, *runtime);
+  return code;
+}
+
+int RunWindowed(const RunnerOptions& o) {
+  std::string error;
+  auto window =
+      engine::SdlWindow::Create("Ringblade", o.runtime.screenWidth, o.runtime.screenHeight, &error);
+  if (!window) {
+    std::fprintf(stderr, "ringblade: %s\n", error.c_str());
+    return 1;
+  }
+  auto renderer = engine::SdlRenderer::ForWindow(window->native(), &error);
+  if (!renderer) {
+    std::fprintf(stderr, "ringblade: %s\n", error.c_str());
+    return 1;
+  }
+  int width = 0, height = 0;
+  window->Size(&width, &height);
+  engine::SdlFontMetrics fonts;
+  engine::SdlAudioDevice audio;
+  engine::SdlEvents events(width, height);
+  RuntimeBackends backends;
+  backends.renderer = renderer.get();
+  backends.fonts = &fonts;
+  backends.audio = audio.Open() ? &audio : nullptr;
+  backends.input = &events;
+  RunnerOptions sized = o;
+  sized.runtime.screenWidth = width;
+  sized.runtime.screenHeight = height;
+  auto runtime = Start(sized, backends);
+  if (!runtime) return 1;
+  PlayInWindow(o, *runtime, events);
+  int code = Screenshot(o, *renderer) ? 0 : 1;
+  PrintSummary(o, *runtime);
+  return code;
+}

@@ -1,0 +1,54 @@
+// The `ringblade` executable: reads the flags and hands over to one of the
+// three runs (window, offscreen surface, headless).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Runs.h"
+#include "engine/runtime/RunnerOptions.h"
+
+namespace {
+
+// The game's own scene once it exists, the demo scene until then.
+std::string DefaultScene(const std::string& contentRoot) {
+  return std::filesystem::exists(contentRoot + "/scenes/Main.json") ? "Main" : "demo";
+}
+
+engine::RunnerOptions Defaults() {
+  engine::RunnerOptions d;
+  d.runtime.contentRoot = RB_CONTENT_DIR;
+  d.runtime.generatedRoot = RB_GENERATED_DIR;
+  d.runtime.scene = DefaultScene(d.runtime.contentRoot);
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::RunnerParse parsed = engine::ParseRunnerOptions(args, Defaults());
+  if (!parsed.ok) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const engine::RunnerOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(engine::RunnerUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!options.gameFlags.empty()) {
+    std::string line = "ringblade: accepted, not honoured yet:";
+    for (const std::string& f : options.gameFlags) line += " " + f;
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  switch (options.runtime.mode) {
+    case engine::RunMode::Headless:
+      return RunHeadless(options);
+    case engine::RunMode::Offscreen:
+      return RunOffscreen(options);
+    case engine::RunMode::Windowed:
+      return RunWindowed(options);
+  }
+  return 1;
+}

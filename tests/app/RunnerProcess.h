@@ -1,0 +1,49 @@
+#pragma once
+// Starts the built `ringblade` and collects what it printed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fresh folder under the test's temporary directory, for data dirs and
+// screenshots.
+inline std::filesystem::path ScratchDir(const std::string& name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / ("ringblade_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Runs a shell command line with a time limit; the command's own exit code.
+inline ProcessResult RunShell(const std::string& command, const std::filesystem::path& dir,
+                              int timeoutSeconds = 120) {
+  auto out = dir / "stdout.txt", err = dir / "stderr.txt";
+  std::string line = "timeout " + std::to_string(timeoutSeconds) + " " + command + " >" +
+                     out.string() + " 2>" + err.string();
+  int status = std::system(line.c_str());
+  ProcessResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadFile(out);
+  r.err = ReadFile(err);
+  return r;
+}
+
+inline ProcessResult RunRingblade(const std::string& args, const std::filesystem::path& dir) {
+  return RunShell(std::string(RB_RINGBLADE_EXE) + " " + args, dir);
+}

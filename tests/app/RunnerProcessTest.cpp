@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/app/RunnerProcess.h"
+
+namespace {
+
+// The start scene as a player gets it: the game's own once it exists.
+TEST(Runner, HeadlessRunOf600FramesExitsCleanly) {
+  auto dir = ScratchDir("headless");
+  ProcessResult r = RunRingblade(
+      "--headless --frames 600 --seed 7 --report json --data-dir " + (dir / "data").string(), dir);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"frames\":600"), std::string::npos) << r.out;
+}
+
+TEST(Runner, SameSeedAndFlagsGiveTheSameReport) {
+  auto dir = ScratchDir("determinism");
+  std::string args =
+      "--headless --frames 120 --seed 11 --report json --data-dir " + (dir / "data").string();
+  ProcessResult first = RunRingblade(args, dir);
+  ProcessResult second = RunRingblade(args, dir);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_NE(first.out.find("\"checksum\":"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
+}
+
+struct BadFlags {
+  const char* args;
+  const char* message;
+};
+
+class RunnerBadFlags : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(RunnerBadFlags, ExitWithCode2AndOneLineOnStandardError) {
+  auto dir = ScratchDir("badflags");
+  ProcessResult r = RunRingblade(GetParam().args, dir);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RunnerBadFlags,
+    ::testing::Values(BadFlags{"--fly", "unknown flag --fly"},
+                      BadFlags{"--headless --frames many", "bad value for --frames"},
+                      BadFlags{"--offscreen 1280", "bad value for --offscreen"},
+                      BadFlags{"--lang de", "bad value for --lang"},
+                      BadFlags{"--seed", "--seed needs a value"}));
+
+TEST(Runner, HelpListsTheFlagsAndExitsCleanly) {
+  auto dir = ScratchDir("help");
+  ProcessResult r = RunRingblade("--help", dir);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("--offscreen WxH"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--platform pc|android|ios"), std::string::npos) << r.out;
+}
+
+TEST(Runner, FlagsOnlyTheGameCanHonourAreAcceptedAndReported) {
+  auto dir = ScratchDir("gameflags");
+  ProcessResult r =
+      RunRingblade("--headless --frames 2 --scene demo --autoplay --rounds 3 --data-dir " +
+                       (dir / "data").string(),
+                   dir);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("not honoured yet: --autoplay --rounds"), std::string::npos) << r.err;
+}
+
+TEST(Runner, AnUnknownSceneIsAnErrorNotACrash) {
+  auto dir = ScratchDir("noscene");
+  ProcessResult r = RunRingblade(
+      "--headless --frames 2 --scene no_such_scene --data-dir " + (dir / "data").string(), dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot load scene no_such_scene"), std::string::npos) << r.err;
+}
+
+}  // namespace
