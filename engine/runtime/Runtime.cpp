@@ -76,17 +76,15 @@ class SettingsFlush final : public WorldSystem {
 };
 
 // Scene files may bind interface controls only to operations that exist.
-void AddBindingChecks(World& world) {
-  LoadValidators::Of(world).Add([](const Component*) { return true; },
-                                [](Component& c, ValidationContext& ctx) {
-                                  std::string error;
-                                  if (ValidateUiBindings(c, ctx.world().registry(), &error)) return;
-                                  size_t colon = error.find(": ");
-                                  if (colon == std::string::npos)
-                                    ctx.Error("", error);
-                                  else
-                                    ctx.Error(error.substr(0, colon), error.substr(colon + 2));
-                                });
+void CheckBindings(Component& c, ValidationContext& ctx) {
+  auto report = [&ctx](const std::string& field, const std::string& message) {
+    ctx.Error(field, message);
+  };
+  CheckUiBindings(c, ctx.world().registry(), report);
+}
+
+bool AnyComponent(const Component*) {
+  return true;
 }
 
 ScreenOrientation OrientationOf(int width, int height) {
@@ -200,7 +198,7 @@ void Runtime::SetUpServices() {
   w.registry().Register<Spinner>();
 
   w.OwnService(std::make_unique<AssetRegistry>());
-  AddBindingChecks(w);
+  LoadValidators::Of(w).Add(&AnyComponent, &CheckBindings);
   SceneLoader::Install(w, options_.contentRoot);
 }
 
