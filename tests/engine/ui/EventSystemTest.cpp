@@ -197,7 +197,9 @@ TEST_F(InputFieldTest, CharacterLimitCutsByCodePoints) {
   field->SetTextWithoutNotify("ab");
   EXPECT_EQ(field->text(), "ab");
   EXPECT_EQ(changes.size(), 1u);
+  field->SetText("名称");
   field->Backspace();
+  EXPECT_EQ(field->text(), "名") << "erasing takes a whole character";
   field->Backspace();
   field->Backspace();
   EXPECT_EQ(field->text(), "");
