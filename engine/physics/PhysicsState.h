@@ -34,15 +34,17 @@ struct ColliderGeometry {
   enum class Kind { None, Polygon, Circle, Segments };
   Kind kind = Kind::None;
   std::vector<Vec2> points;  // polygon corners, circle centre, or polyline
+  std::vector<int> pieces;   // polygons: corner counts of the convex pieces
   float radius = 0;
 
   void Clear() {
     kind = Kind::None;
     points.clear();
+    pieces.clear();
     radius = 0;
   }
   bool operator==(const ColliderGeometry& o) const {
-    return kind == o.kind && radius == o.radius && points == o.points;
+    return kind == o.kind && radius == o.radius && points == o.points && pieces == o.pieces;
   }
 };
 

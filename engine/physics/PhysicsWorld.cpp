@@ -50,8 +50,7 @@ detail::Affine2 LocalAffine(const Transform* t) {
 
 // Box2D asserts on, or silently replaces, shapes it cannot handle: corners
 // that nearly coincide and slivers without area.
-bool PolygonIsSound(const std::vector<Vec2>& points) {
-  size_t n = points.size();
+bool PolygonIsSound(const Vec2* points, size_t n) {
   if (n < 3 || n > size_t(b2_maxPolygonVertices)) return false;
   float area2 = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -365,15 +364,22 @@ void PhysicsWorld::RebuildFixtures(Collider2D* collider, const detail::ColliderG
   };
   const std::vector<Vec2>& p = geometry.points;
   switch (geometry.kind) {
-    case Kind::Polygon:
-      if (PolygonIsSound(p)) {
-        b2Vec2 corners[b2_maxPolygonVertices];
-        for (size_t i = 0; i < p.size(); ++i) corners[i] = ToB2(p[i]);
-        b2PolygonShape shape;
-        shape.Set(corners, int32(p.size()));
-        add(shape);
+    case Kind::Polygon: {
+      size_t first = 0;
+      for (int count : geometry.pieces) {
+        size_t n = size_t(count);
+        if (first + n > p.size()) break;
+        if (PolygonIsSound(&p[first], n)) {
+          b2Vec2 corners[b2_maxPolygonVertices];
+          for (size_t i = 0; i < n; ++i) corners[i] = ToB2(p[first + i]);
+          b2PolygonShape shape;
+          shape.Set(corners, int32(n));
+          add(shape);
+        }
+        first += n;
       }
       break;
+    }
     case Kind::Circle:
       if (!p.empty() && geometry.radius > b2_linearSlop) {
         b2CircleShape shape;

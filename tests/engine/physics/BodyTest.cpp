@@ -1,11 +1,13 @@
 // Bodies and shapes follow the scene graph: rotations, scales, children,
 // body settings, and the fields the scene loader sets.
+#include <algorithm>
 #include <map>
 
 #include "PhysicsTestWorld.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace physics_test {
@@ -54,6 +56,27 @@ TEST_F(PhysicsTest, ShapesFollowChildrenMovedWithinTheirBody) {
   world.StepFrames(2);
   EXPECT_NEAR(box->bounds().center.x, 0.0f, 1e-4f);
   EXPECT_NEAR(box->bounds().center.y, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ConcaveOutlinesLeaveTheirNotchesEmpty) {
+  // An L-shaped wall: the notch x 1..4, y 1..4 is open, whichever way the
+  // outline runs.
+  std::vector<Vec2> outline{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}};
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    SceneObject* wall = Object(clockwise ? "WallCw" : "WallCcw", {0, 0});
+    auto* polygon = wall->AddComponent<PolygonCollider2D>();
+    polygon->points = outline;
+    if (clockwise) std::reverse(polygon->points.begin(), polygon->points.end());
+    world.StepFrames(2);
+
+    EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 2.5f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 3.5f}), polygon);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 0.5f}), polygon);
+    EXPECT_NEAR(FirstHitDistance({2.5f, 3}, {0, -1}), 2.0f, 0.02f);
+    EXPECT_NEAR(FirstHitDistance({5, 2.5f}, {-1, 0}), 4.0f, 0.02f);
+    wall->SetActive(false);
+  }
 }
 
 TEST_F(PhysicsTest, AngularVelocityTurnsTheTransform) {
