@@ -94,8 +94,9 @@ void Text::AppendDrawItems(const UiPaint& paint, UiDrawList& out) {
     float x = min.x + (size.x - lm.width) * HorizontalFraction(alignment);
     float baseline = top - lm.ascent;
     for (const TextRun& run : all[i].runs) {
-      Color c = run.hasColor ? run.color : color;
-      c.a *= (run.hasColor ? color.a : 1) * paint.alpha;
+      // A colour tag sets the hue; the element's and the groups' alpha still fade it.
+      Color c = run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color;
+      c.a *= paint.alpha;
       float width = RunWidth(m, run);
       if (c.a > 0) {
         UiDrawItem& item = out.emplace_back();

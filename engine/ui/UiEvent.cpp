@@ -10,15 +10,15 @@ namespace {
 const char* KindName(BindingArg::Kind k) {
   switch (k) {
     case BindingArg::Kind::None:
-      return "none";
+      return "no";
     case BindingArg::Kind::Int:
-      return "int";
+      return "an int";
     case BindingArg::Kind::Float:
-      return "float";
+      return "a float";
     case BindingArg::Kind::String:
-      return "string";
+      return "a string";
     case BindingArg::Kind::Bool:
-      return "bool";
+      return "a bool";
   }
   return "?";
 }
