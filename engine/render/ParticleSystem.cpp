@@ -21,10 +21,6 @@ int TakeWhole(float& credit) {
 
 }  // namespace
 
-void ParticleSystem::Awake() {
-  random_.InitState(randomSeed != 0 ? randomSeed : int32_t(gameObject()->GetInstanceID()));
-}
-
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   Clear();
@@ -52,6 +48,10 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn(int count, Vec2 from, Vec2 to) {
   int room = std::max(maxParticles - particleCount(), 0);
   count = std::min(count, room);
+  if (count > 0 && !seeded_) {
+    random_.InitState(randomSeed != 0 ? randomSeed : int32_t(gameObject()->GetInstanceID()));
+    seeded_ = true;
+  }
   for (int i = 0; i < count; ++i) {
     float along = count > 1 ? float(i + 1) / float(count) : 1.0f;
     float angle = random_.Range(0.0f, 360.0f) * math::kDeg2Rad;

@@ -49,7 +49,6 @@ class ParticleSystem final : public Renderer {
   void Advance(float deltaTime) override;
   void AppendGeometry(DrawList& list, const RenderView& view, SortKey key) override;
   void Reflect(FieldVisitor& v) override;
-  void Awake() override;
   void OnEnable() override;
 
  private:
@@ -64,6 +63,7 @@ class ParticleSystem final : public Renderer {
 
   std::vector<Particle> particles_;
   RandomGenerator random_;
+  bool seeded_ = false;  // on the first particle, so a seed set after creation counts
   bool playing_ = false;
   bool burstDue_ = false;
   bool hasLastPosition_ = false;
