@@ -703,7 +703,7 @@ bool ContextResolver::Resolve(const JsonValue& reference, ReferenceTarget& out, 
 }
 
 bool Failed(const Scene& scene, const LoadReport& report) {
-  report.LogErrors("scene " + scene.name());
+  report.LogErrors(scene.name().empty() ? "scene loader" : "scene " + scene.name());
   return false;
 }
 
