@@ -31,9 +31,13 @@ Vec2 SensorAt(int i, int t) {
   return {ring * std::cos(angle), ring * std::sin(angle)};
 }
 
-Vec2 FighterStart(int i) { return {-15.0f + float(i % 5) * 7.5f, -12.0f + float(i / 5) * 8.0f}; }
+Vec2 FighterStart(int i) {
+  return {-15.0f + float(i % 5) * 7.5f, -12.0f + float(i / 5) * 8.0f};
+}
 
-Vec2 FighterVelocity(int i) { return {std::cos(float(i)) * 4, std::sin(float(i)) * 4}; }
+Vec2 FighterVelocity(int i) {
+  return {std::cos(float(i)) * 4, std::sin(float(i)) * 4};
+}
 
 struct Wall {
   Vec2 center, size;

@@ -13,8 +13,8 @@ void BoxCollider2D::BuildGeometry(const detail::Affine2& toBody,
   out.kind = detail::ColliderGeometry::Kind::Polygon;
   out.points.clear();
   out.pieces.assign(1, 4);
-  for (Vec2 corner : {Vec2(-half.x, -half.y), Vec2(half.x, -half.y), Vec2(half.x, half.y),
-                      Vec2(-half.x, half.y)})
+  for (Vec2 corner :
+       {Vec2(-half.x, -half.y), Vec2(half.x, -half.y), Vec2(half.x, half.y), Vec2(-half.x, half.y)})
     out.points.push_back(toBody.Apply(offset + corner));
 }
 

@@ -45,8 +45,9 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-  return std::any_of(link_.fixtures.begin(), link_.fixtures.end(),
-                     [point](b2Fixture* f) { return f->TestPoint({point.x, point.y}); });
+  return std::any_of(link_.fixtures.begin(), link_.fixtures.end(), [point](b2Fixture* f) {
+    return f->TestPoint({point.x, point.y});
+  });
 }
 
 void Collider2D::OnEnable() {

@@ -32,7 +32,8 @@ class Collider2D : public Component {
 
   // The outline in the frame of the body, given the map from the object's
   // local space to that frame.
-  virtual void BuildGeometry(const detail::Affine2& toBody, detail::ColliderGeometry& out) const = 0;
+  virtual void BuildGeometry(const detail::Affine2& toBody,
+                             detail::ColliderGeometry& out) const = 0;
 
  private:
   friend class PhysicsWorld;

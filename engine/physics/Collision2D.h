@@ -20,8 +20,8 @@ struct ContactPoint2D {
 struct Collision2D {
   Collider2D* collider = nullptr;
   Collider2D* otherCollider = nullptr;
-  Rigidbody2D* rigidbody = nullptr;    // the other side's body, if any
-  SceneObject* gameObject = nullptr;   // the other side's object
+  Rigidbody2D* rigidbody = nullptr;      // the other side's body, if any
+  SceneObject* gameObject = nullptr;     // the other side's object
   std::vector<ContactPoint2D> contacts;  // empty when the contact ends
   Vec2 relativeVelocity{0, 0};           // other side's velocity minus own
 };

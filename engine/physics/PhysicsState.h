@@ -52,9 +52,7 @@ struct ColliderGeometry {
 struct BodyPose {
   Vec2 position{0, 0};
   float angle = 0;  // radians
-  bool operator==(const BodyPose& o) const {
-    return position == o.position && angle == o.angle;
-  }
+  bool operator==(const BodyPose& o) const { return position == o.position && angle == o.angle; }
 };
 
 struct StaticBody;

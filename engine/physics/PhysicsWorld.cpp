@@ -15,8 +15,12 @@ namespace {
 // Rays longer than this are cut: Box2D needs a finite end point.
 constexpr float kMaxRayLength = 1e5f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -36,7 +40,9 @@ detail::BodyPose PoseOf(const Transform* t) {
   return {{p.x, p.y}, AngleOf(t)};
 }
 
-detail::BodyPose PoseOf(const b2Body* body) { return {FromB2(body->GetPosition()), body->GetAngle()}; }
+detail::BodyPose PoseOf(const b2Body* body) {
+  return {FromB2(body->GetPosition()), body->GetAngle()};
+}
 
 // An object's placement in its parent: translate, turn about z, scale.
 detail::Affine2 LocalAffine(const Transform* t) {
@@ -199,7 +205,9 @@ void PhysicsWorld::SceneUnloading(World&, Scene&) {
 
 // --- synchronisation ---
 
-void PhysicsWorld::SyncTransforms() { SyncColliders(true); }
+void PhysicsWorld::SyncTransforms() {
+  SyncColliders(true);
+}
 
 void PhysicsWorld::SyncColliders(bool transforms) {
   for (Rigidbody2D* rb : rigidbodies_) {
@@ -471,11 +479,10 @@ void PhysicsWorld::CollectContacts() {
   }
   std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return Before(x, y); });
   // Shapes with several parts touch through several contacts.
-  now.erase(std::unique(now.begin(), now.end(),
-                        [](const Touch& x, const Touch& y) {
-                          return !Before(x, y) && !Before(y, x);
-                        }),
-            now.end());
+  now.erase(
+      std::unique(now.begin(), now.end(),
+                  [](const Touch& x, const Touch& y) { return !Before(x, y) && !Before(y, x); }),
+      now.end());
 
   size_t i = 0, j = 0;
   while (i < touching_.size() || j < now.size()) {

@@ -122,7 +122,7 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Listener> listener_;
   uint32_t nextColliderId_ = 0;
-  std::vector<Collider2D*> colliders_;    // registered, in order of registration
+  std::vector<Collider2D*> colliders_;     // registered, in order of registration
   std::vector<Rigidbody2D*> rigidbodies_;  // registered, in order of registration
   std::vector<std::unique_ptr<detail::StaticBody>> statics_;
   std::vector<Touch> touching_;  // sorted by collider ids

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
   float area2 = 0;
@@ -56,7 +58,8 @@ void PolygonCollider2D::Cut() const {
   while (left.size() > 3) {
     bool clipped = false;
     for (size_t i = 0; i < left.size() && !clipped; ++i) {
-      int a = left[(i + left.size() - 1) % left.size()], b = left[i], c = left[(i + 1) % left.size()];
+      int a = left[(i + left.size() - 1) % left.size()], b = left[i],
+          c = left[(i + 1) % left.size()];
       if (Cross(points[a], points[b], points[c]) <= 0) continue;
       bool empty = true;
       for (int other : left)
@@ -80,7 +83,8 @@ void PolygonCollider2D::BuildGeometry(const detail::Affine2& toBody,
   if (cutPoints_ != points) Cut();
   out.kind = detail::ColliderGeometry::Kind::Polygon;
   out.points.clear();
-  for (int index : pieceCorners_) out.points.push_back(toBody.Apply(offset + points[size_t(index)]));
+  for (int index : pieceCorners_)
+    out.points.push_back(toBody.Apply(offset + points[size_t(index)]));
   out.pieces = pieceSizes_;
 }
 

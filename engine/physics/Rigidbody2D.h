@@ -16,7 +16,7 @@ class Rigidbody2D final : public Component {
   RB_COMPONENT(Rigidbody2D)
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-  bool simulated = true;       // false: no contacts, no motion, no ray hits
+  bool simulated = true;  // false: no contacts, no motion, no ray hits
   bool freezeRotation = false;
 
   Vec2 velocity() const;

@@ -157,7 +157,8 @@ TEST_F(PhysicsTest, EdgeWallsStopBodiesFromBothSidesAndAreHitByRays) {
   std::vector<RaycastHit2D> hits = Physics2D::RaycastAll({0, -2}, {0, 1}, 20);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.back().collider, ring) << "the ring is hit once, at its nearest segment";
-  EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [ring](auto& h) { return h.collider == ring; }), 1);
+  EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [ring](auto& h) { return h.collider == ring; }),
+            1);
   EXPECT_NEAR(hits.back().distance, 7.0f, 0.1f);
 }
 

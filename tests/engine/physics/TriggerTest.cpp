@@ -14,7 +14,9 @@ struct CrossingCase {
   bool moverIsTrigger;
 };
 
-void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CrossingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Crossing : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
 
@@ -54,7 +56,9 @@ struct PairCase {
   bool solid;  // both colliders solid rather than triggers
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MovedPair : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
  protected:
@@ -123,7 +127,9 @@ TEST_F(PhysicsTest, TwoCollidersWithoutBodiesNeverMeet) {
 class TurnOffOnEnter final : public Component {
   RB_COMPONENT(TurnOffOnEnter)
  public:
-  void OnTriggerEnter2D(Collider2D*) override { GetComponent<CircleCollider2D>()->SetEnabled(false); }
+  void OnTriggerEnter2D(Collider2D*) override {
+    GetComponent<CircleCollider2D>()->SetEnabled(false);
+  }
 };
 
 class ZoneTest : public PhysicsTest {
@@ -319,8 +325,10 @@ TEST_F(PhysicsTest, InstantiatedCopiesCollideOnTheirOwn) {
   second->transform()->SetPosition({-5, 0, 0});
   world.StepFrames(2);
   EXPECT_EQ(zoneLog->lines, Lines{"TriggerEnter Knife"});
-  EXPECT_TRUE(first->GetComponent<BoxCollider2D>()->IsTouching(zone->GetComponent<BoxCollider2D>()));
-  EXPECT_FALSE(second->GetComponent<BoxCollider2D>()->IsTouching(zone->GetComponent<BoxCollider2D>()));
+  EXPECT_TRUE(
+      first->GetComponent<BoxCollider2D>()->IsTouching(zone->GetComponent<BoxCollider2D>()));
+  EXPECT_FALSE(
+      second->GetComponent<BoxCollider2D>()->IsTouching(zone->GetComponent<BoxCollider2D>()));
 }
 
 TEST_F(PhysicsTest, ReloadingTheSceneDropsEveryBodyAndContact) {

@@ -11,7 +11,9 @@ struct WalkCase {
   float stepPerFrame;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WallTest : public PhysicsTest {
  protected:
