@@ -104,12 +104,13 @@ void GameManager_0::OnEnable() {
 }
 
 void GameManager_0::OnDisable() {
-  if (PublicController* hub = subscriptions_.hub) {
+  // At a scene unload the hub may already be gone; it clears Instance then.
+  if (PublicController* hub = subscriptions_.hub; hub && hub == PublicController::Instance) {
     hub->UnitsEvent.Remove(subscriptions_.units);
     hub->UnitCollectionEvent.Remove(subscriptions_.unitCollection);
     hub->StringEvent.Remove(subscriptions_.string);
-    subscriptions_.hub = nullptr;
   }
+  subscriptions_.hub = nullptr;
   StopAllTasks();
 }
 

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/GameComponents.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/PublicController.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanNative.h"
+#include "game/units/PlayerController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+engine::RuntimeOptions Options(engine::RuntimePlatform platform, int language = engine::language::kEnglish) {
+  engine::RuntimeOptions options = TestWorld::DefaultOptions();
+  options.platform = platform;
+  options.language = language;
+  return options;
+}
+
+// The game scene, loaded over a stored profile, before its first frame.
+struct GameScene {
+  TestWorld test;
+  GameManager_0* manager = nullptr;
+
+  explicit GameScene(engine::RuntimeOptions options, const std::string& storedProfile = "")
+      : test(std::move(options), RegisterGameComponents) {
+    PlayerData_0::ResetInstance();
+    if (!storedProfile.empty()) engine::PlayerPrefs::SetString("GameFile", storedProfile);
+    if (test.LoadScene("Main")) manager = test.FindComponent<GameManager_0>("GameManager");
+  }
+  ~GameScene() { PlayerData_0::ResetInstance(); }
+};
+
+TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
+  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"3","Money":40})");
+  ASSERT_NE(scene.manager, nullptr);
+  GameManager_0& manager = *scene.manager;
+  EXPECT_EQ(GameManager_0::Instance, &manager) << "set when enabled";
+  scene.test.StepFrames(1);
+
+  EXPECT_EQ(manager.gameState, GameManager_0::GameState::Menu);
+  EXPECT_EQ(manager.Map.Name, "3");
+  ASSERT_NE(manager.Map.MapGameMode, nullptr);
+  EXPECT_EQ(manager.Map.MapGameMode, manager.CandidateMaps[3].MapGameMode);
+  engine::SceneObject* frame = scene.test.FindObject("MapSeletFrame");
+  EXPECT_EQ(frame->parent()->name(), "MapButton_3") << "the frame marks the chosen button";
+  EXPECT_FALSE(manager.RandomMapMode);
+  EXPECT_EQ(manager.publicController->GetSteper("RandomMapRound"), 0);
+  EXPECT_TRUE(manager.publicController->FindSteper("RandomMapRound"));
+  ASSERT_NE(manager.cameraController, nullptr);
+  EXPECT_FLOAT_EQ(manager.cameraController->InitialSize,
+                  manager.vice_GameManager->Items.GetfloatNumber("MenuCamera"));
+  EXPECT_FALSE(manager.cameraController->isMove);
+  EXPECT_EQ(manager.cameraController->FollowTarget, manager.playerController->gameObject());
+  EXPECT_TRUE(scene.test.FindObject("SkinPanel")->activeSelf());
+  EXPECT_TRUE(scene.test.FindObject("MenuBackground")->activeSelf());
+  EXPECT_FALSE(scene.test.FindObject("GamingPanel")->activeSelf());
+  EXPECT_FALSE(manager.playerController->canControll);
+
+  const Data& profile = PlayerData_0::Instance().data;
+  EXPECT_EQ(profile.version, 5);
+  EXPECT_EQ(profile.Money, 40);
+  EXPECT_NE(engine::PlayerPrefs::GetString("GameFile", "").find("\"version\":5"), std::string::npos);
+  EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), "Player");
+  for (size_t i = 0; i < manager.UnitDataPacks.size(); ++i) ASSERT_EQ(manager.UnitDataPacks[i].ID, int32_t(i));
+  EXPECT_EQ(manager.playerController->unitDataPack.RankLevel, profile.RankingNumber);
+  EXPECT_FLOAT_EQ(manager.firstNgsTime, 100);
+  EXPECT_TRUE(manager.noAdsThisTime);
+  EXPECT_EQ(manager.publicController->GetItem("Knife"), manager.Items.GetItem("Knife"));
+  EXPECT_NE(manager.CNinstance, nullptr);
+  EXPECT_NE(manager.CAinstance, nullptr);
+  EXPECT_NE(manager.CDouyinInstance, nullptr);
+}
+
+TEST(StartupTest, UnknownStoredMapFallsBackToTheFirst) {
+  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"nowhere","version":5})");
+  ASSERT_NE(scene.manager, nullptr);
+  scene.test.StepFrames(1);
+  EXPECT_EQ(scene.manager->Map.Name, "0");
+  EXPECT_EQ(scene.test.FindObject("MapSeletFrame")->parent()->name(), "MapButton_0");
+}
+
+TEST(StartupTest, MapSixDressesThePlayerInCatalogueEntry74) {
+  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"6","UsedSkinIndex":2,"version":5})");
+  ASSERT_NE(scene.manager, nullptr);
+  scene.test.StepFrames(1);
+  const UnitDataPack& pack = scene.manager->playerController->unitDataPack;
+  EXPECT_EQ(pack.SkinName, scene.manager->UnitDataPacks[74].Name);
+  EXPECT_EQ(pack.ID, 74);
+  EXPECT_EQ(pack.Name, "");
+  EXPECT_EQ(scene.manager->playerController->Hp, 1);
+}
+
+TEST(StartupTest, MapButtonsSelectTheirMap) {
+  GameScene scene(Options(engine::RuntimePlatform::PC));
+  ASSERT_NE(scene.manager, nullptr);
+  scene.test.StepFrames(1);
+  scene.manager->publicController->SetSteper("RandomMapRound", 4);
+  scene.manager->RandomMapMode = true;
+  scene.test.FindComponent<engine::Button>("MapButton_2")->onClick.Invoke();
+  EXPECT_EQ(scene.manager->Map.Name, "2");
+  EXPECT_EQ(scene.test.FindObject("MapSeletFrame")->parent()->name(), "MapButton_2");
+  EXPECT_FALSE(scene.manager->RandomMapMode);
+  EXPECT_EQ(scene.manager->publicController->GetSteper("RandomMapRound"), 0);
+}
+
+TEST(StartupTest, ChineseInterfaceNamesThePlayerInChinese) {
+  GameScene scene(Options(engine::RuntimePlatform::PC, engine::language::kChineseTraditional));
+  ASSERT_NE(scene.manager, nullptr);
+  scene.test.StepFrames(1);
+  EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), "玩家");
+}
+
+TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
+  struct Case {
+    const char* label;
+    engine::RuntimePlatform platform;
+    std::optional<int32_t> shakeState;  // none: not in the registry
+    int32_t expectedShake;
+    bool gameCenter;
+    bool hostInitialised;
+  };
+  const Case cases[] = {
+      {"android, missing", engine::RuntimePlatform::Android, std::nullopt, 1, false, true},
+      {"android, on", engine::RuntimePlatform::Android, 0, 1, false, true},
+      {"android, off", engine::RuntimePlatform::Android, 1, 1, false, true},
+      {"ios", engine::RuntimePlatform::IOS, 0, 0, true, false},
+      {"desktop", engine::RuntimePlatform::PC, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameScene scene(Options(c.platform));
+    ASSERT_NE(scene.manager, nullptr);
+    if (c.shakeState) scene.manager->Items.GetNumber("ShakeState").intNumber = *c.shakeState;
+    scene.test.StepFrames(1);
+    EXPECT_EQ(scene.manager->Items.GetintNumber("ShakeState"), c.expectedShake);
+    EXPECT_EQ(scene.manager->isLoginGameCenter, c.gameCenter);
+    auto* phone = scene.test.world().Service<engine::SimulatedPhoneHost>();
+    size_t inits = phone ? phone->CommandsOf("_invokeNative", com::corvan::CorvanNative::CN_INIT).size() : 0;
+    EXPECT_EQ(inits, c.hostInitialised ? 1u : 0u);
+  }
+}
+
+}  // namespace
