@@ -74,7 +74,6 @@ void Canvas::Reflect(FieldVisitor& v) {
   Field(v, "referenceResolution", referenceResolution);
   Field(v, "matchWidthOrHeight", matchWidthOrHeight);
   Field(v, "scaleFactor", scaleFactor);
-  Field(v, "referencePixelsPerUnit", referencePixelsPerUnit);
   Field(v, "sortingOrder", sortingOrder);
 }
 

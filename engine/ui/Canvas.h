@@ -24,16 +24,13 @@ struct CanvasCameraView {
 class Canvas final : public Component {
   RB_COMPONENT(Canvas)
  public:
-  static constexpr float kDefaultPixelsPerUnit = 100;
-
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   SceneObject* worldCamera = nullptr;  // the camera's object, camera mode
   CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{800, 600};
   float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
   float scaleFactor = 1;         // constant pixel size mode
-  float referencePixelsPerUnit = kDefaultPixelsPerUnit;
-  int32_t sortingOrder = 0;  // higher draws later, on top
+  int32_t sortingOrder = 0;      // higher draws later, on top
 
   float ScaleFactor() const;
   Vec2 ScreenSize() const;

@@ -2,17 +2,14 @@
 
 #include "engine/content/Assets.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 void Image::SetNativeSize() {
   RectTransform* rect = rectTransform();
-  if (!sprite || !rect || sprite->pixelsPerUnit <= 0) return;
-  Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
-  float referencePpu = canvas ? canvas->referencePixelsPerUnit : Canvas::kDefaultPixelsPerUnit;
+  if (!sprite || !rect) return;
   rect->anchorMax = rect->anchorMin;
-  rect->sizeDelta = sprite->pixelSize() * (referencePpu / sprite->pixelsPerUnit);
+  rect->sizeDelta = sprite->pixelSize();
 }
 
 void Image::DrawnRect(const RectTransform& rect, Vec2& min, Vec2& size) const {

@@ -15,8 +15,8 @@ class Image final : public Graphic {
   int32_t fillOrigin = 0;
   bool preserveAspect = false;
 
-  // Sizes the rectangle to the sprite's pixels, scaled by the canvas's
-  // reference pixels per unit over the sprite's own.
+  // Sizes the rectangle to the sprite's pixels (one canvas unit each),
+  // whatever the sprite's pixels per world unit.
   void SetNativeSize();
   void AppendDrawItems(const UiPaint& paint, UiDrawList& out) override;
   void Reflect(FieldVisitor& v) override;

@@ -222,11 +222,11 @@ TEST_F(NativeSizeTest, SizesToTheSpritePixelsAndCollapsesAnchors) {
   EXPECT_EQ(rect->anchorMax, rect->anchorMin);
 }
 
-TEST_F(NativeSizeTest, DenserSpritesGrowByTheReferencePixelsPerUnit) {
-  Sprite sprite{"face", &texture, 0, 0, 64, 32, {0.5f, 0.5f}, 50};
+TEST_F(NativeSizeTest, IsThePixelSizeWhateverTheWorldDensity) {
+  Sprite sprite{"face", &texture, 0, 0, 88, 90, {0.5f, 0.5f}, 88};
   Image* image = MakeImage(&sprite);
   image->SetNativeSize();
-  EXPECT_EQ(image->rectTransform()->rectSize(), Vec2(128, 64));
+  EXPECT_EQ(image->rectTransform()->rectSize(), Vec2(88, 90));
 }
 
 TEST_F(NativeSizeTest, WithoutASpriteTheSizeStays) {
