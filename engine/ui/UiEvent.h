@@ -48,6 +48,16 @@ class UiEvent : public UiEventBase {
  public:
   using Listener = std::function<void(Args...)>;
 
+  UiEvent() = default;
+  // A copy (Instantiate) keeps the scene's calls; listeners added by code
+  // belong to the original.
+  UiEvent(const UiEvent& other) : UiEventBase(other) {}
+  UiEvent& operator=(const UiEvent& other) {
+    persistentCalls = other.persistentCalls;
+    listeners_.clear();
+    return *this;
+  }
+
   void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
   // Removes the listeners added by code; the scene's calls stay.
   void RemoveAllListeners() { listeners_.clear(); }

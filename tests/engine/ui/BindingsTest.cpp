@@ -131,9 +131,13 @@ TEST_F(BindingsTest, CopiesOfATemplateCallTheirOwnComponents) {
   page.intArgument = 4;
   templButton->onClick.persistentCalls = {page, Call(panel, "Close")};
 
+  int codeCalls = 0;
+  templButton->onClick.AddListener([&] { ++codeCalls; });
+
   SceneObject* copy = world.scene().Instantiate(templ, canvas->gameObject());
   copy->GetComponent<Button>()->Press();
   EXPECT_EQ(copy->GetComponent<Panel>()->calls, std::vector<std::string>{"Page:4"});
+  EXPECT_EQ(codeCalls, 0) << "listeners added by code stay with the original";
   EXPECT_TRUE(own->calls.empty());
   EXPECT_EQ(panel->calls, std::vector<std::string>{"Close"}) << "outside references stay";
 }
