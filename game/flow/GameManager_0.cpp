@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/RectTransform.h"
@@ -131,7 +132,7 @@ void GameManager_0::Start() {
     com::corvan::CorvanNative::invokeNative(com::corvan::CorvanNative::CN_INIT, RB_HOST_INTEGRATION_ID);
   }
   ChangeBackGroundColor();
-  for (engine::Component* renderer : Map.MapRenderer)
+  for (engine::SpriteRenderer* renderer : Map.MapRenderer)
     if (renderer) renderer->SetEnabled(true);
   for (size_t i = 0; i < UnitDataPacks.size(); ++i) UnitDataPacks[i].SetID(static_cast<int32_t>(i));
   GameManagerInitalized();
@@ -212,6 +213,7 @@ void GameManager_0::SelectMapButton(int32_t i) {
 
 void GameManager_0::GameInitalize() {
   if (engine::SceneObject* content = UiItem("SkinContent")) content->transform()->SetLocalPosition({0, 0, 0});
+  if (auto* plane = Items.GetItem<engine::Renderer>("Plane")) plane->SetEnabled(false);
   if (engine::SceneObject* endPanel = UiItem("EndPanel")) {
     endPanel->SetActive(false);
     DeactivateChildren(endPanel, 1);

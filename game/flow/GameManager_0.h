@@ -10,6 +10,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 #include "game/foundation/PackGroup.h"
 #include "game/foundation/PublicController.h"
@@ -56,8 +58,7 @@ class GameManager_0 final : public engine::Component {
   float GamingTime = 0;
   float CountDownTime = 150;
   int32_t KnifeCount = 150;
-  // The four arena walls (2D colliders).
-  std::vector<engine::Component*> WallsCollider;
+  std::vector<engine::Collider2D*> WallsCollider;
   std::vector<float> ShrikTimes;
   int32_t Stage = 0;
   float ShrikDistance = 0;
@@ -87,6 +88,8 @@ class GameManager_0 final : public engine::Component {
   std::vector<std::pair<std::string, PublicController::ObjectFunction>> PopUpWindowsDatas;
   UnitController* unit = nullptr;
   UnitController* targetUnit = nullptr;
+  std::vector<engine::RaycastHit2D> EnemyRayCastHits;
+  engine::RaycastHit2D EnemyRayCastHit;
   CollectionController* collection = nullptr;
   com::corvan::CorvanDouyinInstance* CDouyinInstance = nullptr;
   RecordState recordState = RecordState::Idle;

@@ -109,6 +109,7 @@ std::string Data::ToJson() const {
 
 Data::LoadResult Data::LoadJson(std::string_view text) {
   LoadResult result;
+  result.parsedText = "{}";
   if (text.empty()) return result;
   Json parsed = Json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {

@@ -1,5 +1,6 @@
 // The game manager's profile, map and skin operations.
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
@@ -42,8 +43,11 @@ int32_t GameManager_0::GetIndexByMapName(const std::string& Name) const {
   return 0;
 }
 
-// The menu background colour comes with the maps.
-void GameManager_0::ChangeBackGroundColor() {}
+void GameManager_0::ChangeBackGroundColor() {
+  int32_t r = engine::Random::Range(0, 10);
+  auto* background = Items.GetItem<engine::SpriteRenderer>("Background");
+  if (background && static_cast<size_t>(r) < BackGroundColors.size()) background->color = BackGroundColors[r];
+}
 
 // Dressing the player in the selected skin comes with the skins.
 void GameManager_0::SelectSkinButton(SkinButtonData&) {}

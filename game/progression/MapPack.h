@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Reflect.h"
 #include "game/flow/ModeBase.h"
 #include "game/foundation/ItemPack.h"
@@ -16,8 +17,7 @@ struct MapPack {
   int32_t MapNeedLevel = 0;
   std::string LastMapName;
   std::string Sign;
-  // The map's drawn parts (sprite renderers), enabled at start.
-  std::vector<engine::Component*> MapRenderer;
+  std::vector<engine::SpriteRenderer*> MapRenderer;
   float Size = 0;
   float Width = 0;
   float Height = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/GameComponents.h"
@@ -73,6 +76,11 @@ TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
   EXPECT_FLOAT_EQ(manager.firstNgsTime, 100);
   EXPECT_TRUE(manager.noAdsThisTime);
   EXPECT_EQ(manager.publicController->GetItem("Knife"), manager.Items.GetItem("Knife"));
+  EXPECT_TRUE(manager.CandidateMaps[0].MapRenderer[0]->enabled()) << "the first map's drawn parts are shown";
+  EXPECT_FALSE(scene.test.FindComponent<engine::Renderer>("Plane")->enabled());
+  const engine::Color background = scene.test.FindComponent<engine::SpriteRenderer>("Background")->color;
+  EXPECT_NE(std::find(manager.BackGroundColors.begin(), manager.BackGroundColors.end(), background),
+            manager.BackGroundColors.end());
   EXPECT_NE(manager.CNinstance, nullptr);
   EXPECT_NE(manager.CAinstance, nullptr);
   EXPECT_NE(manager.CDouyinInstance, nullptr);
