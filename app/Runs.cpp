@@ -71,6 +71,12 @@ double Seconds() {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
+void Resize(Runtime& runtime, int width, int height) {
+  runtime.SetScreenSize(width, height);
+  engine::Log::Write("window: " + std::to_string(width) + "x" + std::to_string(height) +
+                     (height > width ? " portrait" : " landscape"));
+}
+
 // The window's frame loop: events, one fixed-length frame, pacing, until the
 // window closes (or --frames is reached). In the background no frames run.
 void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& events) {
@@ -79,11 +85,12 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
   bool paused = false;
   for (int frame = 0; o.frames == 0 || frame < o.frames;) {
     engine::AppEvents app = events.Pump();
-    if (app.resized) runtime.SetScreenSize(app.width, app.height);
+    if (app.resized) Resize(runtime, app.width, app.height);
     if (app.paused && *app.paused != paused) {
       paused = *app.paused;
       world.SetApplicationPaused(paused);
-      if (!paused) pacer = engine::FramePacer(Seconds());
+      engine::Log::Write(paused ? "app: paused" : "app: resumed");
+      pacer = engine::FramePacer(Seconds());  // the time away is not owed
     }
     if (app.quit) break;
     if (paused) {

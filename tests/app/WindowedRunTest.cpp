@@ -14,37 +14,65 @@ bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Under a virtual display: start the windowed runner, wait for its first
-// presented frame, ask it to quit the way a desktop does (SIGTERM becomes
-// SDL_QUIT) and check it left cleanly with a picture of its last frame.
-TEST(WindowedRun, StartsDrawsAndQuitsOnRequest) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  auto dir = ScratchDir("windowed");
-  auto shot = dir / "window.png";
-  auto log = dir / "runner.txt";
-  auto script = dir / "run.sh";
-  std::ofstream(script) << "'" << RB_RINGBLADE_EXE << "' --scene demo --seed 5 --data-dir '"
-                        << (dir / "data").string() << "' --screenshot '" << shot.string() << "' > '"
-                        << log.string() << "' 2>&1 &\n"
-                        << "pid=$!\n"
-                        << "for i in $(seq 1 300); do grep -q 'window open' '" << log.string()
-                        << "' && break; sleep 0.1; done\n"
-                        << "sleep 0.5\n"
-                        << "kill -TERM $pid\n"
-                        << "wait $pid\n"
-                        << "echo exit=$?\n";
-  ProcessResult r =
-      RunShell("env SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' sh '" +
-                   script.string() + "'",
-               dir, 90);
-  std::string runnerOutput = ReadFile(log);
-  EXPECT_NE(runnerOutput.find("window open 1280x720"), std::string::npos) << runnerOutput;
-  EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err << runnerOutput;
+// Runs the windowed runner on a virtual display: it starts, the shell waits
+// for its first presented frame, runs `middle` (commands acting on the
+// window), then asks it to quit the way a desktop does (SIGTERM becomes
+// SDL_QUIT). stdout of the shell ends with "exit=<runner's exit code>".
+class WindowedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  }
+
+  ProcessResult Run(const std::string& name, const std::string& middle) {
+    dir_ = ScratchDir(name);
+    auto script = dir_ / "run.sh";
+    std::ofstream(script) << "log='" << log().string() << "'\n"
+                          << "'" << RB_RINGBLADE_EXE << "' --scene demo --seed 5 --data-dir '"
+                          << (dir_ / "data").string() << "' --screenshot '" << shot().string()
+                          << "' > \"$log\" 2>&1 &\n"
+                          << "pid=$!\n"
+                          << WaitFor("window open") << "sleep 0.3\n"
+                          << middle << "kill -TERM $pid\n"
+                          << "wait $pid\n"
+                          << "echo exit=$?\n";
+    return RunShell("env SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x1400x24' sh '" +
+                        script.string() + "'",
+                    dir_, 90);
+  }
+
+  // Shell lines that wait (up to 30 s) for a line of the runner's output.
+  static std::string WaitFor(const std::string& text) {
+    return "for i in $(seq 1 300); do grep -q '" + text + "' \"$log\" && break; sleep 0.1; done\n";
+  }
+  std::filesystem::path log() const { return dir_ / "runner.txt"; }
+  std::filesystem::path shot() const { return dir_ / "window.png"; }
+  std::string RunnerOutput() const { return ReadFile(log()); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(WindowedRun, StartsDrawsAndQuitsOnRequest) {
+  ProcessResult r = Run("windowed", "");
+  EXPECT_NE(RunnerOutput().find("window open 1280x720"), std::string::npos) << RunnerOutput();
+  EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err << RunnerOutput();
   PngImage image;
-  ASSERT_TRUE(image.Load(shot)) << runnerOutput;
+  ASSERT_TRUE(image.Load(shot())) << RunnerOutput();
   EXPECT_EQ(image.width, 1280);
   EXPECT_EQ(image.height, 720);
-  EXPECT_GT(image.DistinctColours(), 20) << "the window showed the demo scene";
+  EXPECT_GT(image.DistinctColours(), 20u) << "the window showed the demo scene";
+}
+
+TEST_F(WindowedRun, TheScreenFollowsTheWindowIntoPortrait) {
+  ProcessResult r = Run("resized", "xdotool search --sync --name Ringblade windowsize 600 1000\n" +
+                                       WaitFor("window: 600x1000") + "sleep 0.3\n");
+  EXPECT_NE(RunnerOutput().find("window: 600x1000 portrait"), std::string::npos)
+      << RunnerOutput() << r.err;
+  EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err;
+  PngImage image;
+  ASSERT_TRUE(image.Load(shot())) << RunnerOutput();
+  EXPECT_EQ(image.width, 600);
+  EXPECT_EQ(image.height, 1000);
 }
 
 }  // namespace
