@@ -200,6 +200,16 @@ TEST_F(UiFixture, CameraCanvasPutsElementsInTheCamerasWorld) {
   EXPECT_NEAR(screen.x, 640, 1e-2);
 }
 
+TEST_F(UiFixture, CameraCanvasWithoutAKnownCameraStaysInScreenPixels) {
+  world.device().SetScreen(1280, 720);
+  Canvas* canvas = MakeCanvas({1280, 720}, 0.5f);
+  canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = world.scene().CreateObject("NotACamera");
+  SceneObject* box = MakeRect("Box", canvas->gameObject(), {});
+  ui->UpdateLayout();
+  EXPECT_EQ(box->transform()->position(), Vec3(640, 360, 0));
+}
+
 class NativeSizeTest : public UiFixture {
  protected:
   Image* MakeImage(const Sprite* sprite) {
