@@ -26,6 +26,11 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t l
   return int(out.size());
 }
 
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
+  PhysicsWorld* physics = Current();
+  return physics ? physics->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int32_t layerMask) {
   PhysicsWorld* physics = Current();
   return physics ? physics->OverlapPoint(point, layerMask) : nullptr;

@@ -644,6 +644,11 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32
   });
 }
 
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
+  RaycastAll(origin, direction, distance, layerMask, scratchHits_);
+  return scratchHits_.empty() ? RaycastHit2D{} : scratchHits_.front();
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, int32_t layerMask) {
   SyncColliders(false);
   Collider2D* first = nullptr;

@@ -56,6 +56,7 @@ class PhysicsWorld final : public WorldSystem {
 
   void RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
                   std::vector<RaycastHit2D>& out);
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask);
   Collider2D* OverlapPoint(Vec2 point, int32_t layerMask);
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
@@ -129,6 +130,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Touch> scratchTouches_;
   std::vector<ContactEvent> events_;
   detail::ColliderGeometry scratchGeometry_;
+  std::vector<RaycastHit2D> scratchHits_;
   uint32_t epoch_ = 0;  // counts scene unloads, which end every contact
 };
 

@@ -102,6 +102,15 @@ TEST_F(RayTest, DegenerateRaysFindOnlyWhatHoldsTheirStart) {
   EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, inf).size(), 4u);
 }
 
+TEST_F(RayTest, RaycastGivesTheNearestHitOnly) {
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 20).collider->gameObject()->name(), "Fighter");
+  RaycastHit2D zone = Physics2D::Raycast({1, 0}, {1, 0}, 20);
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone.collider->gameObject()->name(), "Zone");
+  EXPECT_NEAR(zone.distance, 1.5f, 1e-3f);
+  EXPECT_FALSE(Physics2D::Raycast({1, 0}, {1, 0}, 1));
+}
+
 TEST_F(RayTest, TheReusedListIsRefilledOnEachCall) {
   std::vector<RaycastHit2D> hits;
   EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 20, LayerMask::kEverything, hits), 4);

@@ -3,6 +3,16 @@
 #include "PhysicsTestWorld.h"
 
 namespace physics_test {
+
+// A knife picked up turns its collider off from inside the enter callback.
+class TurnOffOnEnter final : public Component {
+  RB_COMPONENT(TurnOffOnEnter)
+ public:
+  void OnTriggerEnter2D(Collider2D*) override {
+    GetComponent<CircleCollider2D>()->SetEnabled(false);
+  }
+};
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -122,15 +132,6 @@ TEST_F(PhysicsTest, TwoCollidersWithoutBodiesNeverMeet) {
   world.StepFrames(5);
   EXPECT_TRUE(log->lines.empty());
 }
-
-// A knife picked up turns its collider off from inside the enter callback.
-class TurnOffOnEnter final : public Component {
-  RB_COMPONENT(TurnOffOnEnter)
- public:
-  void OnTriggerEnter2D(Collider2D*) override {
-    GetComponent<CircleCollider2D>()->SetEnabled(false);
-  }
-};
 
 class ZoneTest : public PhysicsTest {
  protected:
