@@ -468,9 +468,14 @@ class Loader {
     }
     CopyContext* context = contexts_.emplace_back(std::make_unique<CopyContext>()).get();
     context->outer = outer;
-    SceneObject* root = Build(templ, parent, context, true);
-    if (!root) return nullptr;
+    // On the stack while its template is copied: an instance of an instance
+    // of itself is a cycle too.
     building_.push_back(node);
+    SceneObject* root = Build(templ, parent, context, true);
+    if (!root) {
+      building_.pop_back();
+      return nullptr;
+    }
     context->objects[node] = root;
     Record(node, root, outer);
     ApplyObjectKeys(node, root, muted);
