@@ -563,8 +563,11 @@ bool PhysicsWorld::InMask(const Collider2D* collider, int32_t layerMask) const {
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
   if (!a || !b || a == b) return false;
   if (a->link_.id > b->link_.id) std::swap(a, b);
-  return std::any_of(touching_.begin(), touching_.end(),
-                     [a, b](const Touch& t) { return t.a == a && t.b == b; });
+  auto key = std::make_pair(a->link_.id, b->link_.id);
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key, [](const Touch& t, auto k) {
+    return std::make_pair(t.a->link_.id, t.b->link_.id) < k;
+  });
+  return it != touching_.end() && it->a == a && it->b == b;
 }
 
 namespace {
