@@ -46,9 +46,12 @@ std::string SceneText(int count) {
     objects += R"({"id": ")" + id + R"(", "name": "Node )" + std::to_string(i) +
                R"(", "transform": {"position": [1, 2], "rotation": 30},
        "components": [{"type": "Mover", "fields": {"speed": 2.5, "direction": [0, 1, 0], "tint": "#FF8800",
-         "target": {"ref": ")" + row + R"("}, "leader": {"ref": ")" + row + R"("}, "sprite": "ball", "path": [1, 2, 3]}}]})";
+         "target": {"ref": ")" +
+               row + R"("}, "leader": {"ref": ")" + row +
+               R"("}, "sprite": "ball", "path": [1, 2, 3]}}]})";
   }
-  objects += R"(, {"name": "Templates", "active": false, "children": [{"id": "enemy", "name": "Enemy",
+  objects +=
+      R"(, {"name": "Templates", "active": false, "children": [{"id": "enemy", "name": "Enemy",
       "components": [{"type": "Mover", "fields": {"target": {"ref": "hand"}}}],
       "children": [{"id": "hand", "name": "Hand", "components": [{"type": "Mover"}]}]}]})";
   for (int i = 0; i < count / 10; ++i)
@@ -117,9 +120,11 @@ void BM_DumpScene(benchmark::State& state) {
   World world;
   Prepare(world, assets);
   LoadReport report;
-  if (!SceneLoader::LoadText(world, world.scene(), SceneText(int(state.range(0))), "bench.json", report))
+  if (!SceneLoader::LoadText(world, world.scene(), SceneText(int(state.range(0))), "bench.json",
+                             report))
     state.SkipWithError(report.Text().c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(SceneDump::ToText(SceneDump::Dump(world.scene())).size());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SceneDump::ToText(SceneDump::Dump(world.scene())).size());
 }
 BENCHMARK(BM_DumpScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 // Reads the fields of one manifest entry, remembering the first fault.
 class EntryReader {
  public:
-  EntryReader(const JsonValue& entry, std::vector<std::string> keys) : entry_(entry), keys_(std::move(keys)) {
+  EntryReader(const JsonValue& entry, std::vector<std::string> keys)
+      : entry_(entry), keys_(std::move(keys)) {
     for (auto it = entry.begin(); it != entry.end(); ++it)
-      if (std::find(keys_.begin(), keys_.end(), it.key()) == keys_.end()) Fail(it.key(), "unknown field");
+      if (std::find(keys_.begin(), keys_.end(), it.key()) == keys_.end())
+        Fail(it.key(), "unknown field");
   }
 
   bool ok() const { return error_.empty(); }
@@ -87,8 +89,10 @@ class EntryReader {
 class ManifestLoader {
  public:
   ManifestLoader(std::string path, AssetRegistry& registry, std::vector<std::string>& errors)
-      : path_(std::move(path)), folder_(fs::absolute(fs::path(path_)).parent_path()),
-        registry_(registry), errors_(errors) {}
+      : path_(std::move(path)),
+        folder_(fs::absolute(fs::path(path_)).parent_path()),
+        registry_(registry),
+        errors_(errors) {}
 
   bool Run() {
     JsonValue root;
@@ -99,7 +103,8 @@ class ManifestLoader {
     if (!root.is_object()) return Report("a manifest is a JSON object, not " + JsonTypeName(root));
     for (auto it = root.begin(); it != root.end(); ++it) {
       static const char* kLists[] = {"textures", "sprites", "clips", "materials", "fonts"};
-      if (std::none_of(std::begin(kLists), std::end(kLists), [&](const char* k) { return it.key() == k; }))
+      if (std::none_of(std::begin(kLists), std::end(kLists),
+                       [&](const char* k) { return it.key() == k; }))
         Report("unknown key \"" + it.key() + "\"");
     }
     ForEach(root, "textures", &ManifestLoader::AddTexture);
@@ -136,7 +141,8 @@ class ManifestLoader {
         continue;
       }
       auto name = entry.find("name");
-      if (name != entry.end() && name->is_string()) where += " \"" + name->get<std::string>() + "\"";
+      if (name != entry.end() && name->is_string())
+        where += " \"" + name->get<std::string>() + "\"";
       (this->*add)(entry, where);
     }
   }
@@ -155,14 +161,15 @@ class ManifestLoader {
 
   void AddTexture(const JsonValue& entry, const std::string& where) {
     EntryReader r(entry, {"name", "file", "width", "height"});
-    Texture t{r.String("name", true), FilePath(r.String("file", true)), r.Integer("width", true, 1, 1),
-              r.Integer("height", true, 1, 1)};
+    Texture t{r.String("name", true), FilePath(r.String("file", true)),
+              r.Integer("width", true, 1, 1), r.Integer("height", true, 1, 1)};
     Texture* added = r.ok() ? registry_.AddTexture(t) : nullptr;
     if (Check(r, where, added, "texture")) textures_.push_back(added);
   }
 
   void AddSprite(const JsonValue& entry, const std::string& where) {
-    EntryReader r(entry, {"name", "texture", "x", "y", "width", "height", "pivot", "pixelsPerUnit"});
+    EntryReader r(entry,
+                  {"name", "texture", "x", "y", "width", "height", "pivot", "pixelsPerUnit"});
     Sprite s;
     s.name = r.String("name", true);
     std::string texture = r.String("texture", true);
@@ -183,7 +190,8 @@ class ManifestLoader {
 
   void AddClip(const JsonValue& entry, const std::string& where) {
     EntryReader r(entry, {"name", "file", "length"});
-    AudioClip c{r.String("name", true), FilePath(r.String("file", true)), r.Number("length", true, 0, false)};
+    AudioClip c{r.String("name", true), FilePath(r.String("file", true)),
+                r.Number("length", true, 0, false)};
     Check(r, where, r.ok() ? registry_.AddClip(c) : nullptr, "clip");
   }
 
@@ -200,7 +208,8 @@ class ManifestLoader {
 
   void AddFont(const JsonValue& entry, const std::string& where) {
     EntryReader r(entry, {"name", "file", "faceIndex"});
-    Font f{r.String("name", true), FilePath(r.String("file", false)), r.Integer("faceIndex", false, 0, 0)};
+    Font f{r.String("name", true), FilePath(r.String("file", false)),
+           r.Integer("faceIndex", false, 0, 0)};
     Check(r, where, r.ok() ? registry_.AddFont(f) : nullptr, "font");
   }
 
@@ -213,7 +222,8 @@ class ManifestLoader {
       s.width = t->width;
       s.height = t->height;
       if (!registry_.AddSprite(s))
-        Report("textures \"" + t->name + "\": its whole-texture sprite clashes with a sprite of that name");
+        Report("textures \"" + t->name +
+               "\": its whole-texture sprite clashes with a sprite of that name");
     }
   }
 
@@ -228,7 +238,8 @@ class ManifestLoader {
 
 }  // namespace
 
-bool AssetManifest::Load(const std::string& path, AssetRegistry& registry, std::vector<std::string>& errors) {
+bool AssetManifest::Load(const std::string& path, AssetRegistry& registry,
+                         std::vector<std::string>& errors) {
   return ManifestLoader(path, registry, errors).Run();
 }
 

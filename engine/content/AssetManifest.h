@@ -11,7 +11,8 @@ class AssetRegistry;
 // true when the manifest had no fault at all.
 class AssetManifest {
  public:
-  static bool Load(const std::string& path, AssetRegistry& registry, std::vector<std::string>& errors);
+  static bool Load(const std::string& path, AssetRegistry& registry,
+                   std::vector<std::string>& errors);
 };
 
 }  // namespace engine

@@ -46,16 +46,24 @@ const Font* AssetRegistry::DefaultFont() const {
   return fonts_.empty() ? &systemFont_ : fonts_.front().get();
 }
 
-Texture* AssetRegistry::AddTexture(Texture t) { return AddTo(textures_, textureIndex_, std::move(t)); }
+Texture* AssetRegistry::AddTexture(Texture t) {
+  return AddTo(textures_, textureIndex_, std::move(t));
+}
 
-Sprite* AssetRegistry::AddSprite(Sprite s) { return AddTo(sprites_, spriteIndex_, std::move(s)); }
+Sprite* AssetRegistry::AddSprite(Sprite s) {
+  return AddTo(sprites_, spriteIndex_, std::move(s));
+}
 
-AudioClip* AssetRegistry::AddClip(AudioClip c) { return AddTo(clips_, clipIndex_, std::move(c)); }
+AudioClip* AssetRegistry::AddClip(AudioClip c) {
+  return AddTo(clips_, clipIndex_, std::move(c));
+}
 
 Material* AssetRegistry::AddMaterial(Material m) {
   return AddTo(materials_, materialIndex_, std::move(m));
 }
 
-Font* AssetRegistry::AddFont(Font f) { return AddTo(fonts_, fontIndex_, std::move(f)); }
+Font* AssetRegistry::AddFont(Font f) {
+  return AddTo(fonts_, fontIndex_, std::move(f));
+}
 
 }  // namespace engine

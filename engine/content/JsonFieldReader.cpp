@@ -43,7 +43,9 @@ const JsonValue* JsonFieldReader::Take(const char* name) {
   return it == f.value->end() ? nullptr : &*it;
 }
 
-void JsonFieldReader::Fail(const std::string& message) { sink_(lastPath_, message); }
+void JsonFieldReader::Fail(const std::string& message) {
+  sink_(lastPath_, message);
+}
 
 void JsonFieldReader::WrongType(const JsonValue& value, const char* expected) {
   Fail(std::string("expected ") + expected + ", found " + JsonTypeName(value));
@@ -85,9 +87,13 @@ bool JsonFieldReader::ReadInteger(const char* name, T& v) {
   return true;
 }
 
-void JsonFieldReader::Visit(const char* name, int32_t& v) { ReadInteger(name, v); }
+void JsonFieldReader::Visit(const char* name, int32_t& v) {
+  ReadInteger(name, v);
+}
 
-void JsonFieldReader::Visit(const char* name, int64_t& v) { ReadInteger(name, v); }
+void JsonFieldReader::Visit(const char* name, int64_t& v) {
+  ReadInteger(name, v);
+}
 
 void JsonFieldReader::Visit(const char* name, float& v) {
   const JsonValue* j = Take(name);
@@ -152,7 +158,8 @@ bool TimedNumber(const JsonValue& key, float& t, float& v) {
 
 bool JsonFieldReader::ReadGradient(const JsonValue& value, Gradient& out, std::string& error) {
   if (!value.is_object()) {
-    error = "expected a gradient {\"colors\": [...], \"alphas\": [...]}, found " + JsonTypeName(value);
+    error =
+        "expected a gradient {\"colors\": [...], \"alphas\": [...]}, found " + JsonTypeName(value);
     return false;
   }
   std::vector<GradientColorKey> colors;
@@ -162,7 +169,8 @@ bool JsonFieldReader::ReadGradient(const JsonValue& value, Gradient& out, std::s
     const JsonValue& part = it.value();
     if (it.key() == "colors" && part.is_array()) {
       for (const JsonValue& key : part) {
-        std::optional<float> t = key.is_array() && key.size() == 2 ? FloatFromJson(key[0]) : std::nullopt;
+        std::optional<float> t =
+            key.is_array() && key.size() == 2 ? FloatFromJson(key[0]) : std::nullopt;
         std::optional<Color> c = t ? ColorFromJson(key[1]) : std::nullopt;
         if (!c) {
           error = "gradient colour keys are [t, \"#RRGGBB\"]";
@@ -255,7 +263,7 @@ void JsonFieldReader::VisitComponent(const char* name, Component*& ref, const ch
   if (target.component) {
     if (!isKind(target.component))
       return Fail(std::string("expected a ") + kindName + ", the reference names a " +
-                            target.component->TypeName());
+                  target.component->TypeName());
     ref = target.component;
     return;
   }
@@ -284,11 +292,13 @@ void JsonFieldReader::ReadAsset(const char* name, const Asset*& ref, const char*
 }
 
 void JsonFieldReader::VisitAsset(const char* name, const Sprite*& ref) {
-  ReadAsset(name, ref, "sprite", [](const AssetRegistry& a, const std::string& n) { return a.FindSprite(n); });
+  ReadAsset(name, ref, "sprite",
+            [](const AssetRegistry& a, const std::string& n) { return a.FindSprite(n); });
 }
 
 void JsonFieldReader::VisitAsset(const char* name, const AudioClip*& ref) {
-  ReadAsset(name, ref, "clip", [](const AssetRegistry& a, const std::string& n) { return a.FindClip(n); });
+  ReadAsset(name, ref, "clip",
+            [](const AssetRegistry& a, const std::string& n) { return a.FindClip(n); });
 }
 
 void JsonFieldReader::VisitAsset(const char* name, const Material*& ref) {
@@ -297,7 +307,8 @@ void JsonFieldReader::VisitAsset(const char* name, const Material*& ref) {
 }
 
 void JsonFieldReader::VisitAsset(const char* name, const Font*& ref) {
-  ReadAsset(name, ref, "font", [](const AssetRegistry& a, const std::string& n) { return a.FindFont(n); });
+  ReadAsset(name, ref, "font",
+            [](const AssetRegistry& a, const std::string& n) { return a.FindFont(n); });
 }
 
 void JsonFieldReader::BeginRecord(const char* name) {
@@ -324,6 +335,8 @@ size_t JsonFieldReader::BeginList(const char* name, size_t currentSize) {
   return j ? j->size() : currentSize;
 }
 
-void JsonFieldReader::EndList() { frames_.pop_back(); }
+void JsonFieldReader::EndList() {
+  frames_.pop_back();
+}
 
 }  // namespace engine

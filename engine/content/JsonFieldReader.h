@@ -32,8 +32,8 @@ class JsonFieldReader final : public FieldVisitor {
  public:
   using ErrorSink = std::function<void(const std::string& field, const std::string& message)>;
 
-  JsonFieldReader(const JsonValue& fields, ReferenceResolver& resolver,
-                  const AssetRegistry* assets, ErrorSink sink);
+  JsonFieldReader(const JsonValue& fields, ReferenceResolver& resolver, const AssetRegistry* assets,
+                  ErrorSink sink);
 
   // Reports the keys nobody asked for; call after Reflect.
   void Finish();

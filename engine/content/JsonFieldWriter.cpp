@@ -68,12 +68,20 @@ void JsonFieldWriter::PutAsset(const char* name, const Asset* asset) {
   Put(name, asset ? JsonValue(asset->name) : JsonValue(nullptr));
 }
 
-void JsonFieldWriter::VisitAsset(const char* name, const Sprite*& ref) { PutAsset(name, ref); }
+void JsonFieldWriter::VisitAsset(const char* name, const Sprite*& ref) {
+  PutAsset(name, ref);
+}
 
-void JsonFieldWriter::VisitAsset(const char* name, const AudioClip*& ref) { PutAsset(name, ref); }
+void JsonFieldWriter::VisitAsset(const char* name, const AudioClip*& ref) {
+  PutAsset(name, ref);
+}
 
-void JsonFieldWriter::VisitAsset(const char* name, const Material*& ref) { PutAsset(name, ref); }
+void JsonFieldWriter::VisitAsset(const char* name, const Material*& ref) {
+  PutAsset(name, ref);
+}
 
-void JsonFieldWriter::VisitAsset(const char* name, const Font*& ref) { PutAsset(name, ref); }
+void JsonFieldWriter::VisitAsset(const char* name, const Font*& ref) {
+  PutAsset(name, ref);
+}
 
 }  // namespace engine

@@ -13,15 +13,23 @@ namespace engine {
 
 std::string JsonTypeName(const JsonValue& value) {
   switch (value.type()) {
-    case JsonValue::value_t::null: return "null";
-    case JsonValue::value_t::object: return "an object";
-    case JsonValue::value_t::array: return "an array";
-    case JsonValue::value_t::string: return "a string";
-    case JsonValue::value_t::boolean: return "a boolean";
+    case JsonValue::value_t::null:
+      return "null";
+    case JsonValue::value_t::object:
+      return "an object";
+    case JsonValue::value_t::array:
+      return "an array";
+    case JsonValue::value_t::string:
+      return "a string";
+    case JsonValue::value_t::boolean:
+      return "a boolean";
     case JsonValue::value_t::number_integer:
-    case JsonValue::value_t::number_unsigned: return "an integer";
-    case JsonValue::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case JsonValue::value_t::number_unsigned:
+      return "an integer";
+    case JsonValue::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -127,7 +135,9 @@ JsonValue FloatToJson(float value) {
   return std::strtod(text, nullptr);
 }
 
-JsonValue Vec2ToJson(Vec2 v) { return JsonValue::array({FloatToJson(v.x), FloatToJson(v.y)}); }
+JsonValue Vec2ToJson(Vec2 v) {
+  return JsonValue::array({FloatToJson(v.x), FloatToJson(v.y)});
+}
 
 JsonValue Vec3ToJson(Vec3 v) {
   return JsonValue::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)});
@@ -145,8 +155,8 @@ JsonValue ColorToJson(const Color& c, bool withAlpha) {
   else
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
   Color parsed;
-  bool exact = Color::Parse(hex, &parsed) && parsed.r == c.r && parsed.g == c.g && parsed.b == c.b &&
-               (!withAlpha || parsed.a == c.a);
+  bool exact = Color::Parse(hex, &parsed) && parsed.r == c.r && parsed.g == c.g &&
+               parsed.b == c.b && (!withAlpha || parsed.a == c.a);
   if (exact) return hex;
   JsonValue numbers = JsonValue::array({FloatToJson(c.r), FloatToJson(c.g), FloatToJson(c.b)});
   if (withAlpha) numbers.push_back(FloatToJson(c.a));

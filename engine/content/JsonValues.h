@@ -1,9 +1,8 @@
 #pragma once
 // Conversions between engine values and JSON shared by the content loaders
 // and the debug dump.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -16,7 +16,9 @@ std::string LoadError::Text() const {
   return text;
 }
 
-void LoadReport::Add(LoadError error) { errors_.push_back(std::move(error)); }
+void LoadReport::Add(LoadError error) {
+  errors_.push_back(std::move(error));
+}
 
 std::string LoadReport::Text() const {
   std::string text;

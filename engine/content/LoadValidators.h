@@ -17,7 +17,9 @@ class LoadValidators {
  public:
   using Check = std::function<void(Component&, ValidationContext&)>;
 
-  void Add(ComponentKindCheck isKind, Check check) { checks_.push_back({isKind, std::move(check)}); }
+  void Add(ComponentKindCheck isKind, Check check) {
+    checks_.push_back({isKind, std::move(check)});
+  }
   template <class T>
   void Add(std::function<void(T&, ValidationContext&)> check) {
     Add(&detail::IsKind<T>, [check = std::move(check)](Component& c, ValidationContext& ctx) {

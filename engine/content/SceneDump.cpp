@@ -24,7 +24,8 @@ JsonValue SettingsJson(const SceneSettings& s) {
   JsonValue ignored = JsonValue::array();
   for (size_t a = 0; a < layers.names.size(); ++a)
     for (size_t b = a; b < layers.names.size(); ++b)
-      if (!layers.Meet(int(a), int(b))) ignored.push_back(JsonValue::array({layers.names[a], layers.names[b]}));
+      if (!layers.Meet(int(a), int(b)))
+        ignored.push_back(JsonValue::array({layers.names[a], layers.names[b]}));
   JsonValue out = {{"fixedStep", FloatToJson(s.fixedStep)},
                    {"targetFrameRate", s.targetFrameRate},
                    {"layers", layers.names}};
@@ -92,7 +93,8 @@ class DumpNamer final : public ReferenceNamer {
   static bool FirstOfItsType(const Component* c) {
     const ComponentRegistry::Kind* kind = c->world().registry().Find(c->TypeName());
     for (auto& other : c->gameObject()->components()) {
-      bool sameKind = kind ? kind->isKind(other.get()) : std::string(other->TypeName()) == c->TypeName();
+      bool sameKind =
+          kind ? kind->isKind(other.get()) : std::string(other->TypeName()) == c->TypeName();
       if (sameKind) return other.get() == c;
     }
     return false;
@@ -120,8 +122,10 @@ JsonValue ComponentJson(Component& c, DumpNamer& namer) {
 
 JsonValue ObjectJson(SceneObject& o, DumpNamer& namer) {
   const LayerSettings& layers = o.scene()->settings.layers;
-  JsonValue out = {{"id", *namer.IdOf(&o)}, {"name", o.name()}, {"active", o.activeSelf()}, {"tag", o.tag()}};
-  if (o.layer() >= 0 && size_t(o.layer()) < layers.names.size()) out["layer"] = layers.names[size_t(o.layer())];
+  JsonValue out = {
+      {"id", *namer.IdOf(&o)}, {"name", o.name()}, {"active", o.activeSelf()}, {"tag", o.tag()}};
+  if (o.layer() >= 0 && size_t(o.layer()) < layers.names.size())
+    out["layer"] = layers.names[size_t(o.layer())];
   if (o.isRect()) out["rect"] = true;
   out["transform"] = TransformJson(o);
   JsonValue components = JsonValue::array();
@@ -148,7 +152,9 @@ JsonValue DumpRoots(const Scene& scene, const std::vector<SceneObject*>& roots) 
 }
 
 // Text set by code may hold broken UTF-8; it must not stop a dump.
-std::string Scalar(const JsonValue& v) { return v.dump(-1, ' ', false, JsonValue::error_handler_t::replace); }
+std::string Scalar(const JsonValue& v) {
+  return v.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
 
 bool Inline(const JsonValue& v) {
   if (v.is_object()) return false;
@@ -188,8 +194,12 @@ std::string SceneDump::ToText(const JsonValue& file) {
   return out + "\n";
 }
 
-JsonValue SceneDump::Dump(Scene& scene) { return DumpRoots(scene, scene.roots()); }
+JsonValue SceneDump::Dump(Scene& scene) {
+  return DumpRoots(scene, scene.roots());
+}
 
-JsonValue SceneDump::DumpObject(SceneObject& object) { return DumpRoots(*object.scene(), {&object}); }
+JsonValue SceneDump::DumpObject(SceneObject& object) {
+  return DumpRoots(*object.scene(), {&object});
+}
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <set>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 // Limits that keep hostile files from exhausting the stack or the memory.
 constexpr int kMaxDepth = 128;
+constexpr size_t kMaxIncludeDepth = 32;
 constexpr size_t kMaxObjects = 100000;
 constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
@@ -79,8 +80,8 @@ struct FieldJob {
 
 const std::vector<std::string> kPlainKeys = {"id",   "name",      "active",     "tag",     "layer",
                                              "rect", "transform", "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"id",    "name",      "active",    "tag",     "layer",
-                                                "instanceOf", "transform", "overrides", "children"};
+const std::vector<std::string> kInstanceKeys = {
+    "id", "name", "active", "tag", "layer", "instanceOf", "transform", "overrides", "children"};
 const std::vector<std::string> kComponentKeys = {"type", "id", "enabled", "fields"};
 
 bool Allowed(const std::vector<std::string>& keys, const std::string& key) {
@@ -111,7 +112,8 @@ class Loader;
 
 class ContextResolver final : public ReferenceResolver {
  public:
-  ContextResolver(Loader& loader, const CopyContext* context) : loader_(loader), context_(context) {}
+  ContextResolver(Loader& loader, const CopyContext* context)
+      : loader_(loader), context_(context) {}
   bool Resolve(const JsonValue& reference, ReferenceTarget& out, std::string& error) override;
 
  private:
@@ -152,11 +154,14 @@ class Loader {
     documents_.push_back(std::move(doc));
     chain.push_back(d->path);
     const JsonValue& root = d->root;
-    if (!root.is_object()) return Error(d, "", "", "a scene file is a JSON object, not " + JsonTypeName(root));
+    if (!root.is_object())
+      return Error(d, "", "", "a scene file is a JSON object, not " + JsonTypeName(root));
     for (auto it = root.begin(); it != root.end(); ++it) {
       const std::string& key = it.key();
       if (key == "settings") {
-        if (chain.size() > 1) Error(d, "", "settings", "settings belong in the scene file that is loaded, not in an included file");
+        if (chain.size() > 1)
+          Error(d, "", "settings",
+                "settings belong in the scene file that is loaded, not in an included file");
       } else if (key != "include" && key != "objects") {
         Error(d, "", key, "unknown key");
       }
@@ -195,7 +200,8 @@ class Loader {
 
   void Includes(const Document* doc, const JsonValue& list, const std::vector<std::string>& chain) {
     if (!list.is_array())
-      return Error(doc, "", "include", "expected an array of file names, found " + JsonTypeName(list));
+      return Error(doc, "", "include",
+                   "expected an array of file names, found " + JsonTypeName(list));
     fs::path folder = fs::path(doc->path).parent_path();
     for (const JsonValue& entry : list) {
       if (!entry.is_string()) {
@@ -203,13 +209,18 @@ class Loader {
         continue;
       }
       std::string path = (folder / entry.get<std::string>()).lexically_normal().string();
+      if (chain.size() >= kMaxIncludeDepth) {
+        Error(doc, "", "include", "includes are nested too deeply");
+        return;
+      }
       if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
         std::string cycle;
         for (const std::string& p : chain) cycle += p + " -> ";
         Error(doc, "", "include", "include cycle: " + cycle + path);
         continue;
       }
-      if (std::any_of(documents_.begin(), documents_.end(), [&](auto& d) { return d->path == path; })) {
+      if (std::any_of(documents_.begin(), documents_.end(),
+                      [&](auto& d) { return d->path == path; })) {
         Error(doc, "", "include", "\"" + path + "\" is included twice");
         continue;
       }
@@ -230,19 +241,24 @@ class Loader {
     auto it = doc.root.is_object() ? doc.root.find("settings") : doc.root.end();
     if (!doc.root.is_object() || it == doc.root.end()) return;
     const JsonValue& s = *it;
-    if (!s.is_object()) return Error(&doc, "", "settings", "expected an object, found " + JsonTypeName(s));
+    if (!s.is_object())
+      return Error(&doc, "", "settings", "expected an object, found " + JsonTypeName(s));
     SceneSettings& out = scene_.settings;
     for (auto kv = s.begin(); kv != s.end(); ++kv) {
       const std::string field = "settings." + kv.key();
       const JsonValue& v = kv.value();
       if (kv.key() == "fixedStep") {
         std::optional<float> step = FloatFromJson(v);
-        if (!step || !(*step > 0)) Error(&doc, "", field, "expected a number of seconds above 0");
-        else out.fixedStep = *step;
+        if (!step || !(*step > 0))
+          Error(&doc, "", field, "expected a number of seconds above 0");
+        else
+          out.fixedStep = *step;
       } else if (kv.key() == "targetFrameRate") {
         std::optional<int64_t> rate = IntegerFromJson(v);
-        if (!rate || *rate < -1 || *rate > 1000) Error(&doc, "", field, "expected an integer frame rate");
-        else out.targetFrameRate = int(*rate);
+        if (!rate || *rate < -1 || *rate > 1000)
+          Error(&doc, "", field, "expected an integer frame rate");
+        else
+          out.targetFrameRate = int(*rate);
       } else if (kv.key() == "layers") {
         ApplyLayers(doc, field, v, out.layers);
       } else if (kv.key() != "ignoreCollisions") {
@@ -253,7 +269,8 @@ class Loader {
       ApplyIgnoredPairs(doc, *ignore, out.layers);
   }
 
-  void ApplyLayers(const Document& doc, const std::string& field, const JsonValue& v, LayerSettings& layers) {
+  void ApplyLayers(const Document& doc, const std::string& field, const JsonValue& v,
+                   LayerSettings& layers) {
     if (!v.is_array() || v.empty() || v.size() > 32)
       return Error(&doc, "", field, "expected an array of 1 to 32 layer names");
     std::vector<std::string> names;
@@ -273,7 +290,8 @@ class Loader {
     if (!v.is_array()) return Error(&doc, "", field, "expected an array of [layer, layer] pairs");
     std::vector<uint32_t> collides(layers.names.size(), 0xFFFFFFFFu);
     for (const JsonValue& pair : v) {
-      bool shaped = pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
+      bool shaped =
+          pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
       int a = shaped ? layers.NameToLayer(pair[0].get<std::string>()) : -1;
       int b = shaped ? layers.NameToLayer(pair[1].get<std::string>()) : -1;
       if (a < 0 || b < 0) {
@@ -305,7 +323,8 @@ class Loader {
   }
 
   // The string under key, or fallback; a wrong type is reported.
-  std::string StringKey(const ObjectNode* node, const JsonValue& j, const char* key, std::string fallback) {
+  std::string StringKey(const ObjectNode* node, const JsonValue& j, const char* key,
+                        std::string fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (it->is_string()) return it->get<std::string>();
@@ -313,14 +332,18 @@ class Loader {
     return fallback;
   }
 
-  void RegisterId(const Document* doc, const std::string& where, const std::string& id, IdEntry entry) {
+  void RegisterId(const Document* doc, const std::string& where, const std::string& id,
+                  IdEntry entry) {
     if (id.empty()) return Error(doc, where, "id", "an id must not be empty");
     entry.doc = doc;
     auto [it, added] = ids_.emplace(id, entry);
-    if (!added) Error(doc, where, "id", "duplicate id \"" + id + "\" (first used in " + it->second.doc->path + ")");
+    if (!added)
+      Error(doc, where, "id",
+            "duplicate id \"" + id + "\" (first used in " + it->second.doc->path + ")");
   }
 
-  ObjectNode* DescribeObject(const Document* doc, const JsonValue& j, const ObjectNode* parent, int depth) {
+  ObjectNode* DescribeObject(const Document* doc, const JsonValue& j, const ObjectNode* parent,
+                             int depth) {
     ObjectNode& node = nodes_.emplace_back();
     node.json = &j;
     node.doc = doc;
@@ -337,7 +360,8 @@ class Loader {
     if (j.contains("id")) RegisterId(doc, node.path, id, {&node, nullptr, doc});
     if (isInstance) {
       node.instanceOf = StringKey(&node, j, "instanceOf", "");
-      if (node.instanceOf.empty()) Error(doc, node.path, "instanceOf", "expected the id of a template");
+      if (node.instanceOf.empty())
+        Error(doc, node.path, "instanceOf", "expected the id of a template");
     }
     const auto& allowed = isInstance ? kInstanceKeys : kPlainKeys;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -365,7 +389,8 @@ class Loader {
     auto it = node.json->find(key);
     if (it == node.json->end()) return false;
     if (((*it).*is)()) return true;
-    Error(node.doc, node.path, key, std::string("expected ") + expected + ", found " + JsonTypeName(*it));
+    Error(node.doc, node.path, key,
+          std::string("expected ") + expected + ", found " + JsonTypeName(*it));
     return false;
   }
 
@@ -383,18 +408,28 @@ class Loader {
       c.type = j["type"].get<std::string>();
       field = c.type;
       for (auto it = j.begin(); it != j.end(); ++it)
-        if (!Allowed(kComponentKeys, it.key())) Error(node.doc, node.path, field + "." + it.key(), "unknown key");
+        if (!Allowed(kComponentKeys, it.key()))
+          Error(node.doc, node.path, field + "." + it.key(), "unknown key");
       if (auto it = j.find("enabled"); it != j.end()) {
-        if (it->is_boolean()) c.enabled = it->get<bool>();
-        else Error(node.doc, node.path, field + ".enabled", "expected true or false, found " + JsonTypeName(*it));
+        if (it->is_boolean())
+          c.enabled = it->get<bool>();
+        else
+          Error(node.doc, node.path, field + ".enabled",
+                "expected true or false, found " + JsonTypeName(*it));
       }
       if (auto it = j.find("fields"); it != j.end()) {
-        if (it->is_object()) c.fields = &*it;
-        else Error(node.doc, node.path, field + ".fields", "expected an object, found " + JsonTypeName(*it));
+        if (it->is_object())
+          c.fields = &*it;
+        else
+          Error(node.doc, node.path, field + ".fields",
+                "expected an object, found " + JsonTypeName(*it));
       }
       if (auto it = j.find("id"); it != j.end()) {
-        if (it->is_string()) RegisterId(node.doc, node.path, it->get<std::string>(), {nullptr, &c, node.doc});
-        else Error(node.doc, node.path, field + ".id", "expected a string, found " + JsonTypeName(*it));
+        if (it->is_string())
+          RegisterId(node.doc, node.path, it->get<std::string>(), {nullptr, &c, node.doc});
+        else
+          Error(node.doc, node.path, field + ".id",
+                "expected a string, found " + JsonTypeName(*it));
       }
       node.components.push_back(&c);
     }
@@ -405,11 +440,13 @@ class Loader {
   // Makes the object of node (and its subtree) under parent. Inside a copy of
   // a template, context records what was made and muted silences the faults
   // that the template's own object reports already.
-  SceneObject* Build(const ObjectNode* node, SceneObject* parent, CopyContext* context, bool muted) {
+  SceneObject* Build(const ObjectNode* node, SceneObject* parent, CopyContext* context,
+                     bool muted) {
     if (!node->instanceOf.empty()) return Expand(node, parent, context, muted);
     if (++created_ > kMaxObjects) {
       if (created_ == kMaxObjects + 1)
-        Error(node->doc, node->path, "", "the scene makes more than " + std::to_string(kMaxObjects) + " objects");
+        Error(node->doc, node->path, "",
+              "the scene makes more than " + std::to_string(kMaxObjects) + " objects");
       return nullptr;
     }
     building_.push_back(node);
@@ -463,7 +500,8 @@ class Loader {
       // Only a copy may meet a cycle (two templates holding each other), so
       // this is reported even there, once per instance.
       if (cyclic_.insert(node).second)
-        Error(node->doc, node->path, "instanceOf", "an instance of \"" + node->instanceOf + "\" would contain itself");
+        Error(node->doc, node->path, "instanceOf",
+              "an instance of \"" + node->instanceOf + "\" would contain itself");
       return nullptr;
     }
     CopyContext* context = contexts_.emplace_back(std::make_unique<CopyContext>()).get();
@@ -485,18 +523,22 @@ class Loader {
     return root;
   }
 
-  void ApplyOverrides(const ObjectNode* node, SceneObject* root, const CopyContext* context, bool muted) {
+  void ApplyOverrides(const ObjectNode* node, SceneObject* root, const CopyContext* context,
+                      bool muted) {
     auto it = node->json->find("overrides");
     if (it == node->json->end() || !it->is_object()) return;
     for (auto kv = it->begin(); kv != it->end(); ++kv) {
       std::string field = "overrides." + kv.key();
       Component* target = OverrideTarget(kv.key(), root, context);
       if (!target) {
-        if (!muted) Error(node->doc, node->path, field, "the copy has no component \"" + kv.key() + "\"");
+        if (!muted)
+          Error(node->doc, node->path, field, "the copy has no component \"" + kv.key() + "\"");
         continue;
       }
       if (!kv.value().is_object()) {
-        if (!muted) Error(node->doc, node->path, field, "expected an object of fields, found " + JsonTypeName(kv.value()));
+        if (!muted)
+          Error(node->doc, node->path, field,
+                "expected an object of fields, found " + JsonTypeName(kv.value()));
         continue;
       }
       jobs_.push_back({target, &kv.value(), node->doc, context, !muted});
@@ -524,14 +566,19 @@ class Loader {
     };
     if (node->instanceOf.size() && j.contains("name") && j["name"].is_string())
       o->SetName(j["name"].get<std::string>());
-    if (auto it = j.find("tag"); it != j.end() && it->is_string()) o->SetTag(it->get<std::string>());
+    if (auto it = j.find("tag"); it != j.end() && it->is_string())
+      o->SetTag(it->get<std::string>());
     if (auto it = j.find("layer"); it != j.end() && it->is_string()) {
       int layer = scene_.settings.layers.NameToLayer(it->get<std::string>());
-      if (layer < 0) error("layer", "unknown layer \"" + it->get<std::string>() + "\"");
-      else o->SetLayer(layer);
+      if (layer < 0)
+        error("layer", "unknown layer \"" + it->get<std::string>() + "\"");
+      else
+        o->SetLayer(layer);
     }
-    if (auto it = j.find("transform"); it != j.end() && it->is_object()) ApplyTransform(*it, o, error);
-    if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o->SetActive(it->get<bool>());
+    if (auto it = j.find("transform"); it != j.end() && it->is_object())
+      ApplyTransform(*it, o, error);
+    if (auto it = j.find("active"); it != j.end() && it->is_boolean())
+      o->SetActive(it->get<bool>());
   }
 
   template <class ErrorFn>
@@ -542,26 +589,37 @@ class Loader {
       const JsonValue& v = it.value();
       std::string field = "transform." + key;
       if (key == "rotation") {
-        if (auto q = RotationFromJson(v)) o->transform()->SetLocalRotation(*q);
-        else error(field, "expected degrees, [x, y, z] degrees or a quaternion [x, y, z, w]");
+        if (auto q = RotationFromJson(v))
+          o->transform()->SetLocalRotation(*q);
+        else
+          error(field, "expected degrees, [x, y, z] degrees or a quaternion [x, y, z, w]");
       } else if (key == "scale") {
         std::optional<Vec3> s = Vec3FromJson(v);
         if (s && v.size() == 2) s->z = 1;
         if (std::optional<float> uniform = FloatFromJson(v)) s = Vec3{*uniform, *uniform, *uniform};
-        if (s) o->transform()->SetLocalScale(*s);
-        else error(field, "expected a number, [x, y] or [x, y, z]");
+        if (s)
+          o->transform()->SetLocalScale(*s);
+        else
+          error(field, "expected a number, [x, y] or [x, y, z]");
       } else if (!rect && key == "position") {
-        if (auto p = Vec3FromJson(v)) o->transform()->SetLocalPosition(*p);
-        else error(field, "expected [x, y] or [x, y, z]");
+        if (auto p = Vec3FromJson(v))
+          o->transform()->SetLocalPosition(*p);
+        else
+          error(field, "expected [x, y] or [x, y, z]");
       } else if (rect && key == "z") {
-        if (auto z = FloatFromJson(v)) rect->localZ = *z;
-        else error(field, "expected a number");
+        if (auto z = FloatFromJson(v))
+          rect->localZ = *z;
+        else
+          error(field, "expected a number");
       } else if (Vec2* target = rect ? RectField(*rect, key) : nullptr) {
-        if (auto p = Vec2FromJson(v)) *target = *p;
-        else error(field, "expected [x, y]");
+        if (auto p = Vec2FromJson(v))
+          *target = *p;
+        else
+          error(field, "expected [x, y]");
       } else {
-        error(field, rect && key == "position" ? "a rect object is placed by its anchors, not a position"
-                                               : "unknown key");
+        error(field, rect && key == "position"
+                         ? "a rect object is placed by its anchors, not a position"
+                         : "unknown key");
       }
     }
   }
@@ -584,7 +642,8 @@ class Loader {
     JsonFieldReader reader(*job.fields, resolver, world_.Service<AssetRegistry>(),
                            [&](const std::string& field, const std::string& message) {
                              if (job.report)
-                               Error(job.doc, ObjectPath(o), field.empty() ? type : type + "." + field, message);
+                               Error(job.doc, ObjectPath(o),
+                                     field.empty() ? type : type + "." + field, message);
                            });
     job.component->Reflect(reader);
     reader.Finish();
@@ -597,7 +656,8 @@ class Loader {
       Component* c = made.component;
       std::string type = c->TypeName();
       ValidationContext context(world_, [&](const std::string& field, const std::string& message) {
-        Error(made.doc, ObjectPath(c->gameObject()), field.empty() ? type : type + "." + field, message);
+        Error(made.doc, ObjectPath(c->gameObject()), field.empty() ? type : type + "." + field,
+              message);
       });
       validators->Run(*c, context);
     }
@@ -644,7 +704,8 @@ SceneObject* FindByPath(const Scene& scene, const std::string& path) {
   return found;
 }
 
-bool ContextResolver::Resolve(const JsonValue& reference, ReferenceTarget& out, std::string& error) {
+bool ContextResolver::Resolve(const JsonValue& reference, ReferenceTarget& out,
+                              std::string& error) {
   const char* shape = "a reference is {\"ref\": \"<id>\"}, {\"path\": \"A/B\"} or null";
   if (!reference.is_object()) {
     error = std::string("expected ") + shape + ", found " + JsonTypeName(reference);
@@ -653,10 +714,11 @@ bool ContextResolver::Resolve(const JsonValue& reference, ReferenceTarget& out, 
   auto ref = reference.find("ref");
   auto path = reference.find("path");
   auto component = reference.find("component");
-  size_t known = (ref != reference.end()) + (path != reference.end()) + (component != reference.end());
+  size_t known =
+      (ref != reference.end()) + (path != reference.end()) + (component != reference.end());
   bool oneTarget = (ref != reference.end()) != (path != reference.end());
-  if (!oneTarget || known != reference.size() ||
-      (ref != reference.end() && !ref->is_string()) || (path != reference.end() && !path->is_string()) ||
+  if (!oneTarget || known != reference.size() || (ref != reference.end() && !ref->is_string()) ||
+      (path != reference.end() && !path->is_string()) ||
       (component != reference.end() && !component->is_string())) {
     error = std::string("expected ") + shape;
     return false;
@@ -743,12 +805,13 @@ bool SceneLoader::LoadText(World& world, Scene& scene, std::string_view text,
 }
 
 void SceneLoader::Install(World& world, std::string contentRoot) {
-  world.SetSceneLoader([root = std::move(contentRoot)](World& w, Scene& scene, const std::string& name,
-                                                       std::string* error) {
+  world.SetSceneLoader([root = std::move(contentRoot)](
+                           World& w, Scene& scene, const std::string& name, std::string* error) {
     LoadReport report;
     bool safeName = !name.empty() && name.find("..") == std::string::npos;
     if (!safeName) report.Add({"", "", "", "not a scene name: \"" + name + "\""});
-    bool ok = safeName && Load(w, scene, (fs::path(root) / "scenes" / (name + ".json")).string(), report);
+    bool ok =
+        safeName && Load(w, scene, (fs::path(root) / "scenes" / (name + ".json")).string(), report);
     if (!ok && error) *error = report.Text();
     return ok;
   });

@@ -41,7 +41,8 @@ TEST_F(AssetManifests, LoadEveryKindWithPathsFromTheManifestFolder) {
   EXPECT_EQ(red->x, 32);
   EXPECT_EQ(red->pivot, Vec2(0.5f, 0));
   EXPECT_EQ(red->worldSize(), Vec2(0.5f, 0.5f));
-  EXPECT_EQ(registry.FindSprite("ball"), nullptr) << "a texture with sprites gets no whole-texture sprite";
+  EXPECT_EQ(registry.FindSprite("ball"), nullptr)
+      << "a texture with sprites gets no whole-texture sprite";
   const Sprite* knife = registry.FindSprite("knife");
   ASSERT_NE(knife, nullptr) << "a texture without sprites gets one of its own name";
   EXPECT_EQ(knife->texture, registry.FindTexture("knife"));
@@ -69,7 +70,8 @@ TEST_F(AssetManifests, WithoutFontsTheDefaultIsTheSystemFont) {
 }
 
 TEST_F(AssetManifests, LaterManifestsUseEarlierAssetsButMayNotRedefineThem) {
-  ASSERT_TRUE(LoadManifest("a.json", R"({"textures": [{"name": "ball", "file": "a.png", "width": 8, "height": 8}]})"));
+  ASSERT_TRUE(LoadManifest(
+      "a.json", R"({"textures": [{"name": "ball", "file": "a.png", "width": 8, "height": 8}]})"));
   EXPECT_FALSE(LoadManifest("b.json", R"({
     "textures": [{"name": "ball", "file": "b.png", "width": 4, "height": 4}],
     "sprites": [{"name": "dot", "texture": "ball", "x": 0, "y": 0, "width": 8, "height": 8}]})"));
@@ -93,21 +95,31 @@ const ManifestCase kManifestCases[] = {
     {"unknown list", R"({"sounds": []})", {"m.json", "unknown key \"sounds\""}},
     {"list that is no array", R"({"clips": {}})", {"clips", "expected an array"}},
     {"entry that is no object", R"({"fonts": [3]})", {"fonts[0]", "expected an object"}},
-    {"missing size", R"({"textures": [{"name": "t", "file": "t.png", "width": 4}]})",
+    {"missing size",
+     R"({"textures": [{"name": "t", "file": "t.png", "width": 4}]})",
      {"textures[0] \"t\"", "field 'height': missing"}},
-    {"zero width", R"({"textures": [{"name": "t", "file": "t.png", "width": 0, "height": 4}]})",
+    {"zero width",
+     R"({"textures": [{"name": "t", "file": "t.png", "width": 0, "height": 4}]})",
      {"field 'width'", "at least 1"}},
-    {"unknown texture", R"({"sprites": [{"name": "s", "texture": "nope", "x": 0, "y": 0, "width": 1, "height": 1}]})",
+    {"unknown texture",
+     R"({"sprites": [{"name": "s", "texture": "nope", "x": 0, "y": 0, "width": 1, "height": 1}]})",
      {"sprites[0] \"s\"", "field 'texture'", "unknown texture \"nope\""}},
     {"region outside the texture",
      R"({"textures": [{"name": "t", "file": "t.png", "width": 8, "height": 8}],
         "sprites": [{"name": "s", "texture": "t", "x": 4, "y": 0, "width": 8, "height": 8}]})",
      {"sprites[0] \"s\"", "leaves the texture (8x8)"}},
-    {"negative clip length", R"({"clips": [{"name": "c", "file": "c.wav", "length": -1}]})",
+    {"negative clip length",
+     R"({"clips": [{"name": "c", "file": "c.wav", "length": -1}]})",
      {"clips[0] \"c\"", "field 'length'"}},
-    {"bad colour", R"({"materials": [{"name": "m", "color": "red"}]})", {"materials[0] \"m\"", "field 'color'"}},
-    {"misspelt field", R"({"fonts": [{"name": "f", "fase": 1}]})", {"fonts[0] \"f\"", "field 'fase': unknown field"}},
-    {"name that is no string", R"({"fonts": [{"name": 5}]})", {"fonts[0]", "field 'name'", "non-empty string"}},
+    {"bad colour",
+     R"({"materials": [{"name": "m", "color": "red"}]})",
+     {"materials[0] \"m\"", "field 'color'"}},
+    {"misspelt field",
+     R"({"fonts": [{"name": "f", "fase": 1}]})",
+     {"fonts[0] \"f\"", "field 'fase': unknown field"}},
+    {"name that is no string",
+     R"({"fonts": [{"name": 5}]})",
+     {"fonts[0]", "field 'name'", "non-empty string"}},
     {"whole-texture sprite clashing with a sprite",
      R"({"textures": [{"name": "a", "file": "a.png", "width": 8, "height": 8},
                       {"name": "b", "file": "b.png", "width": 8, "height": 8}],
@@ -124,7 +136,8 @@ TEST_P(ManifestErrors, NameTheManifestTheEntryAndTheField) {
     return std::all_of(c.fragments.begin(), c.fragments.end(),
                        [&](const std::string& f) { return e.find(f) != std::string::npos; });
   });
-  EXPECT_TRUE(found) << "missing " << ::testing::PrintToString(c.fragments) << " in:\n" << AllErrors();
+  EXPECT_TRUE(found) << "missing " << ::testing::PrintToString(c.fragments) << " in:\n"
+                     << AllErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ManifestErrors, ::testing::ValuesIn(kManifestCases),

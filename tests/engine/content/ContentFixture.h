@@ -131,7 +131,8 @@ class Probe final : public Component {
 // A test name from a case title: "missing reference" -> "missing_reference".
 inline std::string CaseName(const char* title) {
   std::string name;
-  for (const char* p = title; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = title; *p; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 }
 
@@ -155,8 +156,9 @@ class ContentTest : public ::testing::Test {
     assets->AddMaterial({"line", ball, Color::Red()});
     assets->AddFont({"main", "/fonts/main.ttf", 0});
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("rb_content_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    dir =
+        std::filesystem::temp_directory_path() / ("rb_content_" + std::to_string(::getpid()) + "_" +
+                                                  info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

@@ -68,7 +68,8 @@ TEST_F(SceneDumping, ADumpLoadsBackIntoTheSameScene) {
   RegisterTestComponents(reloaded.registry());
   reloaded.SetService<AssetRegistry>(assets);
   ASSERT_TRUE(SceneLoader::Load(reloaded, reloaded.scene(), (dir / "dump.json").string(), report))
-      << report.Text() << "\n" << text;
+      << report.Text() << "\n"
+      << text;
   EXPECT_EQ(SceneDump::ToText(SceneDump::Dump(reloaded.scene())), text);
 
   // The reloaded objects hold the same values, not just the same text.
@@ -87,7 +88,8 @@ TEST_F(SceneDumping, ADumpLoadsBackIntoTheSameScene) {
   EXPECT_EQ(probes[0]->speed, 0.1f);
   EXPECT_EQ(probes[0]->tint, Color(0.3f, 0.2f, 1, 0.5f));
   SceneObject* arena = reloaded.scene().Find("Arena");
-  EXPECT_EQ(arena->transform()->localRotation(), world.scene().Find("Arena")->transform()->localRotation());
+  EXPECT_EQ(arena->transform()->localRotation(),
+            world.scene().Find("Arena")->transform()->localRotation());
   EXPECT_EQ(arena->layer(), 1);
   EXPECT_FALSE(reloaded.scene().settings.layers.Meet(0, 1));
   EXPECT_FLOAT_EQ(reloaded.scene().settings.fixedStep, 1.0f / 60.0f);
@@ -102,7 +104,8 @@ TEST_F(SceneDumping, WritesShortNumbersAndReadableColours) {
 }
 
 TEST_F(SceneDumping, ASubtreeNamesOutsideObjectsByPath) {
-  ASSERT_TRUE(Load(R"({"objects": [{"id": "arena", "name": "Arena", "children": [{"name": "Floor"}]},
+  ASSERT_TRUE(
+      Load(R"({"objects": [{"id": "arena", "name": "Arena", "children": [{"name": "Floor"}]},
       {"name": "Enemy", "components": [{"type": "Probe", "fields": {"partner": {"ref": "floor"}}}],
        "children": [{"id": "floor", "name": "Shadow"}]},
       {"name": "Hero", "components": [{"type": "Probe", "fields": {
@@ -120,7 +123,8 @@ TEST_F(SceneDumping, ASubtreeNamesOutsideObjectsByPath) {
   Find("Hero")->SetName("Original");
   dump.erase("settings");
   LoadReport second;
-  ASSERT_TRUE(SceneLoader::LoadText(world, world.scene(), dump.dump(), "hero.json", second)) << second.Text();
+  ASSERT_TRUE(SceneLoader::LoadText(world, world.scene(), dump.dump(), "hero.json", second))
+      << second.Text();
   Probe* copy = Get<Probe>("Hero");
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->partner, Find("Arena")->Find("Floor"));

@@ -110,7 +110,8 @@ TEST_F(SceneLoading, WiresEveryFormOfReferenceBeforeAnyoneWakes) {
   EXPECT_EQ(first.partner, target);
   EXPECT_EQ(first.anchor, target->transform());
   EXPECT_EQ(first.peer, probes[1]) << "a component id names that very component";
-  EXPECT_EQ(probes[1]->peer, probes[0]) << "an object id names its first component of the field's kind";
+  EXPECT_EQ(probes[1]->peer, probes[0])
+      << "an object id names its first component of the field's kind";
   ASSERT_NE(first.shape, nullptr);
   EXPECT_FLOAT_EQ(first.shape->Area(), 9) << "a base kind finds the derived component";
   EXPECT_EQ(first.crowd, (std::vector<SceneObject*>{target, nullptr, Find("Deep")}));
@@ -146,7 +147,8 @@ TEST_F(SceneLoading, InstancesCopyTemplatesAndRemapTheirInnerReferences) {
   ASSERT_NE(copy, templ);
   EXPECT_TRUE(copy->activeInHierarchy()) << "a copy placed outside the inactive root is live";
   EXPECT_FALSE(templ->activeInHierarchy());
-  EXPECT_EQ(copy->transform()->localPosition(), Vec3(1, 2, 0)) << "the instance's transform keys win";
+  EXPECT_EQ(copy->transform()->localPosition(), Vec3(1, 2, 0))
+      << "the instance's transform keys win";
   EXPECT_EQ(copy->transform()->localScale(), Vec3(2, 2, 2)) << "the template's others stay";
 
   SceneObject* hand = copy->Find("Hand");
@@ -158,7 +160,8 @@ TEST_F(SceneLoading, InstancesCopyTemplatesAndRemapTheirInnerReferences) {
   EXPECT_EQ(p->anchor, arena->transform()) << "a reference outside the template stays";
   EXPECT_EQ(p->count, 1);
   EXPECT_EQ(p->label, "copy");
-  EXPECT_EQ(p->crowd, (std::vector<SceneObject*>{hand, copy, arena})) << "overrides are remapped too";
+  EXPECT_EQ(p->crowd, (std::vector<SceneObject*>{hand, copy, arena}))
+      << "overrides are remapped too";
   EXPECT_EQ(hand->GetComponent<Probe>()->count, 42) << "an override by component id";
   EXPECT_EQ(copy->GetChild(1)->name(), "Badge");
 
@@ -202,12 +205,22 @@ struct IncludeCase {
 };
 
 const IncludeCase kIncludeCases[] = {
-    {"cycle", R"(["part.json"])", R"({"include": ["menu.json"]})", {"part.json", "include cycle", "menu.json"}},
+    {"cycle",
+     R"(["part.json"])",
+     R"({"include": ["menu.json"]})",
+     {"part.json", "include cycle", "menu.json"}},
     {"included twice", R"(["part.json", "./part.json"])", R"({})", {"menu.json", "included twice"}},
-    {"missing file", R"(["nothing.json"])", R"({})", {"menu.json", "include", "nothing.json", "no such file"}},
-    {"settings in an included file", R"(["part.json"])", R"({"settings": {"fixedStep": 1}})",
+    {"missing file",
+     R"(["nothing.json"])",
+     R"({})",
+     {"menu.json", "include", "nothing.json", "no such file"}},
+    {"settings in an included file",
+     R"(["part.json"])",
+     R"({"settings": {"fixedStep": 1}})",
      {"part.json", "settings", "not in an included file"}},
-    {"broken included file", R"(["part.json"])", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+    {"broken included file",
+     R"(["part.json"])",
+     R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
      {"part.json", "X", "unknown component type"}},
     {"not a list", R"("part.json")", R"({})", {"menu.json", "include", "expected an array"}},
 };
@@ -217,7 +230,8 @@ class IncludeErrors : public ContentTest, public ::testing::WithParamInterface<I
 TEST_P(IncludeErrors, AreReportedAndLoadNothing) {
   const IncludeCase& c = GetParam();
   Write("part.json", c.partText);
-  EXPECT_FALSE(Load(std::string(R"({"include": )") + c.mainIncludes + R"(, "objects": [{"name": "Main"}]})"));
+  EXPECT_FALSE(Load(std::string(R"({"include": )") + c.mainIncludes +
+                    R"(, "objects": [{"name": "Main"}]})"));
   EXPECT_TRUE(report.Contains(c.fragments)) << report.Text();
   EXPECT_EQ(world.scene().objectCount(), 0u);
 }
@@ -258,9 +272,11 @@ TEST_F(SceneLoading, ValidatorsCheckWiredFieldsAndFailTheLoad) {
   LoadValidators::Of(world).Add<Probe>([&](Probe& p, ValidationContext& ctx) {
     if (p.main.method.empty()) return;
     seenTargets.push_back(p.main.target ? p.main.target->name() : "none");
-    if (p.main.method != "Play") ctx.Error("main.method", "unknown binding \"" + p.main.method + "\"");
+    if (p.main.method != "Play")
+      ctx.Error("main.method", "unknown binding \"" + p.main.method + "\"");
   });
-  ASSERT_TRUE(Load(R"({"objects": [{"id": "t", "name": "Target", "components": [{"type": "Marker"}]},
+  ASSERT_TRUE(
+      Load(R"({"objects": [{"id": "t", "name": "Target", "components": [{"type": "Marker"}]},
       {"name": "Button", "components": [{"type": "Probe", "fields": {
         "main": {"target": {"ref": "t", "component": "Marker"}, "method": "Play"}}}]}]})"))
       << report.Text();
@@ -269,20 +285,24 @@ TEST_F(SceneLoading, ValidatorsCheckWiredFieldsAndFailTheLoad) {
   World other;
   RegisterTestComponents(other.registry());
   LoadValidators::Of(other).Add<Probe>([](Probe& p, ValidationContext& ctx) {
-    if (p.main.method != "Play") ctx.Error("main.method", "unknown binding \"" + p.main.method + "\"");
+    if (p.main.method != "Play")
+      ctx.Error("main.method", "unknown binding \"" + p.main.method + "\"");
   });
   LoadReport otherReport;
-  EXPECT_FALSE(SceneLoader::LoadText(other, other.scene(),
-                                     R"({"objects": [{"name": "Canvas", "children": [{"name": "Start",
+  EXPECT_FALSE(
+      SceneLoader::LoadText(other, other.scene(),
+                            R"({"objects": [{"name": "Canvas", "children": [{"name": "Start",
                                        "components": [{"type": "Probe", "fields": {"main": {"method": "Stop"}}}]}]}]})",
-                                     "ui.json", otherReport));
-  EXPECT_TRUE(otherReport.Contains({"ui.json", "Canvas/Start", "Probe.main.method", "unknown binding \"Stop\""}))
+                            "ui.json", otherReport));
+  EXPECT_TRUE(otherReport.Contains(
+      {"ui.json", "Canvas/Start", "Probe.main.method", "unknown binding \"Stop\""}))
       << otherReport.Text();
   EXPECT_EQ(other.scene().objectCount(), 0u);
 }
 
 TEST_F(SceneLoading, TheWorldLoadsScenesByNameFromTheContentRoot) {
-  Write("content/scenes/arena.json", R"({"objects": [{"name": "Ring", "components": [{"type": "Probe"}]}]})");
+  Write("content/scenes/arena.json",
+        R"({"objects": [{"name": "Ring", "components": [{"type": "Probe"}]}]})");
   SceneLoader::Install(world, (dir / "content").string());
   std::string error;
   ASSERT_TRUE(world.LoadSceneNow("arena", &error)) << error;
