@@ -24,6 +24,9 @@ class ContactLog final : public Component {
  public:
   std::vector<std::string> lines;
   std::vector<Collision2D> collisions;
+  // Shared by several logs: every line, prefixed by the receiver, in the
+  // order of delivery.
+  std::vector<std::string>* journal = nullptr;
 
   void OnTriggerEnter2D(Collider2D* other) override { Add("TriggerEnter", other); }
   void OnTriggerExit2D(Collider2D* other) override { Add("TriggerExit", other); }
@@ -44,6 +47,7 @@ class ContactLog final : public Component {
  private:
   void Add(const char* kind, Collider2D* other) {
     lines.push_back(std::string(kind) + " " + (other ? other->gameObject()->name() : "?"));
+    if (journal) journal->push_back(gameObject()->name() + ": " + lines.back());
   }
 };
 

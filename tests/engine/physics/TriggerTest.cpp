@@ -347,3 +347,38 @@ TEST_F(PhysicsTest, ReloadingTheSceneDropsEveryBodyAndContact) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Every callback of a crowded crossing, in the order it was delivered.
+std::vector<std::string> CrowdedCrossing() {
+  World world;
+  world.OwnService(std::make_unique<PhysicsWorld>());
+  std::vector<std::string> journal;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* zone = world.scene().CreateObject("Zone" + std::to_string(i));
+    zone->transform()->SetPosition({float(i) * 2 - 5, 0, 0});
+    zone->AddComponent<BoxCollider2D>()->isTrigger = true;
+    zone->AddComponent<ContactLog>()->journal = &journal;
+  }
+  for (int i = 0; i < 20; ++i) {
+    SceneObject* knife = world.scene().CreateObject("Knife" + std::to_string(i));
+    knife->transform()->SetPosition({-8.0f + float(i % 4), float(i % 5) * 0.2f - 0.4f, 0});
+    knife->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    knife->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    knife->AddComponent<Walker>()->step = {0.05f + 0.01f * float(i % 3), 0, 0};
+    knife->AddComponent<ContactLog>()->journal = &journal;
+  }
+  world.StepFrames(200);
+  return journal;
+}
+
+TEST(PhysicsReplay, ContactsComeInTheSameOrderOnEveryRun) {
+  std::vector<std::string> first = CrowdedCrossing();
+  EXPECT_GT(first.size(), 200u);
+  EXPECT_EQ(CrowdedCrossing(), first);
+}
+
+}  // namespace
+}  // namespace physics_test
