@@ -11,10 +11,6 @@ struct Bounds {
   Vec3 extents() const { return size * 0.5f; }
   Vec3 min() const { return center - extents(); }
   Vec3 max() const { return center + extents(); }
-  bool Contains(Vec3 p) const {
-    Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-  }
 };
 
 }  // namespace engine

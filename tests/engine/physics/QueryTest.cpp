@@ -120,8 +120,11 @@ TEST_F(RayTest, TheReusedListIsRefilledOnEachCall) {
 
 TEST_F(RayTest, CollidersSeenByRaysFollowTheLastStep) {
   SceneObject* zone = world.scene().Find("Zone");
-  zone->transform()->SetPosition({0, 3, 0});
   world.StepFrames(2);
+  zone->transform()->SetPosition({0, 3, 0});
+  EXPECT_EQ(Physics2D::Raycast({1, 0}, {1, 0}, 20).collider->gameObject(), zone)
+      << "not stepped yet";
+  physics->SyncTransforms();
   EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, 20)),
             (std::vector<std::string>{"Fighter", "Knife", "Wall"}));
   zone->SetActive(false);

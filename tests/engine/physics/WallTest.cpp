@@ -96,7 +96,8 @@ TEST_F(WallTest, WalkingAwayFromTheWallEndsTheContact) {
 TEST_F(WallTest, VelocityMovesBodiesAndOnlyDynamicOnesAreStoppedByWalls) {
   AddWall();
   SceneObject* ball = Object("Ball", {0, 2});
-  Body(ball, RigidbodyType2D::Dynamic)->SetVelocity({5, 0});
+  Rigidbody2D* ballBody = Body(ball, RigidbodyType2D::Dynamic);
+  ballBody->SetVelocity({5, 0});
   Circle(ball, 0.5f);
   SceneObject* ghost = Object("Ghost", {0, -2});
   Body(ghost, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
@@ -108,6 +109,7 @@ TEST_F(WallTest, VelocityMovesBodiesAndOnlyDynamicOnesAreStoppedByWalls) {
   EXPECT_NEAR(X(ghost), 1.0f, 0.05f);
   world.StepFrames(30);
   EXPECT_NEAR(X(ball), 1.0f, 0.03f);
+  EXPECT_NEAR(ballBody->position().x, X(ball), 1e-5f);
   EXPECT_NEAR(X(ghost), 4.0f, 0.05f);
   // The kinematic body passed through, yet the contact was reported.
   EXPECT_EQ(ghostLog->lines,
