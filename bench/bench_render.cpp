@@ -32,7 +32,8 @@ RuntimeOptions DemoOptions(RunMode mode) {
 
 // The demo scene with the given backends, warmed up so that pictures,
 // glyph runs and particles are in their steady state; null on failure.
-std::unique_ptr<Runtime> StartDemo(benchmark::State& state, RunMode mode, RuntimeBackends backends) {
+std::unique_ptr<Runtime> StartDemo(benchmark::State& state, RunMode mode,
+                                   RuntimeBackends backends) {
   auto runtime = std::make_unique<Runtime>(DemoOptions(mode), backends);
   std::string error;
   if (!runtime->LoadScene("demo", &error)) {

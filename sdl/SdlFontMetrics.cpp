@@ -50,7 +50,8 @@ TTF_Font* SdlFontMetrics::FontFor(const Font* font, int size, int style) {
   if (path.empty()) {
     if (!systemSearched_) {
       systemSearched_ = true;
-      if (!FindSystemFont(&systemPath_, &systemFace_)) Log::Error("fontconfig found no system font");
+      if (!FindSystemFont(&systemPath_, &systemFace_))
+        Log::Error("fontconfig found no system font");
     }
     path = systemPath_;
     face = systemFace_;

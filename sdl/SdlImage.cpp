@@ -19,7 +19,9 @@ SdlImage::SdlImage(int width, int height)
   if (surface_) SDL_FillRect(surface_, nullptr, 0);
 }
 
-SdlImage::~SdlImage() { SDL_FreeSurface(surface_); }
+SdlImage::~SdlImage() {
+  SDL_FreeSurface(surface_);
+}
 
 SdlImage::SdlImage(SdlImage&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
 
@@ -54,8 +56,12 @@ bool SdlImage::SavePng(const std::string& path) const {
   return false;
 }
 
-int SdlImage::width() const { return surface_ ? surface_->w : 0; }
-int SdlImage::height() const { return surface_ ? surface_->h : 0; }
+int SdlImage::width() const {
+  return surface_ ? surface_->w : 0;
+}
+int SdlImage::height() const {
+  return surface_ ? surface_->h : 0;
+}
 
 DrawColor SdlImage::Pixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};

@@ -21,9 +21,13 @@ static_assert(sizeof(DrawColor) == sizeof(SDL_Color));
 // Text runs unused for this many frames give their textures back.
 constexpr int64_t kTextRunFrames = 120;
 
-std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlFailure(const char* what) {
+  return std::string(what) + ": " + SDL_GetError();
+}
 
-const SDL_Color* SdlColors(const DrawVertex* v) { return reinterpret_cast<const SDL_Color*>(&v->color); }
+const SDL_Color* SdlColors(const DrawVertex* v) {
+  return reinterpret_cast<const SDL_Color*>(&v->color);
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     if (error) *error = "the offscreen picture needs a positive size";
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     if (error) *error = SdlFailure("cannot create the offscreen picture");
     return nullptr;
@@ -85,7 +90,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   // A window drawn at a higher pixel density than the list was laid out for.
   if (list.width() > 0 && list.height() > 0)
-    SDL_RenderSetScale(renderer_, float(width) / float(list.width()), float(height) / float(list.height()));
+    SDL_RenderSetScale(renderer_, float(width) / float(list.width()),
+                       float(height) / float(list.height()));
   const std::vector<DrawCommand>& commands = list.commands();
   for (size_t i = 0; i < commands.size();) {
     if (commands[i].text >= 0) {
@@ -94,7 +100,8 @@ void SdlRenderer::Draw(const DrawList& list) {
       continue;
     }
     size_t end = i + 1;
-    while (end < commands.size() && commands[end].text < 0 && commands[end].texture == commands[i].texture)
+    while (end < commands.size() && commands[end].text < 0 &&
+           commands[end].texture == commands[i].texture)
       ++end;
     DrawMeshes(list, i, end);
     i = end;
@@ -132,7 +139,8 @@ const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
   TTF_Font* font = fonts_.FontFor(text.font, text.size, text.style);
   if (!font) return nullptr;
   // Set in white once; each draw tints it with the run's colour.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!glyphs) return nullptr;
   TextRun run;
   run.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);

@@ -25,7 +25,9 @@ float Camera::aspect() const {
   return height > 0 ? float(pixelWidth()) / float(height) : 1.0f;
 }
 
-Vec3 Camera::position() const { return transform()->position(); }
+Vec3 Camera::position() const {
+  return transform()->position();
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   Vec3 d = world - position();
@@ -81,8 +83,12 @@ void Camera::Reflect(FieldVisitor& v) {
   Field(v, "clearColor", clearColor);
 }
 
-void Camera::OnEnable() { RenderRegistry::Of(world()).Add(this); }
+void Camera::OnEnable() {
+  RenderRegistry::Of(world()).Add(this);
+}
 
-void Camera::OnDisable() { RenderRegistry::Of(world()).Remove(this); }
+void Camera::OnDisable() {
+  RenderRegistry::Of(world()).Remove(this);
+}
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class Camera final : public Component {
  public:
   float orthographicSize = 5;  // half-height in world units
   Color backgroundColor = Color::Black();
-  int depth = 0;          // higher draws later
-  bool overlay = false;   // draws the interface
+  int depth = 0;         // higher draws later
+  bool overlay = false;  // draws the interface
   bool clearColor = true;
 
   // A fixed picture size in pixels; zero or less follows the device's screen.

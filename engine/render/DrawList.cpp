@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-uint8_t Channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Channel(float v) {
+  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool DrawsBefore(const SortKey& a, const SortKey& b) {
   if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
@@ -69,8 +71,9 @@ void DrawList::AddText(DrawText text, SortKey key) {
 }
 
 void DrawList::Sort() {
-  std::stable_sort(commands_.begin(), commands_.end(),
-                   [](const DrawCommand& a, const DrawCommand& b) { return DrawsBefore(a.key, b.key); });
+  std::stable_sort(
+      commands_.begin(), commands_.end(),
+      [](const DrawCommand& a, const DrawCommand& b) { return DrawsBefore(a.key, b.key); });
 }
 
 }  // namespace engine

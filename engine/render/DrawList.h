@@ -41,7 +41,7 @@ struct SortKey {
 };
 
 struct DrawText {
-  std::string text;  // UTF-8
+  std::string text;            // UTF-8
   const Font* font = nullptr;  // none: the default font
   int size = 14;               // pixels
   int style = 0;

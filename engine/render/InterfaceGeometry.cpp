@@ -41,7 +41,8 @@ void RadialFill(DrawList& list, const ItemRect& rect, float amount, int origin) 
   static constexpr float kStartFromUp[4] = {180, 90, 0, 270};
   float start = kStartFromUp[std::clamp(origin, 0, 3)];
   float end = start + 360 * amount;
-  uint32_t centre = list.AddVertex(rect.At({0.5f, 0.5f}).position, rect.color, rect.At({0.5f, 0.5f}).uv);
+  uint32_t centre =
+      list.AddVertex(rect.At({0.5f, 0.5f}).position, rect.color, rect.At({0.5f, 0.5f}).uv);
   auto add = [&](float angle) {
     DrawVertex v = rect.At(EdgePoint(angle));
     return list.AddVertex(v.position, v.color, v.uv);
@@ -58,7 +59,8 @@ void RadialFill(DrawList& list, const ItemRect& rect, float amount, int origin) 
 
 void AppendImage(const UiDrawItem& item, DrawList& list) {
   ItemRect rect;
-  for (int i = 0; i < 4; ++i) rect.corners[i] = {item.corners[i].x, float(list.height()) - item.corners[i].y};
+  for (int i = 0; i < 4; ++i)
+    rect.corners[i] = {item.corners[i].x, float(list.height()) - item.corners[i].y};
   if (item.sprite) rect.region = TextureRegion::Of(*item.sprite);
   rect.color = DrawColor::From(item.color);
   float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);

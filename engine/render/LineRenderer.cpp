@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(size_t(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(size_t(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
   if (index >= 0 && index < positionCount()) positions[size_t(index)] = position;
@@ -28,12 +30,14 @@ void LineRenderer::AppendGeometry(DrawList& list, const RenderView& view, SortKe
   samples.clear();
   glm::mat4 toWorld = useWorldSpace ? glm::mat4(1) : transform()->LocalToWorld();
   float total = 0;
-  for (size_t i = 1; i < positions.size(); ++i) total += glm::distance(positions[i], positions[i - 1]);
+  for (size_t i = 1; i < positions.size(); ++i)
+    total += glm::distance(positions[i], positions[i - 1]);
   float along = 0;
   for (size_t i = 0; i < positions.size(); ++i) {
     if (i > 0) along += glm::distance(positions[i], positions[i - 1]);
     float t = total > 0 ? along / total : 0;
-    samples.push_back({Vec3(toWorld * glm::vec4(positions[i], 1)), WidthAt(t), colorGradient.Evaluate(t)});
+    samples.push_back(
+        {Vec3(toWorld * glm::vec4(positions[i], 1)), WidthAt(t), colorGradient.Evaluate(t)});
   }
   strip_.Append(list, view, material, textureMode, key);
 }

@@ -11,7 +11,9 @@ namespace {
 // Sharp corners would grow without bound; past this they are cut thinner.
 constexpr float kMaxMiterScale = 2.0f;
 
-Vec2 Perpendicular(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perpendicular(Vec2 d) {
+  return {-d.y, d.x};
+}
 
 Color Tint(const Color& c, const Material* material) {
   if (!material) return c;

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-Vec2 Planar(Vec3 v) { return {v.x, v.y}; }
+Vec2 Planar(Vec3 v) {
+  return {v.x, v.y};
+}
 
 // Takes the whole particles out of a running credit.
 int TakeWhole(float& credit) {
@@ -36,9 +38,13 @@ void ParticleSystem::Play() {
   distanceCredit_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   Vec2 here = Planar(transform()->position());

@@ -40,8 +40,8 @@ class ParticleSystem final : public Renderer {
   int32_t randomSeed = 0;
 
   void Play();
-  void Stop();   // no more emission; live particles run out
-  void Clear();  // removes every live particle
+  void Stop();           // no more emission; live particles run out
+  void Clear();          // removes every live particle
   void Emit(int count);  // at once, at the object's position
   bool isPlaying() const { return playing_; }
   int particleCount() const { return int(particles_.size()); }

@@ -20,9 +20,17 @@ RenderRegistry& RenderRegistry::Of(World& world) {
   return *world.OwnService(std::make_unique<RenderRegistry>());
 }
 
-void RenderRegistry::Add(Camera* camera) { AddOnce(cameras_, camera); }
-void RenderRegistry::Remove(Camera* camera) { std::erase(cameras_, camera); }
-void RenderRegistry::Add(Renderer* renderer) { AddOnce(renderers_, renderer); }
-void RenderRegistry::Remove(Renderer* renderer) { std::erase(renderers_, renderer); }
+void RenderRegistry::Add(Camera* camera) {
+  AddOnce(cameras_, camera);
+}
+void RenderRegistry::Remove(Camera* camera) {
+  std::erase(cameras_, camera);
+}
+void RenderRegistry::Add(Renderer* renderer) {
+  AddOnce(renderers_, renderer);
+}
+void RenderRegistry::Remove(Renderer* renderer) {
+  std::erase(renderers_, renderer);
+}
 
 }  // namespace engine

@@ -53,7 +53,8 @@ void RenderSystem::BuildDrawList(World& world, DrawList& out) {
     if (camera->overlay) continue;
     RenderView view = RenderView::Of(*camera);
     for (Renderer* r : registry.renderers())
-      r->AppendGeometry(out, view, view.Key(SortingLayerIndex(r->sortingLayerName), r->sortingOrder));
+      r->AppendGeometry(out, view,
+                        view.Key(SortingLayerIndex(r->sortingLayerName), r->sortingOrder));
   }
 
   if (UiSystem* ui = world.Service<UiSystem>()) {

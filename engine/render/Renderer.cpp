@@ -9,8 +9,12 @@ void Renderer::Reflect(FieldVisitor& v) {
   Field(v, "sortingOrder", sortingOrder);
 }
 
-void Renderer::OnEnable() { RenderRegistry::Of(world()).Add(this); }
+void Renderer::OnEnable() {
+  RenderRegistry::Of(world()).Add(this);
+}
 
-void Renderer::OnDisable() { RenderRegistry::Of(world()).Remove(this); }
+void Renderer::OnDisable() {
+  RenderRegistry::Of(world()).Remove(this);
+}
 
 }  // namespace engine

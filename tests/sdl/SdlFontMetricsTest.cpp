@@ -1,7 +1,6 @@
 // Glyph measurement with SDL_ttf and the system font, with no window.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -16,7 +15,8 @@ namespace {
 
 float Width(SdlFontMetrics& metrics, const Font* font, const std::string& text, int size) {
   float width = 0;
-  for (size_t pos = 0; pos < text.size();) width += metrics.Advance(font, utf8::Next(text, pos), size, kFontNormal);
+  for (size_t pos = 0; pos < text.size();)
+    width += metrics.Advance(font, utf8::Next(text, pos), size, kFontNormal);
   return width;
 }
 

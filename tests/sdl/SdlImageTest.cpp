@@ -10,7 +10,9 @@ using namespace engine;
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "/image_" + name; }
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "/image_" + name;
+}
 
 TEST(SdlImage, PixelsSurviveAPngRoundTrip) {
   SdlImage picture(5, 3);

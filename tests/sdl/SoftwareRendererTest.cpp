@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "/render_" + name; }
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "/render_" + name;
+}
 
 // A 32x32 picture, red on its left half and green on its right.
 std::string WriteTwoColourPng() {
@@ -118,8 +120,10 @@ class DrawnScene {
 };
 
 bool Near(DrawColor expected, DrawColor actual, int tolerance) {
-  return std::abs(expected.r - actual.r) <= tolerance && std::abs(expected.g - actual.g) <= tolerance &&
-         std::abs(expected.b - actual.b) <= tolerance && std::abs(expected.a - actual.a) <= tolerance;
+  return std::abs(expected.r - actual.r) <= tolerance &&
+         std::abs(expected.g - actual.g) <= tolerance &&
+         std::abs(expected.b - actual.b) <= tolerance &&
+         std::abs(expected.a - actual.a) <= tolerance;
 }
 
 int BrightPixels(const SdlImage& image, int x0, int y0, int x1, int y1) {

@@ -13,7 +13,8 @@ namespace {
 void AddTagged(DrawList& list, const Texture* texture, SortKey key, uint8_t tag) {
   list.BeginMesh(texture, key);
   DrawColor c{tag, 0, 0, 255};
-  uint32_t a = list.AddVertex({0, 0}, c), b = list.AddVertex({1, 0}, c), d = list.AddVertex({0, 1}, c);
+  uint32_t a = list.AddVertex({0, 0}, c), b = list.AddVertex({1, 0}, c),
+           d = list.AddVertex({0, 1}, c);
   list.AddTriangle(a, b, d);
 }
 
@@ -31,7 +32,7 @@ TEST(DrawList, SortsByCameraDepthThenLayerThenOrderKeepingSubmission) {
   AddTagged(list, &a, {1, 0, 0}, 1);   // later camera
   AddTagged(list, &b, {0, 1, -5}, 2);  // front layer
   AddTagged(list, &a, {0, 0, 3}, 3);
-  AddTagged(list, &b, {0, 0, 3}, 4);   // same key, submitted later
+  AddTagged(list, &b, {0, 0, 3}, 4);  // same key, submitted later
   AddTagged(list, &a, {0, 0, -1}, 5);
   AddTagged(list, &a, SortKey::Interface(), 6);
   list.Sort();

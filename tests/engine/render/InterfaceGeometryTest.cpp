@@ -59,12 +59,14 @@ struct FillCase {
 
 bool Covers(const DrawList& list, Vec2 p) {
   std::vector<DrawVertex> v = DrawnVertices(list);
-  auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  auto side = [](Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
   for (size_t i = 0; i + 2 < v.size(); i += 3) {
     float d1 = side(v[i].position, v[i + 1].position, p);
     float d2 = side(v[i + 1].position, v[i + 2].position, p);
     float d3 = side(v[i + 2].position, v[i].position, p);
-    bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     if (!(negative && positive)) return true;
   }
   return false;
@@ -83,15 +85,16 @@ TEST_P(Fills, CoverTheirShareOfThePictureFromTheirOrigin) {
 // In target pixels the picture spans x 10..50 and y 70..90 (top to bottom).
 INSTANTIATE_TEST_SUITE_P(
     Methods, Fills,
-    ::testing::Values(FillCase{"Whole", FillMethod::None, 1, 0, {49, 71}, {51, 71}},
-                      FillCase{"LeftQuarter", FillMethod::Horizontal, 0.25f, 0, {12, 80}, {25, 80}},
-                      FillCase{"RightHalf", FillMethod::Horizontal, 0.5f, 1, {45, 80}, {25, 80}},
-                      FillCase{"BottomPart", FillMethod::Vertical, 0.6f, 0, {30, 89}, {30, 72}},
-                      FillCase{"TopPart", FillMethod::Vertical, 0.6f, 1, {30, 72}, {30, 89}},
-                      FillCase{"RadialFromTopQuarter", FillMethod::Radial360, 0.25f, 2, {45, 74}, {15, 74}},
-                      FillCase{"RadialFromBottomEighth", FillMethod::Radial360, 0.125f, 0, {15, 88}, {45, 88}},
-                      FillCase{"RadialThreeEighths", FillMethod::Radial360, 0.375f, 1, {15, 88}, {15, 72}},
-                      FillCase{"RadialFull", FillMethod::Radial360, 1, 3, {11, 71}, {51, 80}}),
+    ::testing::Values(
+        FillCase{"Whole", FillMethod::None, 1, 0, {49, 71}, {51, 71}},
+        FillCase{"LeftQuarter", FillMethod::Horizontal, 0.25f, 0, {12, 80}, {25, 80}},
+        FillCase{"RightHalf", FillMethod::Horizontal, 0.5f, 1, {45, 80}, {25, 80}},
+        FillCase{"BottomPart", FillMethod::Vertical, 0.6f, 0, {30, 89}, {30, 72}},
+        FillCase{"TopPart", FillMethod::Vertical, 0.6f, 1, {30, 72}, {30, 89}},
+        FillCase{"RadialFromTopQuarter", FillMethod::Radial360, 0.25f, 2, {45, 74}, {15, 74}},
+        FillCase{"RadialFromBottomEighth", FillMethod::Radial360, 0.125f, 0, {15, 88}, {45, 88}},
+        FillCase{"RadialThreeEighths", FillMethod::Radial360, 0.375f, 1, {15, 88}, {15, 72}},
+        FillCase{"RadialFull", FillMethod::Radial360, 1, 3, {11, 71}, {51, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterfaceGeometry, AnEmptyFillDrawsNothing) {

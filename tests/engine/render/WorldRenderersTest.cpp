@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -50,7 +51,7 @@ TEST_F(WorldRenderers, ASpriteIsPlacedByItsPivotAndTinted) {
   r->color = Color(1, 0, 0, 0.5f);
   std::vector<DrawVertex> v = DrawnVertices(Build());
   ASSERT_EQ(6u, v.size());
-  ExpectAt({100, 50}, v[0].position);   // the pivot sits on the object
+  ExpectAt({100, 50}, v[0].position);  // the pivot sits on the object
   ExpectAt({150, 0}, v[2].position);
   EXPECT_EQ((DrawColor{255, 0, 0, 128}), v[0].color);
 }
@@ -87,8 +88,8 @@ TEST_F(WorldRenderers, SortingLayersThenOrdersDecideWhatIsOnTop) {
     int order;
     uint8_t tag;
   };
-  const Row rows[] = {{"Front", 0, 1}, {"Default", 5, 2}, {"Default", 5, 3},
-                      {"Default", -1, 4}, {"Unknown", 0, 5}};
+  const Row rows[] = {
+      {"Front", 0, 1}, {"Default", 5, 2}, {"Default", 5, 3}, {"Default", -1, 4}, {"Unknown", 0, 5}};
   for (const Row& row : rows) {
     auto* r = MakeRenderer<SpriteRenderer>(row.layer);
     r->sprite = &sprite;
@@ -216,6 +217,17 @@ TEST_F(WorldRenderers, HeadlessTheRenderStepBuildsNothing) {
   world.StepFrames(2);
   EXPECT_TRUE(render->drawList().commands().empty());
   EXPECT_TRUE(render->drawList().vertices().empty());
+}
+
+TEST_F(RenderFixture, InterfaceCanvasesFindTheirCameraFromTheFirstFrame) {
+  auto* ui = world.OwnService(std::make_unique<UiSystem>());
+  Camera* overlay = MakeCamera("Overlay", {6, 2}, 8);
+  CanvasCameraView view;
+  EXPECT_FALSE(ui->ResolveCamera(overlay->gameObject(), &view));
+  world.StepFrames(1);  // headless: no renderer needed
+  ASSERT_TRUE(ui->ResolveCamera(overlay->gameObject(), &view));
+  EXPECT_EQ(Vec2(6, 2), view.center);
+  EXPECT_FLOAT_EQ(8, view.halfHeight);
 }
 
 }  // namespace
