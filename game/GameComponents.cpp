@@ -12,8 +12,10 @@
 #include "game/services/CorvanAdsInstance.h"
 #include "game/services/CorvanDouyinInstance.h"
 #include "game/services/CorvanNativeInstance.h"
+#include "game/units/BallController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
+#include "game/units/Serroundings.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PublicController>();
@@ -34,6 +36,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UnitController>();
   registry.Register<PlayerController>();
   registry.Register<CollectionController>();
+  registry.Register<BallController>();
+  registry.Register<Serroundings>();
   registry.Register<com::corvan::CorvanNative>();
   registry.Register<com::corvan::CorvanAds>();
   registry.Register<com::corvan::CorvanDouyin>();

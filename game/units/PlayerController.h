@@ -1,20 +1,42 @@
 #pragma once
+#include "engine/input/Input.h"
 #include "game/units/UnitController.h"
 
-// The player's fighter; its input handling comes with the fighters.
+namespace engine {
+class Camera;
+}
+
+// The player's fighter, steered by a virtual stick (touch or mouse drag).
 class PlayerController final : public UnitController {
   RB_COMPONENT(PlayerController)
  public:
   static inline PlayerController* Instance = nullptr;
 
   bool canControll = true;
+  engine::SceneObject* HandleBase = nullptr;
+  engine::SceneObject* Handle = nullptr;
+  bool isMoveTouch = false;
+  engine::Touch MoveYouch;
 
   ~PlayerController() override {
     if (Instance == this) Instance = nullptr;
   }
   void Awake() override { Instance = this; }
-  void Reflect(engine::FieldVisitor& v) override {
-    UnitController::Reflect(v);
-    engine::Field(v, "canControll", canControll);
-  }
+  void Start() override;
+  void Reflect(engine::FieldVisitor& v) override;
+
+  void Life() override;
+  void UnitInitalize(int32_t Hp, float MultipleSize, bool isResetPosition) override;
+  void BeKilled(UnitController* Source) override;
+
+ private:
+  void ReadMouse();
+  void ReadTouches();
+  bool MayBeginAt(engine::Vec2 screenPoint) const;
+  void BeginSteering(engine::Vec3 P);
+  void SteerTowards(engine::Vec3 P);
+  void EndSteering();
+  void HideStick();
+  engine::Camera* GameCamera() const;
+  engine::Vec3 ToWorld(engine::Vec2 screenPoint) const;
 };

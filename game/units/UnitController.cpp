@@ -1,6 +1,61 @@
 #include "game/units/UnitController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/World.h"
+#include "game/foundation/PublicController.h"
+#include "game/units/BallController.h"
+#include "game/units/CollectionController.h"
+#include "game/units/Serroundings.h"
+
+using engine::Vec2;
+using engine::Vec3;
+namespace math = engine::math;
+
+namespace {
+
+constexpr float kImpulse = 40;
+constexpr float kWallBounce = 20;
+constexpr float kClashImpulse = 60;
+
+Vec2 Planar(Vec3 v) { return {v.x, v.y}; }
+
+void Raise(const char* name, UnitController* a, UnitController* b) {
+  if (PublicController::Instance) PublicController::Instance->Event(name, a, b);
+}
+
+void Raise(const char* name, UnitController* unit, CollectionController* knife) {
+  if (PublicController::Instance) PublicController::Instance->Event(name, unit, knife);
+}
+
+void ZeroVelocity(engine::SceneObject* object) {
+  if (!object) return;
+  if (auto* body = object->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
+}
+
+// +20 or -20 along one axis: away from the wall's side.
+float AwayFrom(float wallCoordinate, float ownCoordinate) {
+  return wallCoordinate > ownCoordinate ? -kWallBounce : kWallBounce;
+}
+
+bool HitsCollider(const std::vector<engine::RaycastHit2D>& hits, const engine::Collider2D* wall) {
+  for (const engine::RaycastHit2D& hit : hits)
+    if (hit.collider == wall) return true;
+  return false;
+}
+
+}  // namespace
 
 UnitController::~UnitController() { std::erase(AllUnit, this); }
 
@@ -8,21 +63,748 @@ void UnitController::Awake() {
   if (std::find(AllUnit.begin(), AllUnit.end(), this) == AllUnit.end()) AllUnit.push_back(this);
 }
 
+void UnitController::Start() { FirstFrame(); }
+
+void UnitController::FirstFrame() {
+  if (std::find(AllUnit.begin(), AllUnit.end(), this) == AllUnit.end()) AllUnit.push_back(this);
+  LateDiraction = Diraction;
+  BagLatePos = BallPosition();
+  lineRenderer = GetComponent<engine::LineRenderer>();
+  rigibody = GetComponent<engine::Rigidbody2D>();
+  if (IsFighter() && !unitDataPack.FacePices.empty()) ShowFace(0);
+}
+
 void UnitController::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "isActive", isActive);
+  engine::Field(v, "isShow", isShow);
+  engine::Field(v, "type", type);
+  engine::Field(v, "Team", Team);
   engine::Field(v, "Hp", Hp);
+  engine::Field(v, "Atk", Atk);
+  engine::Field(v, "RealAtk", RealAtk);
+  engine::Field(v, "Speed", Speed);
+  engine::Field(v, "SpeedAddtion", SpeedAddtion);
+  engine::Field(v, "RealSpeed", RealSpeed);
+  engine::Field(v, "SpeedBuff", SpeedBuff);
+  engine::Field(v, "Diraction", Diraction);
+  engine::Field(v, "LastDiraction", LastDiraction);
+  engine::Field(v, "canMove", canMove);
+  engine::Field(v, "canCollect", canCollect);
+  engine::Field(v, "canAttack", canAttack);
+  engine::Field(v, "isSubtractBagVelocity", isSubtractBagVelocity);
+  engine::Field(v, "isInvincible", isInvincible);
+  engine::Field(v, "Hardness", Hardness);
+  engine::Field(v, "Length", Length);
+  engine::Field(v, "StrongBuff", StrongBuff);
+  engine::Field(v, "RotateSpeed", RotateSpeed);
+  engine::Field(v, "CenterTransform", CenterTransform);
+  engine::Field(v, "BagTransform", BagTransform);
+  engine::Field(v, "ShadowPictrue", ShadowPictrue);
+  engine::Field(v, "rigibody", rigibody);
+  engine::Field(v, "lineRenderer", lineRenderer);
+  engine::Field(v, "Joints", Joints);
+  engine::Field(v, "Collections", Collections);
+  engine::Field(v, "LifeEffect", LifeEffect);
+  engine::Field(v, "CollectionDistance", CollectionDistance);
   engine::Field(v, "unitDataPack", unitDataPack);
+  engine::Field(v, "smoothness", smoothness);
 }
 
-void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isResetPosition) {
-  (void)MultipleSize;
-  (void)isResetPosition;
+// ---------------------------------------------------------------- statistics
+
+int32_t UnitController::FullHp() const {
+  return static_cast<int32_t>(unitDataPack.HealthLevel * 20 + 60);
+}
+
+float UnitController::AttackLengh() const {
+  const float joints = static_cast<float>(Joints.size());
+  const float s = StrongBuff * (StrongAddtion * StrongAddtion + 3) + static_cast<float>(KnifeCount() / 10) * 0.1f;
+  const float d = std::floor(joints * 0.125f + 1);
+  return std::fabs(s) / d * joints;
+}
+
+Vec3 UnitController::position() const { return transform()->position(); }
+
+Vec3 UnitController::BallPosition() const {
+  return BagTransform ? BagTransform->transform()->position() : position();
+}
+
+engine::Rigidbody2D* UnitController::LastJointBody() const {
+  engine::SceneObject* last = LastJoint();
+  return last ? last->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
+
+// ---------------------------------------------------------------- timers
+
+float UnitController::AddTimer(const std::string& Name, bool isReset) {
+  auto [it, created] = Timer.try_emplace(Name, 0.0f);
+  if (!created) it->second = isReset ? 0.0f : it->second + world().time().deltaTime;
+  return it->second;
+}
+
+float UnitController::GetTimer(const std::string& Name) {
+  auto it = Timer.find(Name);
+  if (it == Timer.end()) return 0;
+  it->second += world().time().deltaTime;
+  return it->second;
+}
+
+void UnitController::SetTimer(const std::string& Name, float time) {
+  if (auto it = Timer.find(Name); it != Timer.end()) it->second = time;
+}
+
+bool UnitController::FindTimer(const std::string& Name) const { return Timer.contains(Name); }
+
+void UnitController::RemoveTimer(const std::string& Name) { Timer.erase(Name); }
+
+void UnitController::StopAllTimer() { Timer.clear(); }
+
+// ---------------------------------------------------------------- tasks
+
+void UnitController::StartIE(const std::string& IEName, engine::Task IE) {
+  StopIE(IEName);
+  engine::TaskHandle handle;
+  if (gameObject()->activeInHierarchy()) handle = StartTask(std::move(IE));
+  IEs.tasks[IEName] = handle;
+}
+
+void UnitController::StopIE(const std::string& IEName) {
+  auto it = IEs.tasks.find(IEName);
+  if (it != IEs.tasks.end() && it->second) StopTask(it->second);
+}
+
+void UnitController::StopAllIE() {
+  StopAllTasks();
+  IEs.tasks.clear();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset) {
+  if (MultipleSize != 0) {
+    transform()->SetLocalScale(Vec3(MultipleSize * 1.5f));
+    if (BagTransform) BagTransform->transform()->SetLocalScale(Vec3(MultipleSize));
+  }
+  if (hp < 1) return;
+  engine::SceneObject* root = gameObject()->parent() ? gameObject()->parent() : gameObject();
+  root->SetActive(true);
   Hp = hp;
+  for (CollectionController* knife : Collections)
+    if (auto* picture = knife->GetComponent<engine::SpriteRenderer>()) picture->sprite = unitDataPack.KnifePic;
+
+  if (isReset) {
+    unitDataPack.SpeedLevel = 3;
+    StopAllIE();
+    StopAllTimer();
+    Length = MultipleSize;
+    Hardness = 0.3f;
+    Diraction = Vec3(0);
+    ResetChainOnBody();
+    isMove = false;
+    SpeedBuff = 1;
+    canAttack = true;
+    isShow = true;
+    LockVertical = LockHorizontal = false;
+    TouchWall = false;
+    AttackTarget.clear();
+    ChainEulerAngleDifferBreak = true;
+    canMove = true;
+    isAttack = false;
+    isLoseControl = false;
+    ChainEulerAngleDiffer = 0;
+    Speed = 0.15f;
+    smoothness = 1;
+    const float strong = unitDataPack.StrongLevel;
+    const float speed = unitDataPack.SpeedLevel;
+    CollectionDistance = std::sqrt(strong) * 0.15f + 1.5f;
+    SpeedAddtion = speed < 5 ? speed * 0.03f : std::sqrt(speed - 5) * 0.02f + 0.15f;
+    StrongAddtion = std::sqrt(strong) * 0.2f;
+    if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->color = engine::Color::White();
+    transform()->SetRotation(math::Identity());
+    unitDataPack.KillCount = 0;
+    LastCollectionsCount = 0;
+    TouchingWalls.clear();
+    KeepTouchWall = false;
+    isUpDateCollectionWay = true;
+    RealLenght = Length;
+    RealSpeed = SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
+    Life();
+    FixedLife();
+    UpdateCollectionPosition();
+    engine::RandomGenerator& random = world().random();
+    const float a = random.Range(-1.0f, 1.0f);
+    const float b = random.Range(-1.0f, 1.0f);
+    LastDiraction = {a, b};
+  }
+  for (engine::SceneObject* effect : LifeEffect)
+    if (effect) effect->SetActive(true);
+  if (IsFighter()) RestoreLooks();
+  JointLinePoints.assign(Joints.size(), Vec3(0));
+  if (lineRenderer) {
+    lineRenderer->SetEnabled(true);
+    lineRenderer->colorGradient = unitDataPack.LineColor;
+    lineRenderer->material = unitDataPack.LineMaterial;
+    if (unitDataPack.LineData.length() > 1) lineRenderer->widthCurve = unitDataPack.LineData;
+    const int points = std::min(lineRenderer->positionCount(), static_cast<int>(Joints.size()));
+    for (int i = 0; i < points; ++i) lineRenderer->SetPosition(i, Joints[size_t(i)]->transform()->position());
+    const bool hasWidths = unitDataPack.LineWidthStart > 0;
+    lineRenderer->startWidth = hasWidths ? unitDataPack.LineWidthStart * MultipleSize : 1;
+    lineRenderer->endWidth = hasWidths ? unitDataPack.LineWidthEnd * MultipleSize : 1;
+    lineRenderer->textureMode =
+        unitDataPack.LineNotRepeat ? engine::LineTextureMode::Stretch : engine::LineTextureMode::Tile;
+  }
+  if (BagTransform)
+    if (auto* trail = BagTransform->GetComponent<engine::TrailRenderer>()) trail->colorGradient = unitDataPack.BallTrail;
 }
 
-engine::Vec3 UnitController::Move(engine::Vec3 _Diraction) {
+// The chain, the ball and their velocities back on the body.
+void UnitController::ResetChainOnBody() {
+  if (lineRenderer) lineRenderer->SetEnabled(true);
+  const Vec3 here = position();
+  if (BagTransform) {
+    engine::SceneObject* ball = BagTransform->gameObject();
+    ball->SetActive(true);
+    ball->transform()->SetPosition(here);
+    ball->transform()->SetRotation(math::Identity());
+  }
+  for (auto joint = Joints.rbegin(); joint != Joints.rend(); ++joint) {
+    (*joint)->SetActive(true);
+    ZeroVelocity(*joint);
+    (*joint)->transform()->SetPosition(here);
+  }
+  SetBagVelocity(Vec3(0), 0);
+  AddBagVelocity(Vec3(0), 0);
+}
+
+// Attack, face, shadow and ball picture of a living fighter.
+void UnitController::RestoreLooks() {
+  Atk = RealAtk = static_cast<int32_t>(unitDataPack.AttackLevel * 30 + 50);
+  const auto& faces = unitDataPack.FacePices;
+  if (!faces.empty()) {
+    ShowFace(0);
+    if (ShadowPictrue) {
+      ShadowPictrue->sprite = faces[0];
+      ShadowPictrue->gameObject()->SetActive(true);
+      ShadowPictrue->transform()->SetLocalScale(transform()->localScale());
+    }
+    if (Hp > 0 && faces.size() > 1) StartIE("ChangeFaceWorking", IdleExpressionTask());
+  }
+  if (BagTransform)
+    if (engine::SceneObject* picture = BagTransform->gameObject()->GetChild(0))
+      if (auto* sprite = picture->GetComponent<engine::SpriteRenderer>()) {
+        const engine::Color mark = unitDataPack.MarkColor;
+        sprite->sprite = unitDataPack.BallPic;
+        sprite->color = {mark.r, mark.g, mark.b, 1};
+      }
+  PlaceShadow();
+}
+
+void UnitController::PlaceShadow() {
+  if (!ShadowPictrue) return;
+  const Vec3 scale = transform()->localScale();
+  ShadowPictrue->transform()->SetPosition(position() + Vec3(scale.x * 0.2f, scale.y * -0.2f, 0));
+  ShadowPictrue->transform()->SetUp(transform()->up());
+}
+
+void UnitController::ReSetJoinsPosition() {
+  Diraction = Vec3(0);
+  ResetChainOnBody();
+  for (engine::SceneObject* effect : LifeEffect)
+    if (effect) effect->SetActive(true);
+  if (IsFighter()) RestoreLooks();
+  JointLinePoints.assign(Joints.size(), Vec3(0));
+  if (lineRenderer) lineRenderer->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------- faces
+
+void UnitController::ShowFace(size_t index) {
+  if (index >= unitDataPack.FacePices.size()) return;
+  if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->sprite = unitDataPack.FacePices[index];
+}
+
+void UnitController::ChangeFace(FaceState faceState, float time) { ChangeFace(static_cast<int32_t>(faceState), time); }
+
+void UnitController::ChangeFace(int32_t faceIndex, float time) {
+  if (faceIndex < 0 || static_cast<size_t>(faceIndex) >= unitDataPack.FacePices.size()) return;
+  ShowFace(static_cast<size_t>(faceIndex));
+  StartIE("ChangeFace", FaceRevertTask(time));
+}
+
+engine::Task UnitController::FaceRevertTask(float time) {
+  while (time > 0) {
+    time -= world().time().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  ShowFace(0);
+}
+
+engine::Task UnitController::IdleExpressionTask() {
+  engine::RandomGenerator& random = world().random();
+  float wait = static_cast<float>(random.Range(2, 12));
+  for (;;) {
+    wait -= world().time().deltaTime;
+    if (wait <= 0) {
+      const auto& faces = unitDataPack.FacePices;
+      auto* picture = GetComponent<engine::SpriteRenderer>();
+      if (picture && !faces.empty() && picture->sprite == faces[0])
+        ChangeFace(random.Range(1, static_cast<int32_t>(faces.size())), 1);
+      wait = static_cast<float>(random.Range(2, 12));
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---------------------------------------------------------------- movement
+
+Vec3 UnitController::Move(Vec3 _Diraction) {
   if (!isActive) return _Diraction;
-  Diraction = _Diraction;
-  isMove = true;
+  if (Hp > 0 && canMove) {
+    isMove = true;
+    if (math::IsZero(_Diraction)) {
+      Diraction = Vec3(LastDiraction, 0);
+    } else {
+      Diraction = PublicController::GetUnitCorvan(_Diraction);
+      LastDiraction = Planar(Diraction);
+    }
+    if (!KeepTouchWall) RealDiraction = Diraction;
+    if (!rigibody) {
+      rigibody = GetComponent<engine::Rigidbody2D>();
+    } else {
+      const Vec3 here = position();
+      transform()->SetPosition(math::MoveTowards(here, here + RealDiraction, RealSpeed));
+      transform()->SetUp(-Diraction);
+    }
+  }
   return Diraction;
 }
+
+void UnitController::Life() {
+  engine::SceneObject* lastJoint = LastJoint();
+  if (lastJoint && BagTransform) BagTransform->transform()->SetPosition(lastJoint->transform()->position());
+  WallCollideJudge();
+  if (CenterTransform) CenterTransform->transform()->SetPosition(position());
+  if (isLoseControl) {
+    if (lastJoint && math::Distance(lastJoint->transform()->position(), BallPosition()) > 0.01f)
+      lastJoint->transform()->SetPosition(BallPosition());
+  } else if (CenterTransform) {
+    CenterTransform->transform()->SetUp(math::RotateZ(isAttack ? -Diraction : Diraction, ChainEulerAngleDiffer));
+  }
+  if (Hp > 0) {
+    auto* trail = BagTransform ? BagTransform->GetComponent<engine::TrailRenderer>() : nullptr;
+    if (isMove) {
+      JoinsFollowCenter();
+      if (trail && IsFighter()) trail->emitting = true;
+      RotateSpeed = isAttack ? -9.0f : 0.0f;
+      if (!isLoseControl && lastJoint) {
+        ZeroVelocity(lastJoint);
+        if (BagTransform)
+          BagTransform->transform()->SetRotation(lastJoint->transform()->rotation() * math::RotationZ(180));
+        SampleBallImpulse();
+      }
+    } else if (isAttack) {
+      if (trail && IsFighter()) trail->emitting = true;
+      JoinsFollowCenter();
+    } else {
+      if (trail && IsFighter()) trail->emitting = false;
+      RestingStep();
+    }
+  }
+  if (IsFighter())
+    for (size_t i = 0; i < Collections.size(); ++i) Collections[i]->Life();
+  if (BagTransform) {
+    if (BagTransform->Case) BagTransform->Case->transform()->RotateZ(RotateSpeed);
+    BagTransform->Life();
+  }
+}
+
+void UnitController::SampleBallImpulse() {
+  if (AddTimer("Velocity", false) <= 0.01f) return;
+  const Vec3 ball = BallPosition();
+  if (!math::Approximately(ball, BagLatePos)) {
+    const bool swinging = FindTimer("ChainsState") || ChainEulerAngleDiffer >= 20;
+    SetBagVelocity(swinging ? ball - BagLatePos : Diraction, kImpulse);
+    BagLatePos = ball;
+    AddTimer("BagMoveVelocity", true);
+  }
+  RemoveTimer("Velocity");
+}
+
+// The resting fighter follows its ball, which carries the free velocity.
+void UnitController::RestingStep() {
+  RotateSpeed = -9;
+  const Vec3 ball = BallPosition();
+  if (Joints.size() < 2)
+    transform()->SetPosition(ball);
+  else
+    transform()->SetPosition(math::MoveTowards(position(), ball, 2));
+  engine::SceneObject* lastJoint = LastJoint();
+  if (!lastJoint) return;
+  const Vec3 end = lastJoint->transform()->position();
+  if (math::Distance(Joints.front()->transform()->position(), end) > 0.01f)
+    for (engine::SceneObject* joint : Joints) {
+      joint->transform()->SetPosition(end);
+      joint->transform()->SetUp(Diraction);
+    }
+  if (auto* body = LastJointBody()) body->SetVelocity(Planar(BagMoveVelocity));
+}
+
+void UnitController::WallCollideJudge() {
+  if (TouchingWalls.empty()) {
+    Hits.clear();
+    KeepTouchWall = false;
+    LockVertical = LockHorizontal = false;
+    return;
+  }
+  const engine::Collider2D* ballCollider = BagTransform ? BagTransform->GetComponent<engine::Collider2D>() : nullptr;
+  for (size_t w = 0; w < TouchingWalls.size(); ++w) {
+    engine::Collider2D* wall = TouchingWalls[w];
+    if (!TouchWall && !isMove && !isAttack && ballCollider && engine::Physics2D::IsTouching(ballCollider, wall)) {
+      for (engine::SceneObject* joint : Joints) joint->transform()->SetPosition(position());
+      TouchWall = true;
+    }
+    if (wall->gameObject()->name() == "Wall_Circle") {
+      SetBagVelocity(PublicController::GetUnitCorvan(-position()) * kWallBounce);
+      KeepTouchWall = true;
+      continue;
+    }
+    ProbeWall(wall);
+  }
+  RealDiraction = {LockHorizontal ? 0.0f : Diraction.x, LockVertical ? 0.0f : Diraction.y, 0};
+}
+
+void UnitController::ProbeWall(engine::Collider2D* wall) {
+  const Vec3 here = position();
+  const Vec3 wallPos = wall->transform()->position();
+  const Vec2 origin = Planar(here);
+  const Vec2 probes[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  for (int p = 0; p < 4; ++p) {
+    engine::Physics2D::RaycastAll(origin, probes[p], 1, engine::LayerMask::kEverything, Hits);
+    if (!HitsCollider(Hits, wall)) continue;
+    if (p < 2) {
+      SetBagVelocity(Vec3(BagMoveVelocity.x, AwayFrom(wallPos.y, here.y), 0));
+      LockVertical = p == 0 ? Diraction.y > 0 : Diraction.y < 0;
+    } else {
+      SetBagVelocity(Vec3(AwayFrom(wallPos.x, here.x), BagMoveVelocity.y, 0));
+      LockHorizontal = p == 2 ? Diraction.x < 0 : Diraction.x > 0;
+    }
+  }
+}
+
+void UnitController::TouchWallExit(engine::Collider2D* wallCollider) { std::erase(TouchingWalls, wallCollider); }
+
+Vec3 UnitController::NamedWallBounce(const engine::SceneObject* wall, Vec3 from) const {
+  const Vec3 wallPos = wall->transform()->position();
+  const std::string& name = wall->name();
+  return {name == "Wall_Horizontal" ? AwayFrom(wallPos.x, from.x) : BagMoveVelocity.x,
+          name == "Wall_Vertical" ? AwayFrom(wallPos.y, from.y) : BagMoveVelocity.y, 0};
+}
+
+void UnitController::OnCollisionEnter2D(const engine::Collision2D& c) {
+  if (!c.gameObject || !c.gameObject->CompareTag("Wall")) return;
+  if (!isMove && !isAttack) SetBagVelocity(NamedWallBounce(c.gameObject, position()));
+  if (std::find(TouchingWalls.begin(), TouchingWalls.end(), c.collider) == TouchingWalls.end())
+    TouchingWalls.push_back(c.collider);
+  KeepTouchWall = true;
+}
+
+void UnitController::OnCollisionExit2D(const engine::Collision2D& c) {
+  if (c.gameObject && c.gameObject->CompareTag("Wall")) TouchWallExit(c.collider);
+}
+
+void UnitController::OnTriggerEnter2D(engine::Collider2D* other) {
+  engine::SceneObject* object = other->gameObject();
+  if (auto* knife = object->GetComponent<CollectionController>(); knife && canCollect)
+    knife->GetCollection(this, KnifeCount(), false);
+  if (auto* zone = object->GetComponent<Serroundings>()) Raise(zone->inType.c_str(), this, this);
+}
+
+void UnitController::OnTriggerExit2D(engine::Collider2D* other) {
+  if (auto* zone = other->gameObject()->GetComponent<Serroundings>()) Raise(zone->outType.c_str(), this, this);
+}
+
+void UnitController::LateLife() {
+  WriteLine();
+  PlaceShadow();
+}
+
+// ---------------------------------------------------------------- chain
+
+void UnitController::JoinsFollowCenter() {
+  if (Joints.size() < 2 || !CenterTransform) return;
+  const engine::Transform* centre = CenterTransform->transform();
+  engine::Transform* first = Joints[0]->transform();
+  first->SetPosition(math::Lerp(first->position(), centre->position() - centre->up() * RealLenght, 0.7f));
+  first->SetUp(math::Lerp(first->up(), centre->up(), Hardness));
+  const float divisor = std::floor(static_cast<float>(Joints.size()) * 0.125f + 1);
+  const float spacing = (RealLenght + static_cast<float>(KnifeCount() / 10) * 0.1f) / divisor;
+  for (size_t i = 0; i + 1 < Joints.size(); ++i) {
+    const engine::Transform* ahead = Joints[i]->transform();
+    engine::Transform* joint = Joints[i + 1]->transform();
+    if (isShow) {
+      joint->SetUp(math::Lerp(joint->up(), ahead->up(), Hardness));
+      joint->SetPosition(math::Lerp(joint->position(), ahead->position() - ahead->up() * spacing, 0.7f));
+    } else {
+      joint->SetUp(first->up());
+      joint->SetPosition(first->position());
+    }
+  }
+}
+
+void UnitController::WriteLine() {
+  if (!lineRenderer) return;
+  const int count = static_cast<int>(Joints.size());
+  if (lineRenderer->positionCount() != count) lineRenderer->SetPositionCount(count);
+  if (JointLinePoints.empty()) return;
+  for (size_t i = 0; i < JointLinePoints.size() && i < Joints.size(); ++i)
+    JointLinePoints[i] = i == 0 && CenterTransform ? CenterTransform->transform()->position()
+                                                   : Joints[i]->transform()->position();
+  for (int i = 0; i < count && size_t(i) < JointLinePoints.size(); ++i)
+    lineRenderer->SetPosition(i, JointLinePoints[size_t(i)]);
+}
+
+void UnitController::SetBagVelocity(Vec3 Corvan, float TheForce) {
+  const Vec3 v = math::Magnitude(Corvan) > 0 ? Corvan : BagMoveVelocity;
+  BagMoveInitalVelocity = BagMoveVelocity = PublicController::GetUnitCorvan(v) * TheForce;
+}
+
+void UnitController::SetBagVelocity(Vec3 Corvan) { BagMoveInitalVelocity = BagMoveVelocity = Corvan; }
+
+void UnitController::AddBagVelocity(Vec3 Corvan, float TheForce) {
+  BagMoveVelocityDiffer = PublicController::GetUnitCorvan(Corvan) * TheForce;
+}
+
+void UnitController::ChangChainEulerAngleDiffer(float End, float time) {
+  StopIE("ChangChainEulerAngleDiffer");
+  StartIE("ChangChainEulerAngleDiffer", ChainAngleTask(End, time));
+}
+
+engine::Task UnitController::ChainAngleTask(float End, float time) {
+  const float total = time;
+  const float start = ChainEulerAngleDiffer;
+  float remaining = time;
+  for (;;) {
+    if (remaining <= 0 || ChainEulerAngleDifferBreak) {
+      ChainEulerAngleDifferBreak = false;
+      ChainEulerAngleDiffer = 0;
+      co_return;
+    }
+    remaining -= world().time().deltaTime;
+    ChainEulerAngleDiffer = math::Lerp(start, End, (total - remaining) / total);
+    co_await engine::NextFrame{};
+  }
+}
+
+void UnitController::FixedLife() {
+  RealLenght = Length;
+  RealSpeed = SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
+  if (GetTimer("ChainsState") > 0.3f) {
+    ChangChainEulerAngleDiffer(0, 0.4f);
+    Hardness = 0.3f;
+    Length = 1;
+    RemoveTimer("ChainsState");
+  }
+  if (isSubtractBagVelocity) {
+    if (math::Magnitude(BagMoveVelocity + BagMoveVelocityDiffer) > 0.01f) {
+      const float t = AddTimer("BagMoveVelocity", false);
+      BagMoveVelocity = math::Lerp(BagMoveInitalVelocity, BagMoveVelocityDiffer, t * 0.5f * smoothness);
+    } else {
+      RemoveTimer("BagMoveVelocity");
+    }
+  }
+  if (GetTimer("canAttack") > 0.4f) {
+    canAttack = true;
+    RemoveTimer("canAttack");
+  }
+  if (FindTimer("Attack") && !FindTimer("AttacksSign")) AddTimer("AttacksSign", false);
+  if (GetTimer("Attack") > 0.25f) {
+    isAttack = false;
+    canMove = true;
+    Hardness = 0.3f;
+    Length = 1;
+    RemoveTimer("AttacksSign");
+    RemoveTimer("Attack");
+  }
+  if (GetTimer("LoseControl") > 0.3f) {
+    isLoseControl = false;
+    Hardness = 0.3f;
+    Length = 1;
+    RemoveTimer("LoseControl");
+  }
+  if (GetTimer("BeAttack") > 0.8f) {
+    RemoveTimer("EulerDiffer");
+    RemoveTimer("BeAttack");
+    isUpDateCollectionWay = true;
+    UpdateCollectionPosition();
+  }
+  if (AddTimer("EulerDiffer", false) > 0.5f) {
+    LateDiraction = Diraction;
+    RemoveTimer("EulerDiffer");
+    return;
+  }
+  const float angle = math::Angle(Vec3(Planar(LateDiraction), 0), Vec3(Planar(Diraction), 0));
+  if (angle <= 110) return;
+  if (angle < 140) {
+    const float cross = LateDiraction.x * Diraction.y - LateDiraction.y * Diraction.x;
+    ChangChainEulerAngleDiffer(cross < 0 ? -90.0f : 90.0f, 0.4f);
+    Length = 1.8f + StrongAddtion;
+  } else {
+    ChainEulerAngleDifferBreak = true;
+    ChainEulerAngleDiffer = 0;
+    Length = 1.6f + StrongAddtion;
+  }
+  if (!FindTimer("ChainsState")) AddTimer("ChainsState", true);
+  Hardness = 0.9f;
+  LateDiraction = Diraction;
+  RemoveTimer("EulerDiffer");
+  AddTimer("BagMoveVelocity", true);
+  const Vec3 ball = BallPosition();
+  SetBagVelocity(PublicController::GetUnitCorvan(ball - BagLatePos), kImpulse);
+  BagLatePos = ball;
+}
+
+void UnitController::UpdateCollectionPosition() {
+  const int32_t N = KnifeCount();
+  auto triangle = [](int32_t m) { return m * (m + 1) / 2; };
+  int32_t m = 1;
+  while (10 * triangle(m) <= N) ++m;
+  RealAtk = Atk + N * (unitDataPack.RankLevel / 5 + 2);
+  const engine::SceneObject* ringCase = BagTransform ? BagTransform->Case : nullptr;
+  const float q = ringCase ? ringCase->transform()->rotation().z : 0.0f;
+  size_t index = 0;
+  for (int32_t j = 1; index < Collections.size(); ++j) {
+    const int32_t n = 10 * j;
+    const int32_t e = N - 10 * triangle(j - 1);
+    const int32_t f = j == m ? (e % n == 0 ? 1 : e % n) : n;
+    const bool collides = e < 5 * triangle(m) ? j >= m - 1 : j >= m;
+    const float radius = 0.8f * static_cast<float>(j) + CollectionDistance;
+    for (int32_t k = 0; k < n && index < Collections.size(); ++k, ++index) {
+      CollectionController* knife = Collections[index];
+      knife->transform()->SetRotation(math::RotationZ(q + 30 + 360.0f / static_cast<float>(f) * static_cast<float>(k)));
+      const Vec3 target = knife->transform()->up() * radius;
+      if (auto* box = knife->collider()) box->SetEnabled(collides);
+      knife->Keeper = this;
+      knife->CollectionToRightWay(target, 0.3f);
+      knife->Life();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- combat
+
+void UnitController::Attack_0() {
+  if (!isActive || !canAttack) return;
+  TouchWall = false;
+  canAttack = false;
+  AddTimer("canAttack", true);
+  canMove = false;
+  isMove = false;
+  RemoveTimer("ChainsState");
+  RotateSpeed = -9;
+  AddTimer("Attack", true);
+  isAttack = true;
+  Hardness = 1;
+  Length = StrongBuff * (StrongAddtion * StrongAddtion + 3);
+  SetBagVelocity(Vec3(0), 0);
+  ChainEulerAngleDifferBreak = true;
+  Raise("Attack", this, this);
+}
+
+void UnitController::BeKilled(UnitController* Source) {
+  if (Hp <= 0 || isInvincible || !Source) return;
+  const bool shielded = !isMove && KnifeCount() > 6 && math::Distance(BallPosition(), position()) < 0.3f &&
+                        Source->type != Type::Trap;
+  if (shielded) return;
+  if (!Source->Team.empty() && Source->Team == Team) return;
+  Hp -= Source->RealAtk;
+  Raise("BeforBeKilled", this, Source);
+  if (Hp > 0) return;
+  StopAllIE();
+  Raise("BeKilled", this, Source);
+  for (size_t i = Collections.size(); i-- > 0;) {
+    if (i >= Collections.size()) continue;
+    CollectionController* knife = Collections[i];
+    Raise("Snatch", Source, knife);
+    Raise("Drop", this, knife);
+  }
+  SetBagVelocity(Vec3(0), 0);
+  if (lineRenderer) lineRenderer->SetEnabled(false);
+  SpawnDeathBurst();
+  for (engine::SceneObject* effect : LifeEffect)
+    if (effect) effect->SetActive(false);
+  if (BagTransform) BagTransform->gameObject()->SetActive(false);
+  if (ShadowPictrue) ShadowPictrue->gameObject()->SetActive(false);
+  if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->color.a = 0;
+  ZeroVelocity(LastJoint());
+  Raise("AfterBeKilled", this, Source);
+  engine::SceneObject* root = gameObject()->parent() ? gameObject()->parent() : gameObject();
+  root->SetActive(false);
+}
+
+void UnitController::SpawnDeathBurst() {
+  PublicController* hub = PublicController::Instance;
+  if (!hub) return;
+  engine::SceneObject* burst = hub->GetItem("DeadParticle");
+  if (!burst) return;
+  const engine::Gradient colour = unitDataPack.DeathParticalColor;
+  hub->CreatObject("Dead", burst, position(), [hub, colour](engine::SceneObject* object) {
+    std::vector<engine::ParticleSystem*> systems;
+    object->GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* system : systems) system->colorOverLifetime = colour;
+    hub->SetActiveWaitTime(object, false, 2);
+    return object;
+  });
+}
+
+void UnitController::BeAttacked(UnitController* Source, Vec3 AttackCenterPos, int32_t KinfeCount) {
+  if (Hp <= 0 || !Source) return;
+  if (std::find(AttackTarget.begin(), AttackTarget.end(), Source) != AttackTarget.end()) return;
+  SetTimer("Attack", 100);
+  AttackTarget.push_back(Source);
+  StartTask(ForgetAttackTargetTask(Source));
+  isAttack = false;
+  isUpDateCollectionWay = false;
+  canMove = true;
+  AddTimer("BeAttack", true);
+  if (isMove) {
+    AddTimer("LoseControl", false);
+    isLoseControl = true;
+    Hardness = 0.9f;
+    Length = 0.5f;
+  }
+  SetBagVelocity(BallPosition() - Source->position(), kClashImpulse);
+  if (Source->Team.empty() || Source->Team != Team) {
+    Raise("BeAttacked", this, Source);
+    if (!Collections.empty()) {
+      const int32_t divisor = isMove || isAttack ? 4 : 6;
+      DropNearestKnives(AttackCenterPos, std::min(KinfeCount / divisor, KnifeCount()));
+    }
+  }
+  Raise("AfterBeAttacked", this, Source);
+}
+
+void UnitController::DropNearestKnives(Vec3 AttackCenterPos, int32_t count) {
+  std::vector<CollectionController*> nearest;
+  nearest.reserve(Collections.size());
+  auto distance = [&](const CollectionController* knife) {
+    return math::Distance(knife->transform()->position(), AttackCenterPos);
+  };
+  for (CollectionController* knife : Collections) {
+    const float d = distance(knife);
+    auto at = std::find_if(nearest.begin(), nearest.end(), [&](const CollectionController* k) { return distance(k) > d; });
+    nearest.insert(at, knife);
+  }
+  engine::SceneObject* ball = BagTransform ? BagTransform->gameObject() : gameObject();
+  for (int32_t i = 0; i < count && size_t(i) < nearest.size(); ++i) nearest[size_t(i)]->DropCollection(ball, false);
+}
+
+engine::Task UnitController::ForgetAttackTargetTask(UnitController* Target) {
+  float remaining = 0.5f;
+  while (remaining > 0) {
+    remaining -= world().time().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  RemoveAttackTarget(Target);
+}
+
+void UnitController::RemoveAttackTarget(UnitController* Target) { std::erase(AttackTarget, Target); }
