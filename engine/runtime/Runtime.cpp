@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +12,6 @@
 #include "engine/content/Assets.h"
 #include "engine/content/LoadValidators.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -119,7 +119,12 @@ void Runtime::SetScreenSize(int width, int height) {
 }
 
 void Runtime::SetUpDeterminism() {
-  if (!options_.seed) return;
+  if (!options_.seed) {
+    // A player's run differs each time; only the identifiers and the clock
+    // are real already.
+    world_->random().InitState(int32_t(std::random_device{}()));
+    return;
+  }
   uint32_t seed = *options_.seed;
   world_->random().InitState(int32_t(seed));
   guids_ = std::make_unique<SeededGuidSource>(seed);
@@ -171,7 +176,13 @@ void Runtime::SetUpServices() {
   w.OwnService(std::make_unique<InputState>())->SetSource(backends_.input);
   w.OwnService(std::make_unique<PhysicsWorld>());
   w.OwnService(std::make_unique<UiSystem>());
+  SetUpMedia();
+  SetUpContent();
+}
 
+// Sound, glyphs and drawing: the runner's backends, or the stand-ins.
+void Runtime::SetUpMedia() {
+  World& w = *world_;
   IFontMetrics* fonts = backends_.fonts;
   if (!fonts) {
     fixedFonts_ = std::make_unique<FixedFontMetrics>();
@@ -186,17 +197,21 @@ void Runtime::SetUpServices() {
   }
   w.SetService<IAudioDevice>(audio);
   w.OwnService(std::make_unique<AudioSystem>(audio));
+
   w.OwnService(std::make_unique<RenderSystem>())->SetRenderer(backends_.renderer);
   if (backends_.renderer)
     w.SetService<ScreenCapture>(
         w.OwnService(std::make_unique<RendererCapture>(backends_.renderer)));
+}
 
+// What scene files may contain, and where they are read from.
+void Runtime::SetUpContent() {
+  World& w = *world_;
   RegisterPhysicsComponents(w.registry());
   RegisterRenderComponents(w.registry());
   RegisterUiComponents(w.registry());
   RegisterAudioComponents(w.registry());
   w.registry().Register<Spinner>();
-
   w.OwnService(std::make_unique<AssetRegistry>());
   LoadValidators::Of(w).Add(&AnyComponent, &CheckBindings);
   SceneLoader::Install(w, options_.contentRoot);
@@ -229,7 +244,11 @@ void Runtime::Frame() {
 }
 
 bool Runtime::LoadScene(const std::string& name, std::string* error) {
-  return world_->LoadSceneNow(name, error);
+  if (!world_->LoadSceneNow(name, error)) return false;
+  // 60 is the default: anything else was the game's own choice.
+  if (world_->targetFrameRate == 60 && world_->scene().settings.targetFrameRate > 0)
+    world_->targetFrameRate = world_->scene().settings.targetFrameRate;
+  return true;
 }
 
 }  // namespace engine

@@ -40,7 +40,8 @@ class Runtime {
   // runtime still works without the affected assets.
   const std::vector<std::string>& errors() const { return errors_; }
 
-  // Loads a scene of the content folder by name now.
+  // Loads a scene of the content folder by name now; its frame rate applies
+  // unless the game chose another while it loaded.
   bool LoadScene(const std::string& name, std::string* error);
   // One frame of fixed length: one over the game's frame rate, however
   // long it took to compute.
@@ -54,6 +55,8 @@ class Runtime {
   void SetUpSettings();
   void SetUpHost();
   void SetUpServices();
+  void SetUpMedia();
+  void SetUpContent();
   void LoadAssets();
 
   RuntimeOptions options_;

@@ -28,6 +28,7 @@ TEST(Runner, SameSeedAndFlagsGiveTheSameReport) {
 }
 
 struct BadFlags {
+  const char* name;
   const char* args;
   const char* message;
 };
@@ -45,11 +46,13 @@ TEST_P(RunnerBadFlags, ExitWithCode2AndOneLineOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, RunnerBadFlags,
-    ::testing::Values(BadFlags{"--fly", "unknown flag --fly"},
-                      BadFlags{"--headless --frames many", "bad value for --frames"},
-                      BadFlags{"--offscreen 1280", "bad value for --offscreen"},
-                      BadFlags{"--lang de", "bad value for --lang"},
-                      BadFlags{"--seed", "--seed needs a value"}));
+    ::testing::Values(
+        BadFlags{"UnknownFlag", "--fly", "unknown flag --fly"},
+        BadFlags{"FramesNotANumber", "--headless --frames many", "bad value for --frames"},
+        BadFlags{"OffscreenWithoutHeight", "--offscreen 1280", "bad value for --offscreen"},
+        BadFlags{"UnknownLanguage", "--lang de", "bad value for --lang"},
+        BadFlags{"SeedWithoutValue", "--seed", "--seed needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Runner, HelpListsTheFlagsAndExitsCleanly) {
   auto dir = ScratchDir("help");

@@ -64,8 +64,9 @@ TEST_F(WindowedRun, StartsDrawsAndQuitsOnRequest) {
 }
 
 TEST_F(WindowedRun, TheScreenFollowsTheWindowIntoPortrait) {
-  ProcessResult r = Run("resized", "xdotool search --sync --name Ringblade windowsize 600 1000\n" +
-                                       WaitFor("window: 600x1000") + "sleep 0.3\n");
+  ProcessResult r =
+      Run("resized", "timeout 20 xdotool search --sync --name Ringblade windowsize 600 1000\n" +
+                         WaitFor("window: 600x1000") + "sleep 0.3\n");
   EXPECT_NE(RunnerOutput().find("window: 600x1000 portrait"), std::string::npos)
       << RunnerOutput() << r.err;
   EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err;
