@@ -170,6 +170,40 @@ SpriteRecipe WallCorner(int map) {
   });
 }
 
+// The map's hazard or mood in the middle of its button picture.
+void MapMotif(Canvas& c, int map) {
+  Vec2 at{120, 72};
+  switch (map) {
+    case 2: {
+      std::vector<Vec2> spiral;
+      for (int i = 0; i <= 40; ++i) {
+        float t = float(i) / 40.f;
+        spiral.push_back(at + Vec2{std::cos(t * 12.f), std::sin(t * 12.f)} * (3.f + 30.f * t));
+      }
+      c.Fill(Stroke(spiral, 5), Color::Hex(0xC8F1FF));
+      break;
+    }
+    case 3:
+      c.Outlined(Star(at, 30, 20, 12), Paint::Solid(Color::Hex(0xC9D2DC)), kInk, 2);
+      c.Shaded(Circle(at, 20), Color::Hex(0x6B7686), kInk, 2);
+      break;
+    case 4:
+      c.Outlined(Union(Circle(at + Vec2{0, 10}, 18), Polygon({at + Vec2{-17, 6}, at + Vec2{0, -34}, at + Vec2{17, 6}})),
+                 Paint::Linear(Color::Hex(0xFFE066), at - Vec2{0, 30}, Color::Hex(0xFF4D2E), at + Vec2{0, 26}), kInk, 2.5f);
+      break;
+    case 5: c.Outlined(Ellipse(at, {44, 28}), Paint::Solid(Color::Hex(0xF0CF8E)), Color::Hex(0xC9A26A), 3); break;
+    case 6:
+      for (int k = 0; k < 12; ++k)
+        c.Fill(Stroke(ArcPoints(at, {34, 34}, float(k) * 30.f, float(k) * 30.f + 18.f, 4), 5), Color::Hex(0xFF5470));
+      break;
+    case 1:  // crossed blades
+      for (float turn : {45.f, -45.f})
+        c.Outlined(Rotated(RoundRect(at, {5, 30}, 4), at, turn), Paint::Solid(Color::Hex(0xF4F8FF)), kInk, 2.5f);
+      break;
+    default: c.Outlined(Star(at, 24, 11, 5), Paint::Solid(Color::Hex(0xFFD23F)), kInk, 2.5f); break;
+  }
+}
+
 SpriteRecipe MapPicture(int map) {
   return Make("MapPic_" + std::to_string(map), 240, 144, [map](Canvas& c) {
     const Theme& t = kThemes[map];
@@ -178,8 +212,9 @@ SpriteRecipe MapPicture(int map) {
                Mix(t.wall.Darker(0.4f), kInk, 0.4f), 5);
     c.Fill(Subtract(RoundRect({120, 72}, {104, 56}, 12), RoundRect({120, 72}, {96, 48}, 8)), t.wall);
     c.Fill(RoundRect({120, 72}, {96, 48}, 8), t.floor);
-    for (int k = 0; k < 5; ++k)
-      c.Fill(Circle({60.f + 30.f * float(k), 72.f + float((k * 13) % 3 - 1) * 16.f}, 7), t.detail.WithAlpha(0.8f));
+    for (int k = 0; k < 4; ++k)
+      c.Fill(Circle({52.f + 45.f * float(k), 72.f + float(k % 2 ? 1 : -1) * 26.f}, 6), t.detail.WithAlpha(0.8f));
+    MapMotif(c, map);
     c.Highlight(RoundRect({120, 72}, {114, 66}, 18), 0.25f);
   });
 }

@@ -353,10 +353,10 @@ RecipeGroup Panels() {
   for (auto [name, color] : {std::pair{"UI_SkinCase_Select", Color::Hex(0xFFC93C)},
                              std::pair{"UI_SkinCase_Unselect", Color::Hex(0x8FC9F5)},
                              std::pair{"UI_SkinCase_Inactive", Color::Hex(0xA9B1BC)}}) {
-    out.push_back(Make(name, 144, 168, [color](Canvas& c) {
+    out.push_back(Make(name, 144, 168, [tint = color](Canvas& c) {
       Shape card = RoundRect({72, 82}, {64, 76}, 18);
       c.DropShadow(RoundRect({72, 82}, {64, 76}, 18), 4, 4, 0.25f);
-      c.Outlined(card, Paint::Linear(kWhite, {0, 0}, color.Lighter(0.55f), {0, 168}), OutlineOf(color), 5);
+      c.Outlined(card, Paint::Linear(kWhite, {0, 0}, tint.Lighter(0.55f), {0, 168}), OutlineOf(tint), 5);
     }));
   }
   return out;
