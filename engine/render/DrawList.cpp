@@ -1,13 +1,15 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 
+// Rounds half up without lround, which showed in the frame's profile; NaN
+// gives 0.
 uint8_t Channel(float v) {
-  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  if (!(v > 0)) return 0;
+  return v >= 1 ? 255 : uint8_t(v * 255.0f + 0.5f);
 }
 
 bool DrawsBefore(const SortKey& a, const SortKey& b) {

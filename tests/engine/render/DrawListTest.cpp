@@ -1,6 +1,8 @@
 // The draw order of the list and the merging of runs that share a texture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DrawHelpers.h"
 #include "engine/content/Assets.h"
 #include "engine/render/DrawList.h"
@@ -75,6 +77,7 @@ TEST(DrawList, ResetEmptiesEverythingForTheNewTarget) {
 TEST(DrawColor, RoundsAndClampsChannels) {
   DrawColor c = DrawColor::From({0.5f, -1, 2, 1});
   EXPECT_EQ((DrawColor{128, 0, 255, 255}), c);
+  EXPECT_EQ((DrawColor{1, 254, 0, 0}), DrawColor::From({0.003f, 0.997f, std::nanf(""), 0.001f}));
 }
 
 }  // namespace
