@@ -82,6 +82,9 @@ TEST(Runtime, FramesLastOneOverTheGamesFrameRate) {
   t.world().targetFrameRate = 30;
   t.runtime().Frame();
   EXPECT_FLOAT_EQ(t.world().time().unscaledDeltaTime, 1.0f / 30.0f);
+  int64_t before = t.world().time().frameCount;
+  t.StepSeconds(1);
+  EXPECT_EQ(t.world().time().frameCount - before, 30);
 }
 
 TEST(Runtime, TheProfileSurvivesARestartInTheDataFolder) {

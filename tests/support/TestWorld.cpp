@@ -43,10 +43,19 @@ bool TestWorld::LoadScene(const std::string& name) {
   return ok;
 }
 
+void TestWorld::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) runtime_.Frame();
+}
+
+void TestWorld::StepSeconds(float seconds) {
+  int fps = world().targetFrameRate > 0 ? world().targetFrameRate : 60;
+  StepFrames(int(seconds * float(fps) + 0.5f));
+}
+
 bool TestWorld::Until(const std::function<bool()>& cond, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (cond()) return true;
-    world().Frame(world().frameTime);
+    runtime_.Frame();
   }
   if (cond()) return true;
   ADD_FAILURE() << "condition still false after " << maxFrames << " frames";

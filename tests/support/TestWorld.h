@@ -1,6 +1,11 @@
 #pragma once
 // The engine as tests run it: headless, in-memory settings, the simulated
 // phone host, a fixed seed and frame time, content from the source tree.
+//
+//   TestWorld t(&RegisterGameComponents);
+//   ASSERT_TRUE(t.LoadScene("Main"));
+//   t.input().Inject(...);
+//   ASSERT_TRUE(t.Until([&] { return ...; }, 600));
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +48,9 @@ class TestWorld {
   // Loads content/scenes/<name>.json; a load error fails the test and returns false.
   bool LoadScene(const std::string& name);
 
-  void StepFrames(int frames) { world().StepFrames(frames); }
-  void StepSeconds(float seconds) { world().StepSeconds(seconds); }
+  // Frames of fixed length, one over the game's frame rate (as the runner plays).
+  void StepFrames(int frames);
+  void StepSeconds(float seconds);
   // Steps frames until cond holds (checked before each frame); false, and a
   // test failure, when it still does not after maxFrames.
   bool Until(const std::function<bool()>& cond, int maxFrames);
