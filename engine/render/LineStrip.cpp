@@ -10,6 +10,8 @@ namespace {
 
 // Sharp corners would grow without bound; past this they are cut thinner.
 constexpr float kMaxMiterScale = 2.0f;
+// A segment longer than this many repeats is stretched instead.
+constexpr float kMaxRepeatsPerSegment = 1024;
 
 Vec2 Perpendicular(Vec2 d) {
   return {-d.y, d.x};
@@ -87,6 +89,10 @@ void LineStrip::Append(DrawList& list, const RenderView& view, const Material* m
     // Tiled: texture coordinates must stay in 0..1, so the segment is cut
     // wherever a repeat of the texture ends.
     float length = b.distance - a.distance;
+    if (length > kMaxRepeatsPerSegment) {  // broken content; keep the frame cheap
+      AppendPiece(list, a, b, 0, 1, 0, 1);
+      continue;
+    }
     for (float at = a.distance; at < b.distance;) {
       float base = std::floor(at);
       float next = std::min(b.distance, base + 1);

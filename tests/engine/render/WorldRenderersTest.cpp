@@ -173,6 +173,15 @@ TEST_F(WorldRenderers, ATiledTextureRepeatsOncePerUnitWithCoordinatesInRange) {
   EXPECT_FLOAT_EQ(1, v[1].uv.x);
 }
 
+TEST_F(WorldRenderers, AnAbsurdlyLongTiledSegmentIsStretchedNotCutIntoMillions) {
+  Material material{"chain", &texture, Color::White()};
+  auto* line = MakeRenderer<LineRenderer>("Chain");
+  line->positions = {{-1, 0, 0}, {1e6f, 0, 0}};
+  line->material = &material;
+  line->textureMode = LineTextureMode::Tile;
+  EXPECT_EQ(2u, Build().triangleCount());
+}
+
 TEST_F(WorldRenderers, AMaterialTintsTheLine) {
   Material material{"tint", nullptr, Color(1, 0.5f, 1, 1)};
   auto* line = MakeRenderer<LineRenderer>("Chain");
