@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Canvas.h"
 #include "Generator.h"
 #include "Looks.h"
 #include "Png.h"
@@ -57,6 +58,23 @@ TEST(WavFile, SamplesReadBackAndOtherFilesAreRefused) {
   EXPECT_EQ(wav->samples, (std::vector<int16_t>{0, 16384, -16384, 32767, -32767, 32767}));
   EXPECT_FALSE(DecodeWav({'R', 'I', 'F', 'F', 0, 0}));
   EXPECT_FALSE(DecodeWav(EncodePng(Pattern(2, 2))));
+}
+
+TEST(Canvas, EdgesAreSmoothAndInsidesSolid) {
+  Canvas canvas(32, 32);
+  canvas.Fill(Circle({16, 16}, 10), Color{1, 0, 0, 1});
+  Bitmap b = canvas.Finish().ToBitmap();
+  EXPECT_EQ(b.At(16, 16)[3], 255);
+  EXPECT_EQ(b.At(16, 16)[0], 255);
+  EXPECT_EQ(b.At(1, 1)[3], 0);
+  int partial = 0;  // pixels the rim only partly covers
+  for (int x = 0; x < 32; ++x) {
+    const uint8_t* p = b.At(x, 16);
+    if (p[3] == 0 || p[3] == 255) continue;
+    ++partial;
+    EXPECT_EQ(p[0], 255) << "a partly covered pixel keeps its colour, x " << x;
+  }
+  EXPECT_GE(partial, 2);
 }
 
 TEST(Looks, AnotherSeedRestylesTheSameLook) {
@@ -150,6 +168,20 @@ TEST_F(GeneratedContent, SpritesLieInsideTheirTexturesAndShowSomething) {
     for (size_t i = 3; i < pixels.size(); i += 4) opaque += pixels[i] > 16;
     EXPECT_GT(opaque, int(pixels.size() / 4) / 20) << name << " is nearly empty";
   }
+}
+
+TEST_F(GeneratedContent, SpritesOnAPageDoNotOverlap) {
+  const Json& sprites = manifest()["sprites"];
+  for (size_t i = 0; i < sprites.size(); ++i)
+    for (size_t j = i + 1; j < sprites.size(); ++j) {
+      const Json &a = sprites[i], &b = sprites[j];
+      if (a["texture"] != b["texture"]) continue;
+      bool apart = a["x"].get<int>() + a["width"].get<int>() <= b["x"].get<int>() ||
+                   b["x"].get<int>() + b["width"].get<int>() <= a["x"].get<int>() ||
+                   a["y"].get<int>() + a["height"].get<int>() <= b["y"].get<int>() ||
+                   b["y"].get<int>() + b["height"].get<int>() <= a["y"].get<int>();
+      EXPECT_TRUE(apart) << a["name"] << " overlaps " << b["name"];
+    }
 }
 
 TEST_F(GeneratedContent, NamesAreUniqueAndEveryFileIsListed) {
