@@ -80,4 +80,23 @@ TEST(Runner, AnUnknownSceneIsAnErrorNotACrash) {
   EXPECT_NE(r.err.find("cannot load scene no_such_scene"), std::string::npos) << r.err;
 }
 
+TEST(Runner, WithoutADisplayTheWindowedRunSaysSoAndStops) {
+  auto dir = ScratchDir("nodisplay");
+  ProcessResult r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+                                 std::string(RB_RINGBLADE_EXE) + "' --scene demo --frames 5",
+                             dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("ringblade: cannot"), std::string::npos) << r.err;
+}
+
+TEST(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  auto dir = ScratchDir("badshot");
+  ProcessResult r = RunRingblade("--offscreen 320x180 --frames 2 --scene demo --screenshot " +
+                                     (dir / "missing" / "folder" / "shot.png").string() +
+                                     " --data-dir " + (dir / "data").string(),
+                                 dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write the screenshot"), std::string::npos) << r.err;
+}
+
 }  // namespace
