@@ -71,7 +71,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 SdlRenderer::~SdlRenderer() {
   for (auto& [asset, texture] : textures_)
     if (texture) SDL_DestroyTexture(texture);
-  for (auto& [key, run] : texts_) SDL_DestroyTexture(run.texture);
+  for (auto& [key, run] : texts_)
+    if (run.texture) SDL_DestroyTexture(run.texture);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }
@@ -136,27 +137,28 @@ const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = fonts_.FontFor(text.font, text.size, text.style);
-  if (!font) return nullptr;
-  // Set in white once; each draw tints it with the run's colour.
-  SDL_Surface* glyphs =
-      TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!glyphs) return nullptr;
+  // A run that cannot be set (no font, too wide for a texture) is kept
+  // empty, so it is not tried again every frame.
   TextRun run;
-  run.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
-  run.width = glyphs->w;
-  run.height = glyphs->h;
-  run.ascent = TTF_FontAscent(font);
   run.lastUsed = frame_;
-  SDL_FreeSurface(glyphs);
-  if (!run.texture) return nullptr;
-  SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+  if (TTF_Font* font = fonts_.FontFor(text.font, text.size, text.style)) {
+    // Set in white once; each draw tints it with the run's colour.
+    SDL_Color white{255, 255, 255, 255};
+    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.text.c_str(), white)) {
+      run.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
+      run.width = glyphs->w;
+      run.height = glyphs->h;
+      run.ascent = TTF_FontAscent(font);
+      SDL_FreeSurface(glyphs);
+    }
+  }
+  if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
   return &texts_.emplace(std::move(key), run).first->second;
 }
 
 void SdlRenderer::DrawTextRun(const DrawText& text) {
   const TextRun* run = TextRunFor(text);
-  if (!run) return;
+  if (!run->texture) return;
   float left = text.baseline.x, top = text.baseline.y - float(run->ascent);
   float right = left + float(run->width), bottom = top + float(run->height);
   SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
@@ -174,7 +176,7 @@ void SdlRenderer::ForgetUnusedTextRuns() {
       ++it;
       continue;
     }
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = texts_.erase(it);
   }
 }

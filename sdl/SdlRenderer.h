@@ -46,7 +46,7 @@ class SdlRenderer final : public IRenderer {
 
  private:
   struct TextRun {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // none: the run cannot be drawn
     int width = 0, height = 0, ascent = 0;
     int64_t lastUsed = 0;
   };

@@ -217,6 +217,17 @@ TEST_F(SoftwareRenderer, AnUnreadablePictureDrawsAsPlainColourWithoutCrashing) {
   EXPECT_TRUE(Near({255, 255, 255, 255}, image.Pixel(60, 70), 1));
 }
 
+TEST_F(SoftwareRenderer, ATextWhoseFontCannotBeOpenedIsSkipped) {
+  DrawnScene scene(picturePath());
+  Font broken{"broken", TempPath("no_such_font.ttf"), 0};
+  scene.world.scene().Find("Label")->GetComponent<Text>()->font = &broken;
+  SdlImage image = scene.Capture("broken_font.png");
+  ASSERT_TRUE(image.valid());
+  EXPECT_EQ(0, BrightPixels(image, 0, 0, kWidth, kHeight));
+  EXPECT_TRUE(Near({255, 0, 0, 255}, image.Pixel(45, 70), 1));  // the rest still draws
+  EXPECT_EQ(1u, scene.renderer->cachedTextRuns());
+}
+
 TEST(SoftwareRendererCreation, RefusesAnEmptyPicture) {
   std::string error;
   EXPECT_EQ(nullptr, SdlRenderer::Offscreen(0, 100, &error));
