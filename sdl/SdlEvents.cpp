@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// Decodes UTF-8 typed text into code points, dropping malformed bytes.
-void AppendCodepoints(const char* text, std::vector<uint32_t>& out) {
+// Decodes UTF-8 typed text into text events, dropping malformed bytes.
+void AppendText(const char* text, std::vector<InputEvent>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
     uint32_t c = *p;
@@ -29,7 +29,11 @@ void AppendCodepoints(const char* text, std::vector<uint32_t>& out) {
       }
       c = (c << 6) | (*p & 0x3F);
     }
-    if (ok) out.push_back(c);
+    if (!ok) continue;
+    InputEvent typed;
+    typed.type = InputEvent::Type::Text;
+    typed.codepoint = c;
+    out.push_back(typed);
   }
 }
 
@@ -180,17 +184,9 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
       in.finger = FingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERUP);
       in.position = FromTouch(e.tfinger.x, e.tfinger.y);
       break;
-    case SDL_TEXTINPUT: {
-      std::vector<uint32_t> codepoints;
-      AppendCodepoints(e.text.text, codepoints);
-      for (uint32_t c : codepoints) {
-        InputEvent t;
-        t.type = InputEvent::Type::Text;
-        t.codepoint = c;
-        pending_.push_back(t);
-      }
+    case SDL_TEXTINPUT:
+      AppendText(e.text.text, pending_);
       return;
-    }
     default:
       return;
   }

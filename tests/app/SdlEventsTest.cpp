@@ -98,11 +98,17 @@ TEST_F(SdlEventsTest, FingersGetSmallNumbersThatAreReusedAfterRelease) {
 TEST_F(SdlEventsTest, TypedTextArrivesAsCodePoints) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, "a\xE4\xBD\xA0", sizeof e.text.text);  // "a你"
+  // "a你", a stray continuation byte, a cut-off sequence followed by "b".
+  SDL_strlcpy(e.text.text,
+              "a\xE4\xBD\xA0\x80\xE4\xBD"
+              "b",
+              sizeof e.text.text);
   auto out = Feed({e});
-  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].type, InputEvent::Type::Text);
   EXPECT_EQ(out[0].codepoint, uint32_t('a'));
   EXPECT_EQ(out[1].codepoint, 0x4F60u);
+  EXPECT_EQ(out[2].codepoint, uint32_t('b')) << "malformed bytes are dropped, the rest kept";
 }
 
 TEST_F(SdlEventsTest, BackgroundMinimiseAndFocusPauseAndResume) {
