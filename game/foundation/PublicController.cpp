@@ -5,10 +5,11 @@
 #include "engine/scene/Facades.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/TaskBody.h"
 
 namespace {
 
-engine::Task WaitThenCall(float time, PublicController::VoidFunction function) {
+RB_TASK_BODY engine::Task WaitThenCall(float time, PublicController::VoidFunction function) {
   while (time > 0) {
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};
@@ -16,11 +17,11 @@ engine::Task WaitThenCall(float time, PublicController::VoidFunction function) {
   function();
 }
 
-engine::Task RepeatWhileTrue(PublicController::BoolFunction function) {
+RB_TASK_BODY engine::Task RepeatWhileTrue(PublicController::BoolFunction function) {
   while (function()) co_await engine::NextFrame{};
 }
 
-engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
+RB_TASK_BODY engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
                            PublicController::VoidFunction function_1) {
   while (time > 0) {
     function(time);
@@ -30,7 +31,7 @@ engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
   function_1();
 }
 
-engine::Task SetActiveAfter(engine::SceneObject* object, bool state, float time) {
+RB_TASK_BODY engine::Task SetActiveAfter(engine::SceneObject* object, bool state, float time) {
   while (time > 0) {
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};

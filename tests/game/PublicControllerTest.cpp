@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/PublicController.h"
 
 namespace {
@@ -222,6 +223,22 @@ TEST(GetChildTest, FindsTheRootAndInactiveDescendantsDepthFirst) {
   EXPECT_EQ(PublicController::GetChild("Target", root), deep);
   EXPECT_EQ(PublicController::GetChild("Missing", root), nullptr);
   EXPECT_EQ(PublicController::GetChild("Target", nullptr), nullptr);
+}
+
+TEST(CalculateLengthOfTextTest, SumsTheGlyphAdvancesAtTheLabelsSize) {
+  engine::World world;
+  auto* label = world.scene().CreateObject("Hint", nullptr, true)->AddComponent<engine::Text>();
+  label->fontSize = 20;
+  struct Case {
+    const char* message;
+    int expected;
+  };
+  // The world has no font service, so glyphs are half an em wide, wide ones a full em.
+  const Case cases[] = {{"", 0}, {"ab", 20}, {"刀刀", 40}, {"a刀", 30}, {"abc", 30}};
+  for (const Case& c : cases) EXPECT_EQ(PublicController::CalculateLengthOfText(c.message, label), c.expected) << c.message;
+  label->fontSize = 9;
+  EXPECT_EQ(PublicController::CalculateLengthOfText("abc", label), 13) << "whole pixels, fractions dropped";
+  EXPECT_EQ(PublicController::CalculateLengthOfText("abc", nullptr), 0);
 }
 
 }  // namespace

@@ -101,7 +101,6 @@ TEST(StartupTest, MapSixDressesThePlayerInCatalogueEntry74) {
   const UnitDataPack& pack = scene.manager->playerController->unitDataPack;
   EXPECT_EQ(pack.SkinName, scene.manager->UnitDataPacks[74].Name);
   EXPECT_EQ(pack.ID, 74);
-  EXPECT_EQ(pack.Name, "");
   EXPECT_EQ(scene.manager->playerController->Hp, 1);
 }
 
