@@ -184,6 +184,14 @@ TEST_F(GeneratedContent, SpritesOnAPageDoNotOverlap) {
     }
 }
 
+TEST_F(GeneratedContent, TheMarkerHasATextureOfItsOwnSize) {
+  // The game keeps the off-screen marker inside the screen by its texture's size.
+  const Json& marker = *Entry("sprites", "UI_Marker");
+  const Json& texture = *Entry("textures", marker["texture"].get<std::string>());
+  EXPECT_EQ(texture["width"], marker["width"]);
+  EXPECT_EQ(texture["height"], marker["height"]);
+}
+
 TEST_F(GeneratedContent, NamesAreUniqueAndEveryFileIsListed) {
   for (const char* kind : {"textures", "sprites", "clips", "materials"})
     EXPECT_EQ(Names(kind).size(), manifest()[kind].size()) << kind;

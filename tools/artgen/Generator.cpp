@@ -95,6 +95,22 @@ Json LookJson(const Look& look) {
           {"BallIsRotate", look.ball != BallDesign::Plain}};
 }
 
+// The game measures the off-screen marker by its texture's size, so it must
+// not share one.
+std::vector<SpriteArt> TakeOwnTexturePictures(std::vector<SpriteGroup>& groups) {
+  std::vector<SpriteArt> taken;
+  for (SpriteGroup& group : groups)
+    for (auto it = group.begin(); it != group.end();) {
+      if (it->name == "UI_Marker") {
+        taken.push_back(std::move(*it));
+        it = group.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  return taken;
+}
+
 struct Sheet {
   std::string prefix;
   std::vector<SpriteGroup> groups;
@@ -152,20 +168,21 @@ Generated Generate(uint64_t seed) {
               {"materials", Json::array()}};
   std::vector<std::function<void()>> encodes;
   out.files.reserve(64);
+  std::vector<SpriteArt> ownTextures = TakeOwnTexturePictures(sheets[1]);
   AddAtlas({"Atlas_Units", std::move(sheets[0])}, manifest, encodes, out.files);
   AddAtlas({"Atlas_Interface", std::move(sheets[1])}, manifest, encodes, out.files);
   AddAtlas({"Atlas_Arena", std::move(sheets[2])}, manifest, encodes, out.files);
-  for (TilingArt& t : tiling) {
-    std::string file = "art/" + t.name + ".png";
-    manifest["textures"].push_back(
-        {{"name", t.name}, {"file", file}, {"width", t.image.width()}, {"height", t.image.height()}});
-    manifest["sprites"].push_back({{"name", t.name}, {"texture", t.name}, {"x", 0}, {"y", 0},
-                                   {"width", t.image.width()}, {"height", t.image.height()},
-                                   {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", t.pixelsPerUnit}});
+  auto addOwnTexture = [&](const std::string& name, Image image, float pixelsPerUnit) {
+    std::string file = "art/" + name + ".png";
+    manifest["textures"].push_back({{"name", name}, {"file", file}, {"width", image.width()}, {"height", image.height()}});
+    manifest["sprites"].push_back({{"name", name}, {"texture", name}, {"x", 0}, {"y", 0}, {"width", image.width()},
+                                   {"height", image.height()}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
     out.files.push_back({file, {}});
     size_t slot = out.files.size() - 1;
-    encodes.push_back([&out, slot, image = std::move(t.image)] { out.files[slot].bytes = EncodePng(image.ToBitmap()); });
-  }
+    encodes.push_back([&out, slot, image = std::move(image)] { out.files[slot].bytes = EncodePng(image.ToBitmap()); });
+  };
+  for (SpriteArt& s : ownTextures) addOwnTexture(s.name, std::move(s.image), s.pixelsPerUnit);
+  for (TilingArt& t : tiling) addOwnTexture(t.name, std::move(t.image), t.pixelsPerUnit);
   for (const ClipArt& clip : clips) {
     std::string file = "sound/" + clip.name + ".wav";
     manifest["clips"].push_back(
