@@ -89,6 +89,7 @@ Json LookJson(const Look& look) {
           {"DeathParticalColor", GradientJson({{0, look.body.Lighter(0.3f)}, {1, look.accent}}, {{0, 1}, {1, 0}})},
           {"BallTrail", GradientJson({{0, Color{1, 1, 1, 1}}, {1, look.body}}, {{0, 0.8f}, {1, 0}})},
           {"LineMaterial", look.lineMaterial},
+          {"LineData", Json::array({Json::array({0, 1}), Json::array({1, 1})})},
           {"LineWidthStart", look.lineWidthStart},
           {"LineWidthEnd", look.lineWidthEnd},
           {"LineNotRepeat", false},
