@@ -6,12 +6,14 @@
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/GameComponents.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanNative.h"
 #include "game/units/PlayerController.h"
@@ -39,6 +41,55 @@ struct GameScene {
   }
   ~GameScene() { PlayerData_0::ResetInstance(); }
 };
+
+// Every name the start-up looks up is in the game scene, in both interface sets.
+TEST(StartupTest, GameSceneHoldsEveryNameTheStartUpLooksUp) {
+  GameScene scene(Options(engine::RuntimePlatform::PC));
+  ASSERT_NE(scene.manager, nullptr);
+  GameManager_0& manager = *scene.manager;
+  for (const char* name : {"Enemy", "Knife", "RankUnitCase", "Plane", "Background"})
+    EXPECT_NE(manager.Items.GetItem(name), nullptr) << name;
+  for (const char* name : {"Logo_Cn", "Logo_En"}) {
+    bool found = std::any_of(manager.Items.SpritePacks.begin(), manager.Items.SpritePacks.end(),
+                             [&](const SpritePack& p) { return p.Name == name; });
+    EXPECT_TRUE(found) << name;
+  }
+  EXPECT_TRUE(manager.Items.GetVoice("Button_Click").has_value());
+  EXPECT_EQ(manager.Items.GetintNumber("ShakeState"), 0) << "vibration starts on";
+  EXPECT_GE(manager.UnitDataPacks.size(), 75u);
+  EXPECT_GE(manager.CandidateMaps.size(), 7u);
+  for (const MapPack& map : manager.CandidateMaps) EXPECT_NE(map.MapGameMode, nullptr) << map.Name;
+  EXPECT_NE(manager.Map.MapGameMode, nullptr);
+
+  std::vector<Vice_GameManager*> sets;
+  for (const auto& object : scene.test.scene().objects())
+    if (auto* set = object->GetComponent<Vice_GameManager>()) sets.push_back(set);
+  ASSERT_EQ(sets.size(), 2u);
+  for (Vice_GameManager* set : sets) {
+    SCOPED_TRACE(set->Name);
+    ASSERT_NE(set->uiController, nullptr);
+    const PackGroup& ui = set->uiController->UiPacks;
+    for (const char* name : {"MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPanel", "SkinContent",
+                             "EndPanel", "GamingPanel", "OptionPanel", "TeachPanel", "VirtualHandle", "DialogBoxPanel",
+                             "PublicPanel"})
+      EXPECT_NE(ui.GetItem(name), nullptr) << name;
+    for (auto [parent, child] : {std::pair{"MenuPanel", "Logo_Pic"}, {"MenuPanel", "GameStartEvent"},
+                                 {"MenuPanel", "TapToStart_Text"}, {"GamingPanel", "RankCase_1"},
+                                 {"OptionPanel", "StripCase"}, {"PublicPanel", "MoneyCase"}})
+      EXPECT_NE(PublicController::GetChild(child, ui.GetItem(parent)), nullptr) << parent << "/" << child;
+    EXPECT_NE(PublicController::GetChild<engine::Image>("Logo_Pic", ui.GetItem("MenuPanel")), nullptr);
+    EXPECT_NE(set->Items.GetItem<engine::InputField>("UserNameInputeField"), nullptr);
+    for (const char* number : {"MenuCamera", "GamingCamera"})
+      EXPECT_TRUE(std::any_of(set->Items.NumberPacks.begin(), set->Items.NumberPacks.end(),
+                              [&](const NumberPack& n) { return n.Name == number; }))
+          << number;
+    ObjectsPack* buttons = set->objectsPacksGroup.GetPack("MapButtons");
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->objectPack.size(), manager.CandidateMaps.size());
+    for (size_t i = 0; i < buttons->objectPack.size(); ++i)
+      EXPECT_NE(buttons->GetObjectByIndex<engine::Button>(i), nullptr) << i;
+  }
+}
 
 TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
   GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"3","Money":40})");
@@ -144,7 +195,9 @@ TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
     SCOPED_TRACE(c.label);
     GameScene scene(Options(c.platform));
     ASSERT_NE(scene.manager, nullptr);
-    if (c.shakeState) scene.manager->Items.GetNumber("ShakeState").intNumber = *c.shakeState;
+    std::vector<NumberPack>& numbers = scene.manager->Items.NumberPacks;
+    std::erase_if(numbers, [](const NumberPack& n) { return n.Name == "ShakeState"; });
+    if (c.shakeState) numbers.emplace_back("ShakeState", *c.shakeState, 0.0f);
     scene.test.StepFrames(1);
     EXPECT_EQ(scene.manager->Items.GetintNumber("ShakeState"), c.expectedShake);
     EXPECT_EQ(scene.manager->isLoginGameCenter, c.gameCenter);
