@@ -267,6 +267,14 @@ TEST_F(SceneLoading, AFaultInATemplateIsReportedOnceNotPerCopy) {
   EXPECT_EQ(report.errors()[0].object, "T");
 }
 
+TEST_F(SceneLoading, RefusesObjectsNestedTooDeeply) {
+  std::string nested = R"({"name": "Leaf"})";
+  for (int i = 0; i < 300; ++i) nested = R"({"name": "N", "children": [)" + nested + "]}";
+  EXPECT_FALSE(Load(R"({"objects": [)" + nested + "]}"));
+  EXPECT_TRUE(report.Contains({"N/N/N", "nested too deeply"})) << report.errors().front().Text();
+  EXPECT_EQ(world.scene().objectCount(), 0u);
+}
+
 TEST_F(SceneLoading, ValidatorsCheckWiredFieldsAndFailTheLoad) {
   std::vector<std::string> seenTargets;
   LoadValidators::Of(world).Add<Probe>([&](Probe& p, ValidationContext& ctx) {
