@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Atlas.h"
 #include "Canvas.h"
 #include "Generator.h"
 #include "Looks.h"
@@ -75,6 +76,26 @@ TEST(Canvas, EdgesAreSmoothAndInsidesSolid) {
     EXPECT_EQ(p[0], 255) << "a partly covered pixel keeps its colour, x " << x;
   }
   EXPECT_GE(partial, 2);
+}
+
+TEST(Atlas, TrimmingKeepsThePivotOnTheSamePoint) {
+  struct Case {
+    int x, y, w, h;  // the visible block, top-down
+  };
+  for (Case c : {Case{15, 4, 1, 1}, Case{0, 0, 3, 2}, Case{5, 12, 6, 8}, Case{0, 0, 20, 20}}) {
+    Image image(20, 20);
+    for (int y = c.y; y < c.y + c.h; ++y)
+      for (int x = c.x; x < c.x + c.w; ++x) image.At(x, y) = {1, 1, 1, 1};
+    // The pivot on the block's top-left pixel centre.
+    Vec2 pivot{(float(c.x) + 0.5f) / 20.f, 1.f - (float(c.y) + 0.5f) / 20.f};
+    SpriteArt trimmed = Trimmed({"block", image, pivot, 100});
+    ASSERT_EQ(trimmed.image.width(), c.w);
+    ASSERT_EQ(trimmed.image.height(), c.h);
+    EXPECT_NEAR(trimmed.pivot.x * float(c.w), 0.5f, 1e-4f) << c.x << "," << c.y;
+    EXPECT_NEAR((1.f - trimmed.pivot.y) * float(c.h), 0.5f, 1e-4f) << c.x << "," << c.y;
+  }
+  SpriteArt empty = Trimmed({"empty", Image(4, 4), {0.5f, 0.5f}, 100});
+  EXPECT_EQ(empty.image.width(), 4) << "a blank picture stays whole";
 }
 
 TEST(Looks, AnotherSeedRestylesTheSameLook) {

@@ -47,6 +47,24 @@ std::vector<SpriteGroup> SortedByHeight(std::vector<SpriteGroup> groups) {
 
 }  // namespace
 
+SpriteArt Trimmed(SpriteArt sprite) {
+  const Image& image = sprite.image;
+  int x0 = image.width(), y0 = image.height(), x1 = 0, y1 = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.At(x, y).a * 255.f >= 0.5f) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+      }
+  if (x1 <= x0 || y1 <= y0) return sprite;  // nothing visible: keep it whole
+  float pivotX = sprite.pivot.x * float(image.width()) - float(x0);
+  float pivotFromTop = (1.f - sprite.pivot.y) * float(image.height()) - float(y0);
+  int width = x1 - x0, height = y1 - y0;
+  sprite.pivot = {pivotX / float(width), 1.f - pivotFromTop / float(height)};
+  sprite.image = image.Cropped(x0, y0, width, height);
+  return sprite;
+}
+
 Atlas Pack(std::vector<SpriteGroup> unsorted) {
   std::vector<SpriteGroup> groups = SortedByHeight(std::move(unsorted));
   Atlas atlas;

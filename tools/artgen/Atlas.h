@@ -34,6 +34,10 @@ struct Atlas {
   std::vector<Placement> placements;  // group by group, tallest first within a group
 };
 
+// Cuts away the fully transparent border and moves the pivot along, so it
+// stays on the same point of the picture.
+SpriteArt Trimmed(SpriteArt sprite);
+
 // Pictures in one group stay on one page (a look's faces, ball and knife).
 using SpriteGroup = std::vector<SpriteArt>;
 // A picture not painted yet, so that many can be painted at once.

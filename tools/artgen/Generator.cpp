@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -38,8 +39,8 @@ RecipeGroup LookRecipes(const Look& look) {
   RecipeGroup group;
   for (size_t k = 0; k < look.expressions.size(); ++k)
     group.push_back([&look, k] {
-      return SpriteArt{FaceSpriteName(look.index, int(k)), DrawFace(look, look.expressions[k]), {0.5f, 0.5f},
-                       kFacePixelsPerUnit};
+      return Trimmed({FaceSpriteName(look.index, int(k)), DrawFace(look, look.expressions[k]), {0.5f, 0.5f},
+                      kFacePixelsPerUnit});
     });
   group.push_back([&look] { return SpriteArt{BallSpriteName(look.index), DrawBall(look), {0.5f, 0.5f}, 100}; });
   group.push_back([&look] { return SpriteArt{KnifeSpriteName(look.index), DrawKnife(look), {0.5f, 0.5f}, 100}; });
@@ -129,6 +130,7 @@ void AddAtlas(Sheet sheet, Json& manifest, std::vector<std::function<void()>>& e
                                     {"width", atlas.pages[page].width()},
                                     {"height", atlas.pages[page].height()}});
   }
+  auto rounded = [](float v) { return std::round(double(v) * 1e4) / 1e4; };
   for (const Placement& p : atlas.placements)
     manifest["sprites"].push_back({{"name", p.sprite},
                                    {"texture", names[size_t(p.page)]},
@@ -136,7 +138,7 @@ void AddAtlas(Sheet sheet, Json& manifest, std::vector<std::function<void()>>& e
                                    {"y", p.y},
                                    {"width", p.width},
                                    {"height", p.height},
-                                   {"pivot", {p.pivot.x, p.pivot.y}},
+                                   {"pivot", {rounded(p.pivot.x), rounded(p.pivot.y)}},
                                    {"pixelsPerUnit", p.pixelsPerUnit}});
   for (size_t page = 0; page < atlas.pages.size(); ++page) {
     files.push_back({"art/" + names[page] + ".png", {}});
@@ -206,6 +208,10 @@ Generated Generate(uint64_t seed) {
 }
 
 bool WriteAll(const Generated& generated, const std::filesystem::path& folder, std::string& error) {
+  // Pictures and sounds of an earlier run that this one no longer makes must not linger.
+  std::error_code ignored;
+  std::filesystem::remove_all(folder / "art", ignored);
+  std::filesystem::remove_all(folder / "sound", ignored);
   for (const OutputFile& file : generated.files) {
     std::filesystem::path path = folder / file.path;
     std::error_code ec;

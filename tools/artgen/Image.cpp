@@ -34,6 +34,13 @@ Image Image::Downsampled(int factor) const {
   return out;
 }
 
+Image Image::Cropped(int x, int y, int width, int height) const {
+  Image out(width, height);
+  for (int cy = 0; cy < height; ++cy)
+    for (int cx = 0; cx < width; ++cx) out.At(cx, cy) = At(x + cx, y + cy);
+  return out;
+}
+
 void Image::Place(const Image& source, int x, int y) {
   for (int sy = 0; sy < source.height_; ++sy) {
     for (int sx = 0; sx < source.width_; ++sx) {

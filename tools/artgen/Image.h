@@ -37,6 +37,8 @@ class Image {
   void Blend(int x, int y, const Color& c, float coverage);
   // Averages factor x factor blocks: the supersampled picture at its final size.
   Image Downsampled(int factor) const;
+  // The part from (x, y), width by height.
+  Image Cropped(int x, int y, int width, int height) const;
   // Copies another picture in at (x, y), replacing what is there.
   void Place(const Image& source, int x, int y);
   Bitmap ToBitmap() const;
