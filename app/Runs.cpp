@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FramePacer.h"
+#include "engine/runtime/LaunchRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
 #include "game/GameComponents.h"
@@ -27,8 +28,35 @@ namespace {
 // Runs with no one watching stop by themselves.
 constexpr int kUnattendedFrames = 600;
 
-int FrameLimit(const RunnerOptions& o) {
-  return o.frames > 0 ? o.frames : kUnattendedFrames;
+engine::LaunchRequests& Launch(Runtime& runtime) {
+  return *runtime.world().Service<engine::LaunchRequests>();
+}
+
+// Names, once, the flags the game did not take on in its first frame.
+void ReportUnhonoured(const RunnerOptions& o, Runtime& runtime) {
+  std::string line;
+  for (const std::string& flag : o.gameFlags)
+    if (!Launch(runtime).IsHonoured(flag)) line += " " + flag;
+  if (!line.empty())
+    std::fprintf(stderr, "ringblade: accepted, not honoured yet:%s\n", line.c_str());
+}
+
+// One frame, then the game's report lines; false once the game has finished.
+bool PlayFrame(const RunnerOptions& o, Runtime& runtime) {
+  runtime.Frame();
+  if (runtime.world().time().frameCount == 1) ReportUnhonoured(o, runtime);
+  for (const std::string& line : Launch(runtime).TakeReportLines())
+    std::printf("%s\n", line.c_str());
+  return !Launch(runtime).finished();
+}
+
+// Runs without a window stop after --frames N, else when the game has played
+// the rounds it took on, else after a fixed number of frames.
+void PlayUnattended(const RunnerOptions& o, Runtime& runtime) {
+  bool untilFinished = o.frames == 0 && Launch(runtime).IsHonoured("--rounds");
+  int limit = o.frames > 0 ? o.frames : kUnattendedFrames;
+  for (int i = 0; untilFinished || i < limit; ++i)
+    if (!PlayFrame(o, runtime)) break;
 }
 
 std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends) {
@@ -45,15 +73,14 @@ std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends)
   return runtime;
 }
 
-// The closing line of --report json. Rounds come from the game; until it
-// reports any, the summary stands alone.
+// The closing line of --report json, after the game's round lines.
 void PrintSummary(const RunnerOptions& o, Runtime& runtime) {
-  if (!o.reportJson) return;
+  if (!o.runtime.launch.report) return;
   nlohmann::ordered_json line;
   line["summary"] = true;
   line["scene"] = o.runtime.scene;
   line["seed"] = o.runtime.seed ? nlohmann::ordered_json(*o.runtime.seed) : nullptr;
-  line["rounds"] = 0;
+  line["rounds"] = Launch(runtime).reportedCount();
   line["frames"] = runtime.world().time().frameCount;
   line["gameSeconds"] = runtime.world().time().time;
   line["checksum"] = engine::SceneChecksum(runtime.world().scene());
@@ -97,12 +124,13 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    runtime.Frame();
+    bool more = PlayFrame(o, runtime);
     if (++frame == 1) {
       std::printf("ringblade: window open %dx%d\n", world.device().screenWidth,
                   world.device().screenHeight);
       std::fflush(stdout);
     }
+    if (!more) break;
     double wait = pacer.WaitAfterFrame(Seconds(), world.targetFrameRate);
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
@@ -113,7 +141,7 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
 int RunHeadless(const RunnerOptions& o) {
   auto runtime = Start(o, {});
   if (!runtime) return 1;
-  for (int i = 0, n = FrameLimit(o); i < n; ++i) runtime->Frame();
+  PlayUnattended(o, *runtime);
   PrintSummary(o, *runtime);
   return 0;
 }
@@ -132,7 +160,7 @@ int RunOffscreen(const RunnerOptions& o) {
   backends.fonts = &fonts;
   auto runtime = Start(o, backends);
   if (!runtime) return 1;
-  for (int i = 0, n = FrameLimit(o); i < n; ++i) runtime->Frame();
+  PlayUnattended(o, *runtime);
   int code = Screenshot(o, *renderer) ? 0 : 1;
   PrintSummary(o, *runtime);
   return code;

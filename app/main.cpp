@@ -37,11 +37,6 @@ int main(int argc, char** argv) {
     std::fputs(engine::RunnerUsage().c_str(), stdout);
     return 0;
   }
-  if (!options.gameFlags.empty()) {
-    std::string line = "ringblade: accepted, not honoured yet:";
-    for (const std::string& f : options.gameFlags) line += " " + f;
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
   switch (options.runtime.mode) {
     case engine::RunMode::Headless:
       return RunHeadless(options);

@@ -85,18 +85,18 @@ const std::vector<Flag>& Flags() {
                    [](RunnerOptions& o, int64_t n) { o.runtime.seed = uint32_t(n); })},
       {"--autoplay", nullptr, "the player's fighter and the menus play themselves",
        [](RunnerOptions& o, const std::string&) {
-         o.autoplay = true;
+         o.runtime.launch.autoplay = true;
          NoteGameFlag(o, "--autoplay");
          return std::string();
        }},
       {"--rounds", "N", "stop after N finished rounds",
        WholeNumber(1, 1000000,
                    [](RunnerOptions& o, int64_t n) {
-                     o.rounds = int(n);
+                     o.runtime.launch.rounds = int(n);
                      NoteGameFlag(o, "--rounds");
                    })},
       {"--map", "NAME", "play on this map", NonEmpty([](RunnerOptions& o, const std::string& v) {
-         o.map = v;
+         o.runtime.launch.map = v;
          NoteGameFlag(o, "--map");
        })},
       {"--lang", "en|zh", "interface language",
@@ -132,7 +132,7 @@ const std::vector<Flag>& Flags() {
       {"--report", "json", "one JSON line per finished round, then a summary line",
        [](RunnerOptions& o, const std::string& v) {
          if (v != "json") return std::string("json");
-         o.reportJson = true;
+         o.runtime.launch.report = true;
          return std::string();
        }},
       {"--scene", "NAME", "start in this scene of content/scenes/",

@@ -11,13 +11,10 @@ struct RunnerOptions {
   RuntimeOptions runtime;
   int frames = 0;  // 0: until the game ends (a fixed limit when there is none)
   std::string screenshot;
-  bool autoplay = false;
-  int rounds = 0;  // 0: as many as the run lasts
-  std::string map;
-  bool reportJson = false;
   std::string orientation;  // "landscape", "portrait" or empty (the window decides)
   bool help = false;
-  // Flags that were given and that only the game itself can act on.
+  // Flags that were given and that only the game itself can act on
+  // (their values are in runtime.launch).
   std::vector<std::string> gameFlags;
 };
 

@@ -215,6 +215,7 @@ void Runtime::SetUpContent() {
   w.OwnService(std::make_unique<AssetRegistry>());
   LoadValidators::Of(w).Add(&AnyComponent, &CheckBindings);
   SceneLoader::Install(w, options_.contentRoot);
+  w.OwnService(std::make_unique<LaunchRequests>(options_.launch));
 }
 
 // The generated art and sound first, then the manifests authored next to

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Device.h"
+#include "engine/runtime/LaunchRequests.h"
 
 namespace engine {
 
@@ -39,7 +40,8 @@ struct RuntimeOptions {
   RuntimePlatform platform = RuntimePlatform::PC;
   int screenWidth = 1280;
   int screenHeight = 720;
-  std::string scene;  // loaded at start; empty: none
+  std::string scene;      // loaded at start; empty: none
+  LaunchRequests launch;  // becomes the World's LaunchRequests service
 };
 
 }  // namespace engine

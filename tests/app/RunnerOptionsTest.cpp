@@ -83,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const RunnerOptions& o) {
                    EXPECT_EQ(o.runtime.dataDir, "/tmp/rb");
                    EXPECT_EQ(o.runtime.scene, "demo");
-                   EXPECT_TRUE(o.reportJson);
+                   EXPECT_TRUE(o.runtime.launch.report);
                  }},
         GoodCase{
             "GameFlagsAreKeptAndNoted",
             {"--autoplay", "--rounds", "3", "--map", "2"},
             [](const RunnerOptions& o) {
-              EXPECT_TRUE(o.autoplay);
-              EXPECT_EQ(o.rounds, 3);
-              EXPECT_EQ(o.map, "2");
+              EXPECT_TRUE(o.runtime.launch.autoplay);
+              EXPECT_EQ(o.runtime.launch.rounds, 3);
+              EXPECT_EQ(o.runtime.launch.map, "2");
               EXPECT_EQ(o.gameFlags, (std::vector<std::string>{"--autoplay", "--rounds", "--map"}));
             }},
         GoodCase{"Help", {"--help"}, [](const RunnerOptions& o) { EXPECT_TRUE(o.help); }}),

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/platform/ISettingsStore.h"
+#include "engine/runtime/LaunchRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
 #include "engine/scene/Facades.h"
@@ -110,6 +111,35 @@ TEST(Runtime, TheDemoSceneLoadsWithItsAssets) {
   EXPECT_EQ(title->text, "环刃 引擎演示");
   EXPECT_NE(t.world().Service<AssetRegistry>()->FindSprite("demo_face"), nullptr);
   t.StepFrames(10);
+}
+
+TEST(Runtime, TheGameFindsTheCommandLinesRequestsAsAService) {
+  RuntimeOptions o = TestWorld::DefaultOptions();
+  o.launch.autoplay = true;
+  o.launch.rounds = 3;
+  o.launch.report = true;
+  TestWorld t(o);
+  auto* launch = t.world().Service<LaunchRequests>();
+  ASSERT_NE(launch, nullptr);
+  EXPECT_TRUE(launch->autoplay);
+  EXPECT_EQ(launch->rounds, 3);
+  launch->Honour("--autoplay");
+  EXPECT_TRUE(launch->IsHonoured("--autoplay"));
+  EXPECT_FALSE(launch->IsHonoured("--rounds"));
+  launch->Report("{\"round\":1}");
+  launch->Report("{\"round\":2}");
+  EXPECT_EQ(launch->TakeReportLines(),
+            (std::vector<std::string>{"{\"round\":1}", "{\"round\":2}"}));
+  EXPECT_TRUE(launch->TakeReportLines().empty());
+  EXPECT_EQ(launch->reportedCount(), 2);
+}
+
+TEST(Runtime, RoundLinesAreDroppedWhenNoReportWasAskedFor) {
+  TestWorld t;
+  auto* launch = t.world().Service<LaunchRequests>();
+  launch->Report("{\"round\":1}");
+  EXPECT_TRUE(launch->TakeReportLines().empty());
+  EXPECT_EQ(launch->reportedCount(), 0);
 }
 
 TEST(SceneChecksum, ChangesWithPoseAndActivityNotWithTime) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What the command line asks of the game itself (play by yourself, this
+// many rounds, this map, report the rounds), as a World service the game
+// reads when it starts. The game marks the requests it takes on, hands over
+// a report line per finished round and says when the run is over; the
+// runner prints the lines, names the requests nobody took on and stops.
+class LaunchRequests {
+ public:
+  bool autoplay = false;
+  int rounds = 0;  // 0: no limit
+  std::string map;
+  bool report = false;
+
+  // flag as given on the command line, e.g. "--autoplay".
+  void Honour(std::string_view flag);
+  bool IsHonoured(std::string_view flag) const;
+
+  // One finished round as one line of JSON; kept only when reporting.
+  void Report(std::string jsonLine);
+  // The lines reported since the last call, oldest first.
+  std::vector<std::string> TakeReportLines();
+  int reportedCount() const { return reported_; }
+
+  // The game has played what it was asked to (the rounds, say).
+  void Finish() { finished_ = true; }
+  bool finished() const { return finished_; }
+
+ private:
+  std::vector<std::string> honoured_;
+  std::vector<std::string> lines_;
+  int reported_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace engine
