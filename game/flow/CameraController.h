@@ -2,22 +2,40 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
-// The camera rig. Its settings are here; following, zoom and shake come
-// with the camera work.
+// The rig on the game's orthographic camera: after every frame's updates it
+// follows its target, zooms out with the knives the target carries and with
+// the attack zoom, and shakes when the player is hit.
 class CameraController final : public engine::Component {
   RB_COMPONENT(CameraController)
  public:
+  static inline CameraController* Instance = nullptr;
+
+  // The camera this rig moves; the one on its own object when not set.
   engine::Camera* camera = nullptr;
   engine::SceneObject* FollowTarget = nullptr;
   bool isFollowTarget = true;
   bool isMove = false;
+  float ShakeDistance = 0.1f;
   float InitialSize = 20;
+  float IncrementSize = 0;
+  bool isShaking = false;
+  engine::TaskHandle CameraShakeIE;
 
-  void Reflect(engine::FieldVisitor& v) override {
-    engine::Field(v, "camera", camera);
-    engine::Field(v, "FollowTarget", FollowTarget);
-    engine::Field(v, "isFollowTarget", isFollowTarget);
-    engine::Field(v, "isMove", isMove);
-    engine::Field(v, "InitialSize", InitialSize);
-  }
+  static constexpr float GlideSpeed = 70;
+  static constexpr float SizePerKnife = 0.13f;
+  static constexpr float ShakeTime = 0.2f;
+
+  ~CameraController() override;
+  void Awake() override;
+  void LateUpdate() override;
+  void Reflect(engine::FieldVisitor& v) override;
+
+  // Restarts the hit shake; following pauses until it ends.
+  void ShakeCamera();
+
+ private:
+  engine::Camera* Lens();
+  void Follow(engine::Camera& lens);
+  engine::Vec3 OverTarget() const;
+  engine::Task CameraShake(float distance, float time);
 };

@@ -156,6 +156,16 @@ class GameManager_0 final : public engine::Component {
   // --- host services ---
   void RequestLocalNotice();
 
+  // --- camera rig tasks ---
+  engine::Task PlayerAttackIncrementCameraSize();
+  engine::Task ShakeTransform(float time, engine::SceneObject* transform, float range, float speed);
+
+  // --- enemy AI ---
+  // One frame of an AI fighter; Rates restricts the state draw (empty: every
+  // rate), and without a list the draw runs over the nine standard states.
+  void UnitAiLogic(AiUnit& aiUnit, const std::vector<std::string>& Rates);
+  void UnitAiLogic(AiUnit& aiUnit);
+
  private:
   void GameInitalize();
   void OnUnitsEvent(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);

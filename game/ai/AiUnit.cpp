@@ -1,0 +1,132 @@
+#include "game/ai/AiUnit.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
+#include "game/foundation/PublicController.h"
+#include "game/presentation/TextManager.h"
+#include "game/units/UnitController.h"
+
+namespace {
+
+// A random entry of the localised name list; none when the list is missing
+// or is not an array of texts.
+std::optional<std::string> RandomUserName(engine::RandomGenerator& random) {
+  if (!TextManager::Instance) return std::nullopt;
+  nlohmann::json names = nlohmann::json::parse(TextManager::Instance->GetUserName(), nullptr, false);
+  if (!names.is_array() || names.empty()) return std::nullopt;
+  const nlohmann::json& name = names[random.Range(0, static_cast<int32_t>(names.size()))];
+  if (!name.is_string()) return std::nullopt;
+  return name.get<std::string>();
+}
+
+}  // namespace
+
+AiUnit::AiUnit(UnitController* _Unit) { ReSetUnit(_Unit); }
+
+engine::RandomGenerator& AiUnit::Random() { return engine::World::Current()->random(); }
+
+void AiUnit::ReSetUnit(UnitController* _Unit) {
+  Unit = _Unit;
+  if (Unit) {
+    Unit->Speed = 0.2f;
+    if (std::optional<std::string> name = RandomUserName(Random())) Unit->unitDataPack.Name = *name;
+    float x = Random().Range(-1.0f, 1.0f);
+    float y = Random().Range(-1.0f, 1.0f);
+    Unit->Diraction = {x, y, 0};
+  }
+  EnmityUnits.clear();
+  SetRates({NumberPack("Walk", 1, 0)});
+}
+
+void AiUnit::SetUnitData(const std::vector<UnitDataPack>& _UnitDataPacks, int32_t Index,
+                         const std::optional<std::string>& _Name, const engine::Sprite* LevelPic) {
+  (void)LevelPic;
+  NextState = [] {};
+  if (Unit) Unit->unitDataPack.SetUnitData(_UnitDataPacks, Index, _Name);
+}
+
+void AiUnit::SetDiration(engine::Vec3 _Diration, float _Time) {
+  if (Unit) LastDiraction = PublicController::GetUnitCorvan(Unit->Diraction);
+  engine::Vec3 planar{_Diration.x, _Diration.y, 0};
+  if (!engine::math::IsZero(planar)) AiDiraction = PublicController::GetUnitCorvan(_Diration);
+  RotateTime = RotateTimeLengh = _Time;
+}
+
+void AiUnit::SetRates(const std::vector<NumberPack>& _RateStates) {
+  RateStates.clear();
+  ListRateSates.clear();
+  for (const NumberPack& pack : _RateStates) {
+    RateStates.emplace_back(pack.Name, pack.intNumber);
+    ListRateSates.emplace_back(pack.Name, pack.intNumber, 0);
+  }
+}
+
+AiUnit::RateEntry AiUnit::GetRate(const std::string& RateName) const {
+  for (const RateEntry& rate : RateStates)
+    if (rate.first == RateName) return rate;
+  return {"", 0};
+}
+
+size_t AiUnit::DrawIndex(const std::vector<int32_t>& weights) {
+  BaseRates.clear();
+  int32_t sum = 0;
+  for (int32_t weight : weights) {
+    sum += weight;
+    BaseRates.push_back(sum);
+  }
+  // r = sum is never drawn, so the first name wins r = 0 as an extra chance.
+  int32_t r = Random().Range(0, sum);
+  for (size_t i = 1; i < BaseRates.size(); ++i)
+    if (BaseRates[i - 1] < r && r <= BaseRates[i]) return i;
+  return 0;
+}
+
+std::string AiUnit::RollRate(const std::vector<std::string>& RateStateName) {
+  std::vector<std::string> names = RateStateName.empty() ? RateStateArray() : RateStateName;
+  if (names.empty()) {
+    BaseRates.clear();
+    return "";
+  }
+  std::vector<int32_t> weights;
+  weights.reserve(names.size());
+  for (const std::string& name : names) weights.push_back(GetRate(name).second);
+  return names[DrawIndex(weights)];
+}
+
+std::string AiUnit::RollRate(const std::vector<NumberPack>& RateState) {
+  if (RateState.empty()) {
+    BaseRates.clear();
+    return "";
+  }
+  std::vector<int32_t> weights;
+  weights.reserve(RateState.size());
+  for (const NumberPack& pack : RateState) weights.push_back(pack.intNumber);
+  return RateState[DrawIndex(weights)].Name;
+}
+
+void AiUnit::SetNextState(const std::string& unitState) {
+  NextState = [this, unitState] { State = unitState; };
+}
+
+void AiUnit::RunNextState() {
+  std::function<void()> queued = std::move(NextState);
+  NextState = [] {};
+  if (queued) queued();
+}
+
+int32_t AiUnit::Hp() const { return Unit ? Unit->Hp : 0; }
+
+std::vector<std::string> AiUnit::RateStateArray() const {
+  std::vector<std::string> names;
+  names.reserve(RateStates.size());
+  for (const RateEntry& rate : RateStates) names.push_back(rate.first);
+  return names;
+}
+
+int32_t AiUnit::RateFullNumber() const {
+  int32_t sum = 0;
+  for (const RateEntry& rate : RateStates) sum += rate.second;
+  return sum;
+}

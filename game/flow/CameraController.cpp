@@ -1,0 +1,96 @@
+#include "game/flow/CameraController.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/TaskBody.h"
+#include "game/units/PlayerController.h"
+
+CameraController::~CameraController() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CameraController::Awake() { Instance = this; }
+
+void CameraController::Reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "camera", camera);
+  engine::Field(v, "FollowTarget", FollowTarget);
+  engine::Field(v, "isFollowTarget", isFollowTarget);
+  engine::Field(v, "isMove", isMove);
+  engine::Field(v, "ShakeDistance", ShakeDistance);
+  engine::Field(v, "InitialSize", InitialSize);
+  engine::Field(v, "IncrementSize", IncrementSize);
+}
+
+engine::Camera* CameraController::Lens() { return camera ? camera : GetComponent<engine::Camera>(); }
+
+void CameraController::LateUpdate() {
+  engine::Camera* lens = Lens();
+  if (!lens) return;
+  if (!isFollowTarget) {
+    lens->orthographicSize = engine::math::Lerp(lens->orthographicSize, InitialSize, 0.4f);
+    return;
+  }
+  if (FollowTarget && !isShaking) Follow(*lens);
+}
+
+void CameraController::Follow(engine::Camera& lens) {
+  engine::Transform* rig = transform();
+  engine::Vec3 goal = OverTarget();
+  if (isMove)
+    rig->SetPosition(engine::math::MoveTowards(rig->position(), goal, GlideSpeed * world().time().deltaTime));
+  else
+    rig->SetPosition(goal);
+  const auto* fighter = FollowTarget->GetComponent<UnitController>();
+  float knives = fighter ? static_cast<float>(fighter->KnifeCount()) : 0.0f;
+  float size = InitialSize + SizePerKnife * knives + IncrementSize;
+  lens.orthographicSize = engine::math::Lerp(lens.orthographicSize, size, 0.2f);
+}
+
+// The follow target's planar position at the camera's own depth.
+engine::Vec3 CameraController::OverTarget() const {
+  engine::Vec3 own = transform()->position();
+  if (!FollowTarget) return own;
+  engine::Vec3 target = FollowTarget->transform()->position();
+  return {target.x, target.y, own.z};
+}
+
+void CameraController::ShakeCamera() {
+  if (CameraShakeIE) StopTask(CameraShakeIE);
+  isShaking = true;
+  CameraShakeIE = StartTask(CameraShake(ShakeDistance, ShakeTime));
+  // A rig that cannot run tasks (inactive) must not stay frozen.
+  if (!CameraShakeIE) isShaking = false;
+}
+
+RB_TASK_BODY engine::Task CameraController::CameraShake(float distance, float time) {
+  engine::Transform* rig = transform();
+  while (time > 0) {
+    time -= world().time().deltaTime;
+    engine::RandomGenerator& random = world().random();
+    float x = random.Range(-distance, distance);
+    float y = random.Range(-distance, distance);
+    engine::Vec3 shakePoint = OverTarget() + engine::Vec3{x, y, 0};
+    if (engine::math::Distance(rig->position(), shakePoint) > 0.01f) {
+      rig->SetPosition(engine::math::MoveTowards(rig->position(), shakePoint, 20));
+      co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+  }
+  isShaking = false;
+  rig->SetPosition(OverTarget());
+}
+
+RB_TASK_BODY engine::Task GameManager_0::PlayerAttackIncrementCameraSize() {
+  while (true) {
+    if (!cameraController) co_return;
+    if (!playerController || !playerController->FindTimer("canAttack")) {
+      cameraController->IncrementSize = 0;
+      co_return;
+    }
+    cameraController->IncrementSize =
+        engine::math::Lerp(cameraController->IncrementSize, 3 * playerController->RealLenght, 0.2f);
+    co_await engine::NextFrame{};
+  }
+}
