@@ -159,13 +159,16 @@ const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
 void SdlRenderer::DrawTextRun(const DrawText& text) {
   const TextRun* run = TextRunFor(text);
   if (!run->texture) return;
-  float left = text.baseline.x, top = text.baseline.y - float(run->ascent);
-  float right = left + float(run->width), bottom = top + float(run->height);
+  // Along the baseline and down from it, in target pixels.
+  Vec2 along = text.direction, down{-text.direction.y, text.direction.x};
+  auto at = [&](float x, float y) {
+    Vec2 p = text.baseline + along * x + down * (y - float(run->ascent));
+    return SDL_FPoint{p.x, p.y};
+  };
+  float w = float(run->width), h = float(run->height);
   SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
-  const SDL_Vertex quad[4] = {{{left, top}, c, {0, 0}},
-                              {{right, top}, c, {1, 0}},
-                              {{right, bottom}, c, {1, 1}},
-                              {{left, bottom}, c, {0, 1}}};
+  const SDL_Vertex quad[4] = {
+      {at(0, 0), c, {0, 0}}, {at(w, 0), c, {1, 0}}, {at(w, h), c, {1, 1}}, {at(0, h), c, {0, 1}}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, run->texture, quad, 4, kQuad, 6);
 }

@@ -45,7 +45,8 @@ struct DrawText {
   const Font* font = nullptr;  // none: the default font
   int size = 14;               // pixels
   int style = 0;
-  Vec2 baseline{0, 0};  // start of the run's baseline
+  Vec2 baseline{0, 0};   // start of the run's baseline
+  Vec2 direction{1, 0};  // unit vector along the baseline (turned texts)
   DrawColor color;
 };
 

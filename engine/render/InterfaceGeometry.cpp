@@ -91,6 +91,9 @@ void AppendText(const UiDrawItem& item, DrawList& list) {
   text.size = item.fontSize;
   text.style = item.fontStyle;
   text.baseline = {item.baseline.x, float(list.height()) - item.baseline.y};
+  // The run's box runs along the baseline, so it tells how the text is turned.
+  Vec2 along = item.corners[1] - item.corners[0];
+  if (glm::dot(along, along) > 1e-8f) text.direction = glm::normalize(Vec2(along.x, -along.y));
   text.color = DrawColor::From(item.color);
   list.AddText(std::move(text), SortKey::Interface());
 }

@@ -228,6 +228,19 @@ TEST_F(SoftwareRenderer, ATextWhoseFontCannotBeOpenedIsSkipped) {
   EXPECT_EQ(1u, scene.renderer->cachedTextRuns());
 }
 
+TEST_F(SoftwareRenderer, ATurnedTextRunsAlongItsTurnedBaseline) {
+  DrawnScene scene(picturePath());
+  SceneObject* label = scene.world.scene().Find("Label");
+  static_cast<RectTransform*>(label->transform())->anchoredPosition = {60, -10};
+  label->transform()->SetLocalEulerAngles({0, 0, -90});  // reads downwards
+  SdlImage image = scene.Capture("turned_text.png");
+  ASSERT_TRUE(image.valid());
+  // The letters stand left of the pivot at x = 60 and run down from y = 10.
+  EXPECT_GT(BrightPixels(image, 20, 10, 62, kHeight), 100);
+  EXPECT_EQ(0, BrightPixels(image, 0, 0, kWidth, 8));
+  EXPECT_EQ(0, BrightPixels(image, 64, 0, kWidth, kHeight));
+}
+
 TEST(SoftwareRendererCreation, RefusesAnEmptyPicture) {
   std::string error;
   EXPECT_EQ(nullptr, SdlRenderer::Offscreen(0, 100, &error));

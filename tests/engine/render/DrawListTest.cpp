@@ -51,7 +51,7 @@ TEST(DrawList, NeighbouringRunsWithOneTextureAndKeyMerge) {
   AddTagged(list, &a, {0, 0, 1}, 4);
   ASSERT_EQ(3u, list.commands().size());
   EXPECT_EQ(6u, list.commands()[0].indexCount);
-  list.AddText({"hi", nullptr, 12, 0, {1, 2}, {}}, SortKey::Interface());
+  list.AddText({"hi", nullptr, 12, 0, {1, 2}, {1, 0}, {}}, SortKey::Interface());
   AddTagged(list, &a, SortKey::Interface(), 5);
   AddTagged(list, &a, SortKey::Interface(), 6);
   ASSERT_EQ(5u, list.commands().size());
@@ -64,7 +64,7 @@ TEST(DrawList, ResetEmptiesEverythingForTheNewTarget) {
   list.Reset(10, 10);
   list.clearColor = Color::Red();
   AddTagged(list, nullptr, {}, 1);
-  list.AddText({"x", nullptr, 12, 0, {}, {}}, {});
+  list.AddText({"x", nullptr, 12, 0, {}, {1, 0}, {}}, {});
   list.Reset(30, 20);
   EXPECT_EQ(30, list.width());
   EXPECT_EQ(20, list.height());

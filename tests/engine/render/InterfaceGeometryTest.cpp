@@ -125,7 +125,24 @@ TEST(InterfaceGeometry, TextsBecomeRunsOnTheirBaselineInOrder) {
   EXPECT_EQ(24, run.size);
   EXPECT_EQ(1, run.style);
   EXPECT_EQ(Vec2(12, 80), run.baseline);
+  EXPECT_EQ(Vec2(1, 0), run.direction);
   EXPECT_EQ((DrawColor{255, 0, 0, 255}), run.color);
+}
+
+TEST(InterfaceGeometry, ATurnedTextRunsAlongItsBox) {
+  UiDrawItem text;
+  text.kind = UiDrawItem::Kind::Text;
+  text.text = "up";
+  // A run box turned a quarter to the left: its baseline points up the screen.
+  text.corners[0] = {50, 10};
+  text.corners[1] = {50, 40};
+  text.corners[2] = {40, 40};
+  text.corners[3] = {40, 10};
+  DrawList list = Drawn({text});
+  ASSERT_EQ(1u, list.texts().size());
+  Vec2 d = list.texts()[0].direction;
+  EXPECT_NEAR(0, d.x, 1e-6f);
+  EXPECT_NEAR(-1, d.y, 1e-6f);  // up the screen is towards the top of the target
 }
 
 }  // namespace
