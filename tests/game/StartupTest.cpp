@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Assets.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -107,6 +110,10 @@ TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
   EXPECT_FALSE(manager.RandomMapMode);
   EXPECT_EQ(manager.publicController->GetSteper("RandomMapRound"), 0);
   EXPECT_TRUE(manager.publicController->FindSteper("RandomMapRound"));
+  const std::vector<engine::AudioSource*>& channels = manager.publicController->audioSources;
+  EXPECT_TRUE(std::any_of(channels.begin(), channels.end(), [](engine::AudioSource* s) {
+    return s->isPlaying() && s->clip && s->clip->name == "Button_Click";
+  })) << "choosing the map clicks";
   ASSERT_NE(manager.cameraController, nullptr);
   EXPECT_FLOAT_EQ(manager.cameraController->InitialSize,
                   manager.vice_GameManager->Items.GetfloatNumber("MenuCamera"));
@@ -168,11 +175,27 @@ TEST(StartupTest, MapButtonsSelectTheirMap) {
   EXPECT_EQ(scene.manager->publicController->GetSteper("RandomMapRound"), 0);
 }
 
-TEST(StartupTest, ChineseInterfaceNamesThePlayerInChinese) {
-  GameScene scene(Options(engine::RuntimePlatform::PC, engine::language::kChineseTraditional));
-  ASSERT_NE(scene.manager, nullptr);
-  scene.test.StepFrames(1);
-  EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), "玩家");
+TEST(StartupTest, InterfaceLanguageChoosesTheLogoAndTheDefaultName) {
+  struct Case {
+    int language;
+    const char* logo;
+    const char* name;
+  };
+  const Case cases[] = {{engine::language::kChineseTraditional, "Logo_Cn", "玩家"},
+                        {engine::language::kChinese, "Logo_Cn", "玩家"},
+                        {engine::language::kJapanese, "Logo_En", "Player"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    GameScene scene(Options(engine::RuntimePlatform::PC, c.language));
+    ASSERT_NE(scene.manager, nullptr);
+    scene.test.StepFrames(1);
+    EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), c.name);
+    auto* logo = scene.test.FindComponent<engine::Image>("Logo_Pic");
+    ASSERT_NE(logo->sprite, nullptr);
+    EXPECT_EQ(logo->sprite->name, c.logo);
+    auto* rect = dynamic_cast<engine::RectTransform*>(logo->gameObject()->transform());
+    EXPECT_GT(rect->sizeDelta.x, 100) << "sized to the picture, not the authored 100 x 100";
+  }
 }
 
 TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
