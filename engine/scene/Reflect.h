@@ -94,6 +94,10 @@ void Field(FieldVisitor& v, const char* name, T& value) {
     int32_t raw = static_cast<int32_t>(value);
     v.Visit(name, raw);
     value = static_cast<T>(raw);
+  } else if constexpr (std::is_same_v<T, const Sprite*> || std::is_same_v<T, const AudioClip*> ||
+                       std::is_same_v<T, const Material*> || std::is_same_v<T, const Font*>) {
+    // Before the reference kinds: an asset type may only be forward-declared.
+    v.VisitAsset(name, value);
   } else if constexpr (std::is_same_v<T, SceneObject*>) {
     v.VisitObject(name, value);
   } else if constexpr (std::is_pointer_v<T> &&
@@ -107,9 +111,6 @@ void Field(FieldVisitor& v, const char* name, T& value) {
     Component* c = value;
     v.VisitComponent(name, c, Kind::kTypeName, &detail::IsKind<Kind>);
     value = static_cast<T>(c);
-  } else if constexpr (std::is_same_v<T, const Sprite*> || std::is_same_v<T, const AudioClip*> ||
-                       std::is_same_v<T, const Material*> || std::is_same_v<T, const Font*>) {
-    v.VisitAsset(name, value);
   } else if constexpr (detail::IsVector<T>::value) {
     size_t n = v.BeginList(name, value.size());
     value.resize(n);

@@ -181,12 +181,40 @@ void Scene::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
     std::vector<SceneObject*> batch;
     batch.swap(pendingDestroy_);
+    // An entry may already be gone with an ancestor destroyed before it.
+    std::unordered_set<const SceneObject*> alive;
+    for (auto& owned : objects_) alive.insert(owned.get());
     for (SceneObject* o : batch) {
-      bool alive = std::any_of(objects_.begin(), objects_.end(),
-                               [o](auto& owned) { return owned.get() == o; });
-      if (alive && !o->destroyed_) DestroyNow(o);
+      if (!alive.count(o) || o->destroyed_) continue;
+      std::vector<SceneObject*> subtree{o};
+      for (size_t i = 0; i < subtree.size(); ++i) {
+        alive.erase(subtree[i]);
+        subtree.insert(subtree.end(), subtree[i]->children_.begin(), subtree[i]->children_.end());
+      }
+      DestroyNow(o);
     }
   }
+}
+
+void Scene::DestroyAll() {
+  std::vector<SceneObject*> all;
+  for (SceneObject* root : roots_) {
+    size_t first = all.size();
+    all.push_back(root);
+    for (size_t i = first; i < all.size(); ++i)
+      all.insert(all.end(), all[i]->children_.begin(), all[i]->children_.end());
+  }
+  for (SceneObject* o : all) o->destroyed_ = true;
+  for (SceneObject* o : all)
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      world_->UpdateLive(c.get());
+    }
+  for (SceneObject* o : all)
+    for (auto& c : o->components_) world_->ComponentDestroyed(c.get());
+  roots_.clear();
+  pendingDestroy_.clear();
+  objects_.clear();
 }
 
 }  // namespace engine

@@ -77,6 +77,7 @@ class Scene {
   SceneObject* NewObject(std::string name, bool isRect);
   SceneObject* CopySubtree(SceneObject* original, std::unordered_map<const void*, void*>& remap);
   void DestroyNow(SceneObject* object);
+  void DestroyAll();  // scene unload: everything at once
 
   World* world_;
   std::string name_;

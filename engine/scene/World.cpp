@@ -56,12 +56,17 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
 void World::UnloadScene() {
   if (!scene_) return;
   for (WorldSystem* s : systems_) s->SceneUnloading(*this, *scene_);
-  // Every object goes, with OnDisable and OnDestroy as on any destruction.
-  std::vector<SceneObject*> roots = scene_->roots();
-  for (SceneObject* root : roots) scene_->DestroyNow(root);
+  // Every object goes, with OnDisable and OnDestroy as on any destruction;
+  // the lists are dropped once at the end instead of per component.
+  bulkTeardown_ = true;
+  scene_->DestroyAll();
+  bulkTeardown_ = false;
   scene_.reset();
   all_.clear();
   pendingStarts_.clear();
+  updates_.clear();
+  fixedUpdates_.clear();
+  lateUpdates_.clear();
   listsDirty_ = true;
 }
 
@@ -105,6 +110,7 @@ void World::ComponentLiveChanged(Component* c, bool live) {
 void World::ComponentDestroyed(Component* c) {
   tasks_.StopAll(c);
   if (c->awoken_) c->OnDestroy();
+  if (bulkTeardown_) return;
   std::erase(all_, c);
   std::erase(pendingStarts_, c);
   std::erase(updates_, c);

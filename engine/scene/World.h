@@ -159,6 +159,7 @@ class World {
   double fixedAccumulator_ = 0;
   int iterating_ = 0;
   bool listsDirty_ = false;
+  bool bulkTeardown_ = false;
   World* previousCurrent_ = nullptr;
 };
 

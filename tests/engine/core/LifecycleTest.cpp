@@ -154,6 +154,19 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(world.scene().objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ParentAndChildDestroyedInOneFrameGoOnce) {
+  SceneObject* parent = world.scene().CreateObject("Parent");
+  SceneObject* child = world.scene().CreateObject("Child", parent);
+  AddRecorder(child, "c");
+  world.scene().CreateObject("Keeper");
+  world.scene().Destroy(parent);
+  world.scene().Destroy(child);
+  world.scene().Destroy(parent);
+  world.StepFrames(1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.OnDestroy"), 1);
+  EXPECT_EQ(world.scene().objectCount(), 1u);
+}
+
 TEST_F(LifecycleTest, LoadingHoldsLifecycleUntilTheEnd) {
   world.scene().BeginLoading();
   SceneObject* o = world.scene().CreateObject("A");
