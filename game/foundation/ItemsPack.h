@@ -15,7 +15,9 @@ struct ItemsPack {
     engine::Field(v, "itemsPack", itemsPack);
   }
 
-  engine::SceneObject* GetItem(std::string_view Name) const { return ItemPack::GetValue(itemsPack, Name); }
+  engine::SceneObject* GetItem(std::string_view Name) const {
+    return ItemPack::GetValue(itemsPack, Name);
+  }
   template <class T>
   T* GetItem(std::string_view Name) const {
     return ItemPack::GetValue<T>(itemsPack, Name);

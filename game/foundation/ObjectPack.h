@@ -8,7 +8,8 @@ struct ObjectPack {
   engine::SceneObject* Object = nullptr;
 
   ObjectPack() = default;
-  ObjectPack(std::string name, engine::SceneObject* object) : Name(std::move(name)), Object(object) {}
+  ObjectPack(std::string name, engine::SceneObject* object)
+      : Name(std::move(name)), Object(object) {}
 
   void Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "Name", Name);

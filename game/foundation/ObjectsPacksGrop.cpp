@@ -11,7 +11,7 @@ ObjectsPack* ObjectsPacksGrop::GetPack(std::string_view Name) {
 }
 
 engine::SceneObject* ObjectsPacksGrop::GetObjectByName(std::string_view PackName,
-                                                        std::string_view ObjectName) {
+                                                       std::string_view ObjectName) {
   ObjectsPack* pack = GetPack(PackName);
   if (!pack) return nullptr;
   for (const ObjectPack& entry : pack->objectPack)

@@ -25,14 +25,18 @@ void PackGroup::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "MaterialPacks", MaterialPacks);
 }
 
-ItemsPack* PackGroup::GetItemsPack(std::string_view Name) { return FindByName(ItemsPacks, Name); }
+ItemsPack* PackGroup::GetItemsPack(std::string_view Name) {
+  return FindByName(ItemsPacks, Name);
+}
 
 const engine::Sprite* PackGroup::GetSprite(std::string_view Name) const {
   const SpritePack* pack = FindByName(SpritePacks, Name);
   return pack ? pack->Sprite : nullptr;
 }
 
-const NumberPack* PackGroup::FindNumber(std::string_view Name) const { return FindByName(NumberPacks, Name); }
+const NumberPack* PackGroup::FindNumber(std::string_view Name) const {
+  return FindByName(NumberPacks, Name);
+}
 
 float PackGroup::GetfloatNumber(std::string_view Name) const {
   const NumberPack* pack = FindNumber(Name);

@@ -26,7 +26,9 @@ struct PackGroup {
 
   void Reflect(engine::FieldVisitor& v);
 
-  engine::SceneObject* GetItem(std::string_view Name) const { return ItemPack::GetValue(ItemPacks, Name); }
+  engine::SceneObject* GetItem(std::string_view Name) const {
+    return ItemPack::GetValue(ItemPacks, Name);
+  }
   template <class T>
   T* GetItem(std::string_view Name) const {
     return ItemPack::GetValue<T>(ItemPacks, Name);

@@ -22,7 +22,7 @@ RB_TASK_BODY engine::Task RepeatWhileTrue(PublicController::BoolFunction functio
 }
 
 RB_TASK_BODY engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
-                           PublicController::VoidFunction function_1) {
+                                        PublicController::VoidFunction function_1) {
   while (time > 0) {
     function(time);
     time -= engine::Time::DeltaTime();
@@ -45,9 +45,13 @@ PublicController::~PublicController() {
   if (Instance == this) Instance = nullptr;
 }
 
-void PublicController::Awake() { Instance = this; }
+void PublicController::Awake() {
+  Instance = this;
+}
 
-void PublicController::Reflect(engine::FieldVisitor& v) { engine::Field(v, "audioSources", audioSources); }
+void PublicController::Reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "audioSources", audioSources);
+}
 
 void PublicController::Event(const std::string& EventName, UnitController* Unit_0,
                              UnitController* Unit_1) const {
@@ -74,7 +78,9 @@ float PublicController::GetTimer(const std::string& Name) const {
   return it == Timer.end() ? 0.0f : it->second;
 }
 
-void PublicController::RemoveTimer(const std::string& Name) { Timer.erase(Name); }
+void PublicController::RemoveTimer(const std::string& Name) {
+  Timer.erase(Name);
+}
 
 int32_t PublicController::AddSteper(const std::string& Name, bool reSet) {
   auto [it, added] = Steper.try_emplace(Name, 0);
@@ -87,11 +93,17 @@ int32_t PublicController::GetSteper(const std::string& Name) const {
   return it == Steper.end() ? 0 : it->second;
 }
 
-int32_t PublicController::SetSteper(const std::string& Name, int32_t Number) { return Steper[Name] = Number; }
+int32_t PublicController::SetSteper(const std::string& Name, int32_t Number) {
+  return Steper[Name] = Number;
+}
 
-bool PublicController::FindSteper(const std::string& Name) const { return Steper.contains(Name); }
+bool PublicController::FindSteper(const std::string& Name) const {
+  return Steper.contains(Name);
+}
 
-void PublicController::RemoveSteper(const std::string& Name) { Steper.erase(Name); }
+void PublicController::RemoveSteper(const std::string& Name) {
+  Steper.erase(Name);
+}
 
 void PublicController::StartIE(const std::string& IEName, engine::Task IE) {
   StopIE(IEName);
@@ -115,7 +127,8 @@ void PublicController::WaitTimeEvent(float time, bool isSingleton, const std::st
   Run(isSingleton, EventName, WaitThenCall(time, std::move(function)));
 }
 
-void PublicController::KeepTimeEvent(bool isSingleton, const std::string& EventName, BoolFunction function) {
+void PublicController::KeepTimeEvent(bool isSingleton, const std::string& EventName,
+                                     BoolFunction function) {
   Run(isSingleton, EventName, RepeatWhileTrue(std::move(function)));
 }
 
@@ -128,8 +141,9 @@ void PublicController::SetActiveWaitTime(engine::SceneObject* _Object, bool Stat
   if (_Object) StartTask(SetActiveAfter(_Object, State, _Time));
 }
 
-engine::SceneObject* PublicController::CreatObject(const std::string& Name, engine::SceneObject* _Object,
-                                                   engine::Vec3 Pos, engine::SceneObject* Parent,
+engine::SceneObject* PublicController::CreatObject(const std::string& Name,
+                                                   engine::SceneObject* _Object, engine::Vec3 Pos,
+                                                   engine::SceneObject* Parent,
                                                    const objectEvevt& evevt, bool isGetInPool) {
   auto [it, created] = Pool.try_emplace(Name);
   std::vector<engine::SceneObject*>& pool = it->second;
@@ -149,8 +163,9 @@ engine::SceneObject* PublicController::CreatObject(const std::string& Name, engi
   return evevt ? evevt(copy) : copy;
 }
 
-engine::SceneObject* PublicController::CreatObject(const std::string& Name, engine::SceneObject* _Object,
-                                                   engine::Vec3 Pos, const objectEvevt& evevt) {
+engine::SceneObject* PublicController::CreatObject(const std::string& Name,
+                                                   engine::SceneObject* _Object, engine::Vec3 Pos,
+                                                   const objectEvevt& evevt) {
   return CreatObject(Name, _Object, Pos, nullptr, evevt, true);
 }
 
@@ -178,7 +193,8 @@ void PublicController::PlayVoice(const std::optional<VoicePack>& voicePack) {
   PlayVoice(*voicePack);
 }
 
-engine::SceneObject* PublicController::GetChild(std::string_view Name, engine::SceneObject* ObjectTransform) {
+engine::SceneObject* PublicController::GetChild(std::string_view Name,
+                                                engine::SceneObject* ObjectTransform) {
   return ObjectTransform ? ObjectTransform->Find(Name) : nullptr;
 }
 

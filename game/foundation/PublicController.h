@@ -26,7 +26,8 @@ class Text;
 class PublicController final : public engine::Component {
   RB_COMPONENT(PublicController)
  public:
-  using unitsEvent = void(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
+  using unitsEvent = void(const std::string& EventName, UnitController* Unit_0,
+                          UnitController* Unit_1);
   using unitCollectionEvent = void(const std::string& EventName, UnitController* Unit,
                                    CollectionController* Colelction);
   using objectEvevt = std::function<engine::SceneObject*(engine::SceneObject* _Object)>;
@@ -57,7 +58,8 @@ class PublicController final : public engine::Component {
 
   // --- events ---
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1) const;
-  void Event(const std::string& EventName, UnitController* Unit, CollectionController* Collection) const;
+  void Event(const std::string& EventName, UnitController* Unit,
+             CollectionController* Collection) const;
   engine::SceneObject* GetItem(const std::string& _Name) const;
 
   // --- named timers ---
@@ -77,17 +79,19 @@ class PublicController final : public engine::Component {
   void StopIE(const std::string& IEName);
 
   // --- task builders ---
-  void WaitTimeEvent(float time, bool isSingleton, const std::string& EventName, VoidFunction function);
+  void WaitTimeEvent(float time, bool isSingleton, const std::string& EventName,
+                     VoidFunction function);
   void KeepTimeEvent(bool isSingleton, const std::string& EventName, BoolFunction function);
-  void KeepTimeEvent(float time, bool isSingleton, const std::string& EventName, FloatFunction function,
-                     VoidFunction function_1);
+  void KeepTimeEvent(float time, bool isSingleton, const std::string& EventName,
+                     FloatFunction function, VoidFunction function_1);
   void SetActiveWaitTime(engine::SceneObject* _Object, bool State, float _Time);
 
   // --- object pool ---
-  engine::SceneObject* CreatObject(const std::string& Name, engine::SceneObject* _Object, engine::Vec3 Pos,
-                                   engine::SceneObject* Parent, const objectEvevt& evevt, bool isGetInPool);
-  engine::SceneObject* CreatObject(const std::string& Name, engine::SceneObject* _Object, engine::Vec3 Pos,
-                                   const objectEvevt& evevt);
+  engine::SceneObject* CreatObject(const std::string& Name, engine::SceneObject* _Object,
+                                   engine::Vec3 Pos, engine::SceneObject* Parent,
+                                   const objectEvevt& evevt, bool isGetInPool);
+  engine::SceneObject* CreatObject(const std::string& Name, engine::SceneObject* _Object,
+                                   engine::Vec3 Pos, const objectEvevt& evevt);
   // None when the name was never used.
   const std::vector<engine::SceneObject*>* GetPool(const std::string& Name) const;
   template <class T>

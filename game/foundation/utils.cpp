@@ -2,4 +2,6 @@
 
 #include "engine/scene/Facades.h"
 
-int64_t utils::CurrentSeconds() { return engine::Clock::UtcNow().ToUnixSeconds(); }
+int64_t utils::CurrentSeconds() {
+  return engine::Clock::UtcNow().ToUnixSeconds();
+}

@@ -7,6 +7,7 @@
 void TextController::Refresh() {
   auto* label = GetComponent<engine::Text>();
   if (!label || !TextManager::Instance) return;
-  std::string text = Class.empty() ? TextManager::Instance->GetText(Key) : TextManager::Instance->GetText(Class, Key);
+  std::string text = Class.empty() ? TextManager::Instance->GetText(Key)
+                                   : TextManager::Instance->GetText(Class, Key);
   if (!text.empty()) label->text = text;
 }

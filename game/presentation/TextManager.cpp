@@ -31,10 +31,13 @@ void TextManager::Awake() {
   Language = engine::Application::SystemLanguage();
 }
 
-void TextManager::Reflect(engine::FieldVisitor& v) { engine::Field(v, "textDataPacks", textDataPacks); }
+void TextManager::Reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "textDataPacks", textDataPacks);
+}
 
 bool TextManager::IsChinese(int language) {
-  return language == engine::language::kChinese || language == engine::language::kChineseSimplified ||
+  return language == engine::language::kChinese ||
+         language == engine::language::kChineseSimplified ||
          language == engine::language::kChineseTraditional;
 }
 
@@ -53,11 +56,14 @@ std::string TextManager::Lookup(const std::string_view* group, std::string_view 
   return found ? WithLineBreaks(*found) : std::string();
 }
 
-std::string TextManager::GetText(std::string_view TextDatasPackName, std::string_view TextDataName) const {
+std::string TextManager::GetText(std::string_view TextDatasPackName,
+                                 std::string_view TextDataName) const {
   return Lookup(&TextDatasPackName, TextDataName);
 }
 
-std::string TextManager::GetText(std::string_view TextDataName) const { return Lookup(nullptr, TextDataName); }
+std::string TextManager::GetText(std::string_view TextDataName) const {
+  return Lookup(nullptr, TextDataName);
+}
 
 std::string TextManager::GetUserName() const {
   auto* resources = world().Service<engine::Resources>();

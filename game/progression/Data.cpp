@@ -12,16 +12,21 @@ using Json = nlohmann::ordered_json;
 // (a double in its shortest form, so 0.0 reads "0"); none for anything else.
 std::optional<std::string> TextForm(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::string: return value.get<std::string>();
-    case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
-    case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
+    case Json::value_t::string:
+      return value.get<std::string>();
+    case Json::value_t::number_integer:
+      return std::to_string(value.get<int64_t>());
+    case Json::value_t::number_unsigned:
+      return std::to_string(value.get<uint64_t>());
     case Json::value_t::number_float: {
       char buffer[32];
       auto r = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
       return std::string(buffer, r.ptr);
     }
-    case Json::value_t::boolean: return value.get<bool>() ? "True" : "False";
-    default: return std::nullopt;
+    case Json::value_t::boolean:
+      return value.get<bool>() ? "True" : "False";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -40,7 +45,8 @@ bool Assign(Data& data, const Data::Member& member, const std::string& text) {
   return std::visit(
       [&](auto pointer) -> bool {
         using T = std::remove_reference_t<decltype(data.*pointer)>;
-        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+        if constexpr (std::is_same_v<T, std::string> ||
+                      std::is_same_v<T, std::optional<std::string>>) {
           data.*pointer = text;
           return true;
         } else {

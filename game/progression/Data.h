@@ -34,8 +34,8 @@ struct Data {
 
   // One entry per field, in declared order: the writer and the loader both
   // walk this list, so a new field cannot be forgotten by one of them.
-  using Member = std::variant<std::optional<std::string> Data::*, std::string Data::*, int32_t Data::*,
-                              double Data::*>;
+  using Member = std::variant<std::optional<std::string> Data::*, std::string Data::*,
+                              int32_t Data::*, double Data::*>;
   struct FieldInfo {
     const char* name;
     Member member;
@@ -46,7 +46,7 @@ struct Data {
   std::string ToJson() const;
 
   struct LoadResult {
-    bool readable = true;             // the text was a JSON object (or empty)
+    bool readable = true;              // the text was a JSON object (or empty)
     std::vector<std::string> skipped;  // keys whose value did not parse as the field's type
     std::string parsedText;            // the parsed object, as text
   };

@@ -9,7 +9,9 @@ PlayerData_0& PlayerData_0::Instance() {
   return *instance;
 }
 
-void PlayerData_0::ResetInstance() { instance.reset(); }
+void PlayerData_0::ResetInstance() {
+  instance.reset();
+}
 
 PlayerData_0::PlayerData_0() {
   data.Level = 1;
@@ -22,7 +24,8 @@ void PlayerData_0::SetMoney(int32_t value) {
 }
 
 const std::string& PlayerData_0::PlayerName() {
-  if (!data.Name || data.Name->empty()) data.Name = TextManager::ChineseInterface() ? "玩家" : "Player";
+  if (!data.Name || data.Name->empty())
+    data.Name = TextManager::ChineseInterface() ? "玩家" : "Player";
   return *data.Name;
 }
 

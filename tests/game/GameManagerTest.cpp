@@ -62,7 +62,11 @@ TEST_F(ManagerFixture, ViewDistanceFollowsTheCameraUnlessFixed) {
     int32_t multiple;
     float expected;
   };
-  const Case cases[] = {{true, 10, 1, 28}, {true, 10, 2, 46}, {true, 20, 1, 46}, {false, 10, 1, 100}, {false, 50, 3, 100}};
+  const Case cases[] = {{true, 10, 1, 28},
+                        {true, 10, 2, 46},
+                        {true, 20, 1, 46},
+                        {false, 10, 1, 100},
+                        {false, 50, 3, 100}};
   for (const Case& c : cases) {
     manager->isViewDistance = c.follow;
     camera->orthographicSize = c.size;

@@ -33,9 +33,11 @@ TEST(NameListTest, InterfaceLanguagePicksTheList) {
     auto* texts = test.CreateObject("TextManager")->AddComponent<TextManager>();
     std::vector<std::string> names = Names(texts->GetUserName());
     ASSERT_GE(names.size(), 100u) << c.language;
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "names are distinct";
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+        << "names are distinct";
     for (const std::string& name : names) {
-      bool ascii = std::all_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+      bool ascii = std::all_of(name.begin(), name.end(),
+                               [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
       EXPECT_EQ(ascii, !c.chinese) << name;
     }
   }

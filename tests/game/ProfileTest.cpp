@@ -93,7 +93,8 @@ TEST_F(ProfileFixture, SaveThenLoadReproducesEveryField) {
   PlayerData_0::Instance().Save();
   const std::string text = store.GetString("GameFile", "");
   EXPECT_NE(text.find("\"Time\":1234.0"), std::string::npos) << text;
-  EXPECT_NE(text.find("\\u73a9\\u5bb6"), std::string::npos) << "non-ASCII is written as \\u escapes";
+  EXPECT_NE(text.find("\\u73a9\\u5bb6"), std::string::npos)
+      << "non-ASCII is written as \\u escapes";
   EXPECT_EQ(text.find("\": "), std::string::npos) << "no whitespace between tokens";
   EXPECT_EQ(text.find(", \""), std::string::npos) << "no whitespace between tokens";
   PlayerData_0::ResetInstance();
@@ -109,18 +110,34 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
   };
   const Case cases[] = {
       {"null name stays null", R"({"Name":null,"Level":3})", false,
-       [](const Data& d) { EXPECT_FALSE(d.Name.has_value()); EXPECT_EQ(d.Level, 3); }},
-      {"empty name loads empty", R"({"Name":""})", false, [](const Data& d) { EXPECT_EQ(d.Name, ""); }},
+       [](const Data& d) {
+         EXPECT_FALSE(d.Name.has_value());
+         EXPECT_EQ(d.Level, 3);
+       }},
+      {"empty name loads empty", R"({"Name":""})", false,
+       [](const Data& d) { EXPECT_EQ(d.Name, ""); }},
       {"unknown keys are ignored", R"({"Unknown":5,"money":4,"Money":9})", false,
        [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
       {"numbers from text", R"({"Money":"12","Name":5})", false,
-       [](const Data& d) { EXPECT_EQ(d.Money, 12); EXPECT_EQ(d.Name, "5"); }},
+       [](const Data& d) {
+         EXPECT_EQ(d.Money, 12);
+         EXPECT_EQ(d.Name, "5");
+       }},
       {"time written by the game", R"({"Time":0.0,"Day":2})", false,
-       [](const Data& d) { EXPECT_EQ(d.Time, 0.0); EXPECT_EQ(d.Day, 2); }},
+       [](const Data& d) {
+         EXPECT_EQ(d.Time, 0.0);
+         EXPECT_EQ(d.Day, 2);
+       }},
       {"whole time", R"({"Time":1234.0})", false, [](const Data& d) { EXPECT_EQ(d.Time, 1234.0); }},
       {"no profile yet", "", false, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
-      {"bad values are skipped, the rest loads", R"({"Money":1.5,"Level":4,"UsedMapID":[1],"Day":99999999999})", true,
-       [](const Data& d) { EXPECT_EQ(d.Money, 0); EXPECT_EQ(d.Level, 4); EXPECT_EQ(d.UsedMapID, ""); EXPECT_EQ(d.Day, 0); }},
+      {"bad values are skipped, the rest loads",
+       R"({"Money":1.5,"Level":4,"UsedMapID":[1],"Day":99999999999})", true,
+       [](const Data& d) {
+         EXPECT_EQ(d.Money, 0);
+         EXPECT_EQ(d.Level, 4);
+         EXPECT_EQ(d.UsedMapID, "");
+         EXPECT_EQ(d.Day, 0);
+       }},
       {"not JSON", "{\"Money\":5,", true, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
       {"not an object", "[1,2]", true, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
   };
@@ -134,7 +151,8 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
     if (c.keptAsUnreadable) {
       EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""), c.stored);
       size_t warnings = 0;
-      for (const std::string& line : log.Lines()) warnings += line.find("unreadable") != std::string::npos;
+      for (const std::string& line : log.Lines())
+        warnings += line.find("unreadable") != std::string::npos;
       EXPECT_EQ(warnings, 1u);
     }
   }
@@ -143,7 +161,8 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
 TEST_F(ProfileFixture, UnreadableTextSurvivesTheNextSave) {
   Load(R"({"Money":"lots","Level":7})");
   PlayerData_0::Instance().Save();
-  EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""), R"({"Money":"lots","Level":7})");
+  EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""),
+            R"({"Money":"lots","Level":7})");
   EXPECT_NE(store.GetString("GameFile", "").find("\"Level\":7"), std::string::npos);
 }
 
@@ -153,13 +172,14 @@ TEST_F(ProfileFixture, UpgradeToTheCurrentVersion) {
     int32_t expectSpecial, expectSkinCount, expectUsed;
   };
   const Case cases[] = {
-      {0, 6, 9, 2, 0, 2, 2, 0},   {0, 3, 0, 2, 0, 1, 2, 0},   {4, 4, 0, 2, 0, 1, 2, 0},
-      {0, 5, 0, 2, 0, 2, 2, 0},   {0, 7, 0, 2, 0, 4, 2, 0},   {0, 8, 3, 2, 0, 3, 2, 0},
-      {0, 2, 3, 2, 0, 3, 2, 0},   {0, 0, 0, 10, 6, 0, 4, 3},  {0, 0, 0, 4, 3, 0, 4, 3},
+      {0, 6, 9, 2, 0, 2, 2, 0}, {0, 3, 0, 2, 0, 1, 2, 0},  {4, 4, 0, 2, 0, 1, 2, 0},
+      {0, 5, 0, 2, 0, 2, 2, 0}, {0, 7, 0, 2, 0, 4, 2, 0},  {0, 8, 3, 2, 0, 3, 2, 0},
+      {0, 2, 3, 2, 0, 3, 2, 0}, {0, 0, 0, 10, 6, 0, 4, 3}, {0, 0, 0, 4, 3, 0, 4, 3},
   };
   GameManager_0* manager = Manager(4);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "DaySignCount " << c.daySignCount << " skins " << c.skinCount);
+    SCOPED_TRACE(testing::Message()
+                 << "DaySignCount " << c.daySignCount << " skins " << c.skinCount);
     Data& data = PlayerData_0::Instance().data;
     data = Data{};
     data.version = c.version;
@@ -173,7 +193,8 @@ TEST_F(ProfileFixture, UpgradeToTheCurrentVersion) {
     EXPECT_EQ(data.GetSkinCount, c.expectSkinCount);
     EXPECT_EQ(data.UsedSkinIndex, c.expectUsed);
     EXPECT_EQ(data.version, 5);
-    EXPECT_NE(store.GetString("GameFile", "").find("\"version\":5"), std::string::npos) << "the upgrade saves";
+    EXPECT_NE(store.GetString("GameFile", "").find("\"version\":5"), std::string::npos)
+        << "the upgrade saves";
   }
 }
 

@@ -14,7 +14,9 @@ struct HubFixture : ::testing::Test {
   HubFixture() { world.frameTime = 0.1f; }
 };
 
-TEST_F(HubFixture, RegistersItselfAsTheHub) { EXPECT_EQ(PublicController::Instance, hub); }
+TEST_F(HubFixture, RegistersItselfAsTheHub) {
+  EXPECT_EQ(PublicController::Instance, hub);
+}
 
 TEST_F(HubFixture, CounterAndFlagIdioms) {
   struct Step {
@@ -23,12 +25,14 @@ TEST_F(HubFixture, CounterAndFlagIdioms) {
     int32_t expected;
   };
   const Step steps[] = {
-      {"add", false, 0}, {"add", false, 1}, {"add", false, 2}, {"add", true, 0}, {"add", false, 1},
-      {"get", false, 1}, {"set", false, 7}, {"add", false, 8},
+      {"add", false, 0}, {"add", false, 1}, {"add", false, 2}, {"add", true, 0},
+      {"add", false, 1}, {"get", false, 1}, {"set", false, 7}, {"add", false, 8},
   };
   for (const Step& s : steps) {
     std::string op = s.op;
-    int32_t got = op == "add" ? hub->AddSteper("A", s.flag) : op == "set" ? hub->SetSteper("A", 7) : hub->GetSteper("A");
+    int32_t got = op == "add"   ? hub->AddSteper("A", s.flag)
+                  : op == "set" ? hub->SetSteper("A", 7)
+                                : hub->GetSteper("A");
     EXPECT_EQ(got, s.expected) << op;
   }
 }
@@ -78,10 +82,16 @@ TEST_F(HubFixture, WaitTimeEventCountsDownByFrames) {
 
 TEST_F(HubFixture, SingletonTaskReplacesTheRunningOneOfItsName) {
   int first = 0, second = 0;
-  hub->KeepTimeEvent(true, "Spin", [&] { ++first; return true; });
+  hub->KeepTimeEvent(true, "Spin", [&] {
+    ++first;
+    return true;
+  });
   world.StepFrames(2);
   EXPECT_EQ(first, 3);
-  hub->KeepTimeEvent(true, "Spin", [&] { ++second; return true; });
+  hub->KeepTimeEvent(true, "Spin", [&] {
+    ++second;
+    return true;
+  });
   world.StepFrames(2);
   EXPECT_EQ(first, 3) << "the old task was stopped";
   EXPECT_EQ(second, 3);
@@ -93,7 +103,10 @@ TEST_F(HubFixture, SingletonTaskReplacesTheRunningOneOfItsName) {
 
 TEST_F(HubFixture, AnonymousTasksCannotBeStoppedByName) {
   int steps = 0;
-  hub->KeepTimeEvent(false, "Loose", [&] { ++steps; return steps < 4; });
+  hub->KeepTimeEvent(false, "Loose", [&] {
+    ++steps;
+    return steps < 4;
+  });
   hub->StopIE("Loose");
   world.StepFrames(5);
   EXPECT_EQ(steps, 4);
@@ -103,7 +116,8 @@ TEST_F(HubFixture, KeepTimeEventForADurationThenFinishes) {
   world.StepFrames(1);
   std::vector<float> remaining;
   bool finished = false;
-  hub->KeepTimeEvent(0.25f, false, "", [&](float t) { remaining.push_back(t); }, [&] { finished = true; });
+  hub->KeepTimeEvent(
+      0.25f, false, "", [&](float t) { remaining.push_back(t); }, [&] { finished = true; });
   world.StepFrames(5);
   ASSERT_EQ(remaining.size(), 3u);
   EXPECT_FLOAT_EQ(remaining[0], 0.25f);
@@ -127,12 +141,17 @@ TEST_F(HubFixture, EventsReachEverySubscriberInOrder) {
   auto first = hub->UnitsEvent.Add([&](const std::string& name, UnitController*, UnitController*) {
     seen.push_back("1:" + name);
   });
-  hub->UnitsEvent.Add([&](const std::string& name, UnitController*, UnitController*) { seen.push_back("2:" + name); });
-  hub->Event("AttackUnit", static_cast<UnitController*>(nullptr), static_cast<UnitController*>(nullptr));
+  hub->UnitsEvent.Add([&](const std::string& name, UnitController*, UnitController*) {
+    seen.push_back("2:" + name);
+  });
+  hub->Event("AttackUnit", static_cast<UnitController*>(nullptr),
+             static_cast<UnitController*>(nullptr));
   hub->UnitsEvent.Remove(first);
-  hub->Event("BeKilled", static_cast<UnitController*>(nullptr), static_cast<UnitController*>(nullptr));
+  hub->Event("BeKilled", static_cast<UnitController*>(nullptr),
+             static_cast<UnitController*>(nullptr));
   EXPECT_EQ(seen, (std::vector<std::string>{"1:AttackUnit", "2:AttackUnit", "2:BeKilled"}));
-  hub->Event("TouchKnife", static_cast<UnitController*>(nullptr), static_cast<CollectionController*>(nullptr));
+  hub->Event("TouchKnife", static_cast<UnitController*>(nullptr),
+             static_cast<CollectionController*>(nullptr));
 }
 
 TEST_F(HubFixture, AHandlerMayUnsubscribeWhileTheEventRuns) {
@@ -162,7 +181,10 @@ TEST_F(HubFixture, PoolGrowsWhenAllAreActiveAndReusesDeactivatedOnes) {
   engine::SceneObject* knife = world.scene().CreateObject("Knife", root);
   engine::SceneObject* parent = world.scene().CreateObject("Arena");
   int initialised = 0;
-  auto init = [&](engine::SceneObject* o) { ++initialised; return o; };
+  auto init = [&](engine::SceneObject* o) {
+    ++initialised;
+    return o;
+  };
   EXPECT_EQ(hub->GetPool("Knife"), nullptr);
   engine::SceneObject* a = hub->CreatObject("Knife", knife, {1, 2, 0}, parent, init, true);
   engine::SceneObject* b = hub->CreatObject("Knife", knife, {3, 4, 0}, parent, init, true);
@@ -188,7 +210,8 @@ TEST_F(HubFixture, PoolGrowsWhenAllAreActiveAndReusesDeactivatedOnes) {
 
 TEST_F(HubFixture, PoolWithoutParentCreatesAtTheTopLevel) {
   engine::SceneObject* coin = world.scene().CreateObject("Coin");
-  engine::SceneObject* made = hub->CreatObject("Coin", coin, {0, 0, 0}, [](engine::SceneObject* o) { return o; });
+  engine::SceneObject* made =
+      hub->CreatObject("Coin", coin, {0, 0, 0}, [](engine::SceneObject* o) { return o; });
   EXPECT_EQ(made->parent(), nullptr);
   EXPECT_NE(made, coin);
 }
@@ -198,11 +221,8 @@ TEST(GetUnitCorvanTest, DividesByThePlanarLength) {
     engine::Vec3 in, out;
   };
   const Case cases[] = {
-      {{3, 4, 0}, {0.6f, 0.8f, 0}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{3, 4, 10}, {0.6f, 0.8f, 2}},
-      {{1e-6f, 0, 0}, {0, 0, 0}},
-      {{0, -2, 0}, {0, -1, 0}},
+      {{3, 4, 0}, {0.6f, 0.8f, 0}}, {{0, 0, 0}, {0, 0, 0}},   {{3, 4, 10}, {0.6f, 0.8f, 2}},
+      {{1e-6f, 0, 0}, {0, 0, 0}},   {{0, -2, 0}, {0, -1, 0}},
   };
   for (const Case& c : cases) {
     engine::Vec3 got = PublicController::GetUnitCorvan(c.in);
@@ -235,9 +255,11 @@ TEST(CalculateLengthOfTextTest, SumsTheGlyphAdvancesAtTheLabelsSize) {
   };
   // The world has no font service, so glyphs are half an em wide, wide ones a full em.
   const Case cases[] = {{"", 0}, {"ab", 20}, {"刀刀", 40}, {"a刀", 30}, {"abc", 30}};
-  for (const Case& c : cases) EXPECT_EQ(PublicController::CalculateLengthOfText(c.message, label), c.expected) << c.message;
+  for (const Case& c : cases)
+    EXPECT_EQ(PublicController::CalculateLengthOfText(c.message, label), c.expected) << c.message;
   label->fontSize = 9;
-  EXPECT_EQ(PublicController::CalculateLengthOfText("abc", label), 13) << "whole pixels, fractions dropped";
+  EXPECT_EQ(PublicController::CalculateLengthOfText("abc", label), 13)
+      << "whole pixels, fractions dropped";
   EXPECT_EQ(PublicController::CalculateLengthOfText("abc", nullptr), 0);
 }
 

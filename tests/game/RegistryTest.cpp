@@ -99,7 +99,8 @@ TEST_F(ObjectsPacksFixture, IndexLookupsFollowTheirRules) {
     int expected;  // index into buttons, -1 for none
   };
   const Case cases[] = {
-      {"MapButtons", 0, 0}, {"MapButtons", 2, 2}, {"MapButtons", -1, 2}, {"Missing", 0, -1}, {"Missing", -1, -1},
+      {"MapButtons", 0, 0}, {"MapButtons", 2, 2}, {"MapButtons", -1, 2},
+      {"Missing", 0, -1},   {"Missing", -1, -1},
   };
   for (const Case& c : cases) {
     engine::SceneObject* expected = c.expected < 0 ? nullptr : buttons[c.expected];
@@ -122,7 +123,8 @@ TEST_F(ObjectsPacksFixture, NameLookupsAndAddPack) {
   packs.AddPack("SkinButtons");
   packs.AddPack("SkinButtons");
   ASSERT_EQ(packs.objectsPacks.size(), 2u);
-  EXPECT_EQ(packs.GetPack("MapButtons")->objectPack.size(), 3u) << "adding an existing pack keeps it";
+  EXPECT_EQ(packs.GetPack("MapButtons")->objectPack.size(), 3u)
+      << "adding an existing pack keeps it";
   EXPECT_TRUE(packs.GetPack("SkinButtons")->objectPack.empty());
 }
 

@@ -24,7 +24,8 @@
 
 namespace {
 
-engine::RuntimeOptions Options(engine::RuntimePlatform platform, int language = engine::language::kEnglish) {
+engine::RuntimeOptions Options(engine::RuntimePlatform platform,
+                               int language = engine::language::kEnglish) {
   engine::RuntimeOptions options = TestWorld::DefaultOptions();
   options.platform = platform;
   options.language = language;
@@ -72,15 +73,20 @@ TEST(StartupTest, GameSceneHoldsEveryNameTheStartUpLooksUp) {
     SCOPED_TRACE(set->Name);
     ASSERT_NE(set->uiController, nullptr);
     const PackGroup& ui = set->uiController->UiPacks;
-    for (const char* name : {"MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPanel", "SkinContent",
-                             "EndPanel", "GamingPanel", "OptionPanel", "TeachPanel", "VirtualHandle", "DialogBoxPanel",
-                             "PublicPanel"})
+    for (const char* name : {"MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPanel",
+                             "SkinContent", "EndPanel", "GamingPanel", "OptionPanel", "TeachPanel",
+                             "VirtualHandle", "DialogBoxPanel", "PublicPanel"})
       EXPECT_NE(ui.GetItem(name), nullptr) << name;
-    for (auto [parent, child] : {std::pair{"MenuPanel", "Logo_Pic"}, {"MenuPanel", "GameStartEvent"},
-                                 {"MenuPanel", "TapToStart_Text"}, {"GamingPanel", "RankCase_1"},
-                                 {"OptionPanel", "StripCase"}, {"PublicPanel", "MoneyCase"}})
-      EXPECT_NE(PublicController::GetChild(child, ui.GetItem(parent)), nullptr) << parent << "/" << child;
-    EXPECT_NE(PublicController::GetChild<engine::Image>("Logo_Pic", ui.GetItem("MenuPanel")), nullptr);
+    for (auto [parent, child] : {std::pair{"MenuPanel", "Logo_Pic"},
+                                 {"MenuPanel", "GameStartEvent"},
+                                 {"MenuPanel", "TapToStart_Text"},
+                                 {"GamingPanel", "RankCase_1"},
+                                 {"OptionPanel", "StripCase"},
+                                 {"PublicPanel", "MoneyCase"}})
+      EXPECT_NE(PublicController::GetChild(child, ui.GetItem(parent)), nullptr)
+          << parent << "/" << child;
+    EXPECT_NE(PublicController::GetChild<engine::Image>("Logo_Pic", ui.GetItem("MenuPanel")),
+              nullptr);
     EXPECT_NE(set->Items.GetItem<engine::InputField>("UserNameInputeField"), nullptr);
     for (const char* number : {"MenuCamera", "GamingCamera"})
       EXPECT_TRUE(std::any_of(set->Items.NumberPacks.begin(), set->Items.NumberPacks.end(),
@@ -127,16 +133,20 @@ TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
   const Data& profile = PlayerData_0::Instance().data;
   EXPECT_EQ(profile.version, 5);
   EXPECT_EQ(profile.Money, 40);
-  EXPECT_NE(engine::PlayerPrefs::GetString("GameFile", "").find("\"version\":5"), std::string::npos);
+  EXPECT_NE(engine::PlayerPrefs::GetString("GameFile", "").find("\"version\":5"),
+            std::string::npos);
   EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), "Player");
-  for (size_t i = 0; i < manager.UnitDataPacks.size(); ++i) ASSERT_EQ(manager.UnitDataPacks[i].ID, int32_t(i));
+  for (size_t i = 0; i < manager.UnitDataPacks.size(); ++i)
+    ASSERT_EQ(manager.UnitDataPacks[i].ID, int32_t(i));
   EXPECT_EQ(manager.playerController->unitDataPack.RankLevel, profile.RankingNumber);
   EXPECT_FLOAT_EQ(manager.firstNgsTime, 100);
   EXPECT_TRUE(manager.noAdsThisTime);
   EXPECT_EQ(manager.publicController->GetItem("Knife"), manager.Items.GetItem("Knife"));
-  EXPECT_TRUE(manager.CandidateMaps[0].MapRenderer[0]->enabled()) << "the first map's drawn parts are shown";
+  EXPECT_TRUE(manager.CandidateMaps[0].MapRenderer[0]->enabled())
+      << "the first map's drawn parts are shown";
   EXPECT_FALSE(scene.test.FindComponent<engine::Renderer>("Plane")->enabled());
-  const engine::Color background = scene.test.FindComponent<engine::SpriteRenderer>("Background")->color;
+  const engine::Color background =
+      scene.test.FindComponent<engine::SpriteRenderer>("Background")->color;
   EXPECT_NE(std::find(manager.BackGroundColors.begin(), manager.BackGroundColors.end(), background),
             manager.BackGroundColors.end());
   EXPECT_NE(manager.CNinstance, nullptr);
@@ -153,7 +163,8 @@ TEST(StartupTest, UnknownStoredMapFallsBackToTheFirst) {
 }
 
 TEST(StartupTest, MapSixDressesThePlayerInCatalogueEntry74) {
-  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"6","UsedSkinIndex":2,"version":5})");
+  GameScene scene(Options(engine::RuntimePlatform::PC),
+                  R"({"UsedMapID":"6","UsedSkinIndex":2,"version":5})");
   ASSERT_NE(scene.manager, nullptr);
   scene.test.StepFrames(1);
   const UnitDataPack& pack = scene.manager->playerController->unitDataPack;
@@ -225,7 +236,8 @@ TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
     EXPECT_EQ(scene.manager->Items.GetintNumber("ShakeState"), c.expectedShake);
     EXPECT_EQ(scene.manager->isLoginGameCenter, c.gameCenter);
     auto* phone = scene.test.world().Service<engine::SimulatedPhoneHost>();
-    size_t inits = phone ? phone->CommandsOf("_invokeNative", com::corvan::CorvanNative::CN_INIT).size() : 0;
+    size_t inits =
+        phone ? phone->CommandsOf("_invokeNative", com::corvan::CorvanNative::CN_INIT).size() : 0;
     EXPECT_EQ(inits, c.hostInitialised ? 1u : 0u);
   }
 }

@@ -19,7 +19,8 @@ struct TextFixture : ::testing::Test {
     object->SetActive(false);
     texts = object->AddComponent<TextManager>();
     texts->textDataPacks = {
-        {"MenuPanel", {{"Weapon", "武器", "Weapon"}, {"Length", "长度", "Length"}, {"Weapon", "刀", "Blade"}}},
+        {"MenuPanel",
+         {{"Weapon", "武器", "Weapon"}, {"Length", "长度", "Length"}, {"Weapon", "刀", "Blade"}}},
         {"DialogBoxPanel", {{"Level_Up_to_grade", "升到/r{0}级", "Up to/rlevel {0}"}}},
         {"MenuPanel", {{"Length", "距离", "Reach"}}},
         {"Localization", {{"txtShareContent", "来玩", "Come and play"}}},
@@ -73,7 +74,8 @@ TEST_F(TextFixture, MissingGroupOrKeyGivesEmptyText) {
   Create(engine::language::kEnglish);
   EXPECT_EQ(texts->GetText("NoGroup", "Weapon"), "");
   EXPECT_EQ(texts->GetText("MenuPanel", "NoKey"), "");
-  EXPECT_EQ(texts->GetText("DialogBoxPanel", "Weapon"), "") << "a key of another group is not found";
+  EXPECT_EQ(texts->GetText("DialogBoxPanel", "Weapon"), "")
+      << "a key of another group is not found";
   EXPECT_EQ(texts->GetUserName(), "") << "no name resource in a bare world";
 }
 

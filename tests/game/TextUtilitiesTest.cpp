@@ -44,7 +44,8 @@ TEST(CurrentSecondsTest, FollowsTheUniversalClockWhateverTheZone) {
   engine::ManualClock clock(engine::DateTime{2026, 12, 23, 1, 2, 3, 900}, 8 * 60);
   world.SetClock(&clock);
   const int64_t start = utils::CurrentSeconds();
-  EXPECT_EQ(start, (engine::DateTime{2026, 12, 23, 1, 2, 3}.ToUnixSeconds())) << "fractions are dropped";
+  EXPECT_EQ(start, (engine::DateTime{2026, 12, 23, 1, 2, 3}.ToUnixSeconds()))
+      << "fractions are dropped";
   EXPECT_EQ(start, 1797987723);
   clock.Advance(1.0);
   EXPECT_EQ(utils::CurrentSeconds(), start + 1);
