@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Transform.h"
+#include "game/GameComponents.h"
+#include "game/ai/AiUnit.h"
+#include "game/flow/GameManager_0.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/CollectionController.h"
+#include "game/units/UnitController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Vec3;
+
+// One AI fighter among hand-placed rivals, its decisions called directly
+// frame by frame; no ball, no physics and no ray probe.
+struct AiFixture : ::testing::Test {
+  TestWorld tw{RegisterGameComponents};
+  GameManager_0* manager = nullptr;
+  UnitController* self = nullptr;
+  std::unique_ptr<AiUnit> record;
+
+  void SetUp() override {
+    PlayerData_0::ResetInstance();
+    engine::SceneObject* hub = tw.CreateObject("GameManager");
+    hub->SetActive(false);  // the manager's own start-up plays no part here
+    manager = hub->AddComponent<GameManager_0>();
+    self = Fighter("Self", {0, 0, 0});
+    record = std::make_unique<AiUnit>(self);
+    record->isOpenRay = false;
+    SetFrameTime(0.02f);
+  }
+  void TearDown() override { PlayerData_0::ResetInstance(); }
+
+  void SetFrameTime(float seconds) {
+    tw.world().time().deltaTime = seconds;
+    tw.world().time().fixedDeltaTime = 0.02f;
+  }
+
+  UnitController* Fighter(const std::string& name, Vec3 at, const std::string& team = "") {
+    auto* fighter = tw.CreateObject(name)->AddComponent<UnitController>();
+    fighter->transform()->SetPosition(at);
+    fighter->Team = team;
+    return fighter;
+  }
+
+  void Arm(UnitController* fighter, int knives, int joints) {
+    for (int i = 0; i < joints; ++i) fighter->Joints.push_back(tw.CreateObject("Joint", fighter->gameObject()));
+    for (int i = 0; i < knives; ++i)
+      fighter->Collections.push_back(tw.CreateObject("Knife")->AddComponent<CollectionController>());
+  }
+
+  void OnlyRate(const std::string& name) { record->SetRates({NumberPack(name, 1, 0)}); }
+  void Think() { manager->UnitAiLogic(*record, {}); }
+};
+
+TEST_F(AiFixture, ChaserWithoutRivalsDrawsANewStateNextFrame) {
+  struct Case {
+    const char* what;
+    std::string selfTeam, firstTeam, secondTeam;
+    bool hasRival;
+  };
+  const Case cases[] = {
+      {"everyone on one team", "Red", "Red", "Red", false},
+      {"nobody on a team", "", "", "", false},
+      {"one fighter of another team", "Red", "Red", "Blue", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    self->Team = c.selfTeam;
+    UnitController* first = Fighter("First", {30, 0, 0}, c.firstTeam);
+    UnitController* second = Fighter("Second", {0, 40, 0}, c.secondTeam);
+    record->Target = nullptr;
+    record->NextState = [] {};
+    record->State = "Follow";
+    record->ActionTime = 5;
+    OnlyRate("Idle");
+
+    Think();
+    EXPECT_EQ(manager->unit, self);
+    if (c.hasRival) {
+      EXPECT_EQ(record->Target, second->gameObject());
+      EXPECT_FLOAT_EQ(record->ActionTime, 5 - 0.02f);
+      EXPECT_NEAR(self->Diraction.y, 1, 1e-5f) << "heads for the rival";
+    } else {
+      EXPECT_EQ(record->Target, nullptr);
+      EXPECT_LE(record->ActionTime, 0);
+    }
+    Think();
+    EXPECT_EQ(record->State, c.hasRival ? "Follow" : "Idle");
+    first->gameObject()->SetActive(false);
+    first->Hp = second->Hp = 0;
+  }
+}
+
+TEST_F(AiFixture, DeadGrudgeEndsTheChaseScanAndIsForgotten) {
+  UnitController* dead = Fighter("Dead", {5, 0, 0}, "Blue");
+  UnitController* alive = Fighter("Alive", {9, 0, 0}, "Blue");
+  dead->Hp = 0;
+  self->Team = "Red";
+  record->EnmityUnits = {dead, alive};
+  record->State = "Follow";
+  record->ActionTime = 5;
+  Think();
+  EXPECT_EQ(record->EnmityUnits, std::vector<UnitController*>{alive});
+  EXPECT_EQ(record->Target, nullptr) << "the scan stopped at the dead entry";
+  record->ActionTime = 5;
+  Think();
+  EXPECT_EQ(record->Target, alive->gameObject());
+}
+
+TEST_F(AiFixture, FleeingFighterRestsOnceHalfASecondHasPassed) {
+  // Frame times chosen so that no sum lands on 0.5 itself.
+  struct Case {
+    float frameTime;
+    int framesFleeing;
+  };
+  const Case cases[] = {{0.03f, 16}, {0.07f, 7}, {0.2f, 2}};
+  Fighter("Chaser", {3, 0, 0}, "Blue");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameTime);
+    SetFrameTime(c.frameTime);
+    OnlyRate("Escape");
+    record->ActionTime = 0;
+    for (int frame = 1; frame <= c.framesFleeing; ++frame) {
+      Think();
+      ASSERT_EQ(record->State, "Escape") << "frame " << frame;
+      EXPECT_NEAR(record->ActionTime, frame * c.frameTime, 1e-4f);
+      EXPECT_NEAR(self->Diraction.x, -1, 1e-5f) << "runs straight away from the chaser";
+    }
+    Think();
+    EXPECT_EQ(record->State, "Idle");
+    EXPECT_GE(record->ActionTime, 1.5f);
+    EXPECT_LE(record->ActionTime, 2.0f);
+  }
+}
+
+TEST_F(AiFixture, FighterTouchingAWallTurnsToChase) {
+  struct Case {
+    const char* state;
+    bool touchWall, keepTouchWall;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Walk", true, false, "Follow"},       {"Walk", false, true, "Follow"},
+      {"Walk", false, false, "Walk"},        {"Collecting", true, false, "Follow"},
+      {"Collecting", false, false, "Collecting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + (c.touchWall ? " touching" : "") + (c.keepTouchWall ? " keeping" : ""));
+    self->TouchWall = c.touchWall;
+    self->KeepTouchWall = c.keepTouchWall;
+    record->State = c.state;
+    record->ActionTime = 5;
+    record->AiDiraction = {1, 0, 0};
+    Think();
+    EXPECT_EQ(record->State, c.expected);
+    if (std::string(c.expected) == "Follow") {
+      EXPECT_GE(record->ActionTime, 1.0f);
+      EXPECT_LE(record->ActionTime, 4.0f);
+    } else {
+      EXPECT_FLOAT_EQ(record->ActionTime, 5 - 0.02f) << "one physics step used";
+    }
+  }
+}
+
+TEST_F(AiFixture, PowerfulFighterChargesAnyoneWithinReach) {
+  struct Case {
+    const char* what;
+    int knives, joints;
+    float distance;
+    bool charges;
+  };
+  const Case cases[] = {
+      {"four knives, reach 15, ball at 10", 4, 16, 10, true},
+      {"four knives, reach 15, ball at 11.5", 4, 16, 11.5f, true},
+      {"three knives only", 3, 16, 10, false},
+      {"ball beyond the scan at 13", 4, 16, 13, false},
+      {"ball within the scan but out of reach 7", 4, 8, 10, false},
+  };
+  PlayerData_0::Instance().data.RankingNumber = 55;  // aims without error
+  self->Hp = 0;  // each row brings its own fighter
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitController* fighter = Fighter("Armed", {0, 0, 0});
+    fighter->Length = 1;
+    Arm(fighter, c.knives, c.joints);
+    record->ReSetUnit(fighter);
+    record->isOpenRay = false;
+    UnitController* rival = Fighter("Rival", {c.distance * 0.6f, c.distance * 0.8f, 0}, "Blue");
+    record->isPowerfulMode = true;
+    record->State = "TrueFollow";
+    record->ActionTime = 5;
+    Think();
+    if (c.charges) {
+      EXPECT_EQ(record->State, "Attack");
+      EXPECT_TRUE(fighter->isAttack);
+      EXPECT_NEAR(record->AiDiraction.x, 0.6f, 1e-4f);
+      EXPECT_NEAR(record->AiDiraction.y, 0.8f, 1e-4f);
+      EXPECT_EQ(record->ActionTime, 0) << "a new state is drawn next frame";
+    } else {
+      EXPECT_EQ(record->State, "TrueFollow");
+      EXPECT_FALSE(fighter->isAttack);
+      EXPECT_EQ(record->ActionTime, 5);
+    }
+    fighter->Hp = rival->Hp = 0;
+  }
+}
+
+TEST_F(AiFixture, PowerfulModeChanceIsOutOfSeventy) {
+  OnlyRate("TrueFollow");
+  struct Case {
+    int32_t rate;
+    int expectedPowerful;  // of the 70 possible draws
+  };
+  for (Case c : {Case{0, 0}, Case{35, 35}, Case{70, 70}, Case{90, 70}}) {
+    record->SetPowerfulModeRate(c.rate);
+    int powerful = 0;
+    for (uint32_t r = 0; r < 70; ++r) {
+      tw.world().random().SetSourceForTesting([r] { return r; });
+      record->ActionTime = 0;
+      Think();
+      powerful += record->isPowerfulMode;
+    }
+    EXPECT_EQ(powerful, c.expectedPowerful) << "rate " << c.rate;
+  }
+}
+
+TEST_F(AiFixture, QueuedStateOverridesTheDraw) {
+  OnlyRate("Walk");
+  record->SetNextState("TrueFollow");
+  record->ActionTime = 0;
+  Think();
+  EXPECT_EQ(record->State, "TrueFollow");
+  record->ActionTime = 0;
+  Think();
+  EXPECT_EQ(record->State, "Walk") << "the queue runs once";
+}
+
+TEST_F(AiFixture, DrawnStateSetsItsOwnDuration) {
+  struct Case {
+    const char* state;
+    float low, high;
+  };
+  const Case cases[] = {{"WalkRound", 0.8f, 1.7f}, {"Follow", 6, 8},        {"AttackWalk", 1, 1.8f},
+                        {"AttackContinuity", 0.8f, 1.6f}, {"TrueFollow", 1, 6}};
+  for (uint32_t raw : {0u, 0x7FFFFFu}) {
+    tw.world().random().SetSourceForTesting([raw] { return raw; });
+    for (const Case& c : cases) {
+      OnlyRate(c.state);
+      record->ActionTime = 0;
+      record->Target = nullptr;
+      Think();
+      ASSERT_EQ(record->State, c.state);
+      // Follow without a rival gives up within the same frame.
+      if (std::string(c.state) == "Follow") continue;
+      const float used = std::string(c.state) == "TrueFollow" ? 0 : 0.02f;
+      EXPECT_FLOAT_EQ(record->ActionTime + used, raw == 0 ? c.low : c.high) << c.state;
+    }
+  }
+}
+
+TEST_F(AiFixture, UnknownStateRestsAndRedraws) {
+  OnlyRate("Daydream");
+  self->Move({1, 0, 0});
+  ASSERT_TRUE(self->isMove);
+  record->ActionTime = 0;
+  Think();
+  EXPECT_EQ(record->State, "Daydream");
+  EXPECT_FALSE(self->isMove);
+  EXPECT_EQ(record->ActionTime, 0);
+}
+
+}  // namespace
