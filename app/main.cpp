@@ -1,5 +1,7 @@
 // The `ringblade` executable: reads the flags and hands over to one of the
 // three runs (window, offscreen surface, headless).
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,13 +39,18 @@ int main(int argc, char** argv) {
     std::fputs(engine::RunnerUsage().c_str(), stdout);
     return 0;
   }
+  int code = 1;
   switch (options.runtime.mode) {
     case engine::RunMode::Headless:
-      return RunHeadless(options);
+      code = RunHeadless(options);
+      break;
     case engine::RunMode::Offscreen:
-      return RunOffscreen(options);
+      code = RunOffscreen(options);
+      break;
     case engine::RunMode::Windowed:
-      return RunWindowed(options);
+      code = RunWindowed(options);
+      break;
   }
-  return 1;
+  SDL_Quit();  // whatever SDL started on the way, its D-Bus link too
+  return code;
 }

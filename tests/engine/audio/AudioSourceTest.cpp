@@ -28,8 +28,8 @@ class AudioSourceTest : public ::testing::Test {
     return s;
   }
 
+  SilentAudioDevice device;  // outlives the world and its sources
   World world;
-  SilentAudioDevice device;
   AudioClip oneSecond;
 };
 
