@@ -136,28 +136,67 @@ engine::Rigidbody2D* UnitController::LastJointBody() const {
 
 // ---------------------------------------------------------------- timers
 
-float UnitController::AddTimer(const std::string& Name, bool isReset) {
-  auto [it, created] = Timer.try_emplace(Name, 0.0f);
-  if (!created) it->second = isReset ? 0.0f : it->second + world().time().deltaTime;
-  return it->second;
+float* UnitController::TimerTable::Find(std::string_view name) {
+  for (Entry& e : entries)
+    if (e.live && e.name == name) return &e.value;
+  return nullptr;
 }
 
-float UnitController::GetTimer(const std::string& Name) {
-  auto it = Timer.find(Name);
-  if (it == Timer.end()) return 0;
-  it->second += world().time().deltaTime;
-  return it->second;
+const float* UnitController::TimerTable::Find(std::string_view name) const {
+  return const_cast<TimerTable*>(this)->Find(name);
 }
 
-void UnitController::SetTimer(const std::string& Name, float time) {
-  if (auto it = Timer.find(Name); it != Timer.end()) it->second = time;
+float& UnitController::TimerTable::Add(std::string_view name, bool& added) {
+  added = false;
+  Entry* dead = nullptr;
+  for (Entry& e : entries) {
+    if (e.name != name) continue;
+    if (e.live) return e.value;
+    dead = &e;
+  }
+  if (!dead) dead = &entries.emplace_back(Entry{std::string(name)});
+  added = true;
+  dead->live = true;
+  dead->value = 0;
+  return dead->value;
 }
 
-bool UnitController::FindTimer(const std::string& Name) const { return Timer.contains(Name); }
+void UnitController::TimerTable::Remove(std::string_view name) {
+  for (Entry& e : entries)
+    if (e.name == name) e.live = false;
+}
 
-void UnitController::RemoveTimer(const std::string& Name) { Timer.erase(Name); }
+void UnitController::TimerTable::Clear() {
+  for (Entry& e : entries) e.live = false;
+}
 
-void UnitController::StopAllTimer() { Timer.clear(); }
+bool UnitController::TimerTable::empty() const {
+  return std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.live; });
+}
+
+float UnitController::AddTimer(std::string_view Name, bool isReset) {
+  bool added = false;
+  float& value = Timer.Add(Name, added);
+  if (!added) value = isReset ? 0.0f : value + world().time().deltaTime;
+  return value;
+}
+
+float UnitController::GetTimer(std::string_view Name) {
+  float* value = Timer.Find(Name);
+  if (!value) return 0;
+  *value += world().time().deltaTime;
+  return *value;
+}
+
+void UnitController::SetTimer(std::string_view Name, float time) {
+  if (float* value = Timer.Find(Name)) *value = time;
+}
+
+bool UnitController::FindTimer(std::string_view Name) const { return Timer.contains(Name); }
+
+void UnitController::RemoveTimer(std::string_view Name) { Timer.Remove(Name); }
+
+void UnitController::StopAllTimer() { Timer.Clear(); }
 
 // ---------------------------------------------------------------- tasks
 

@@ -82,7 +82,24 @@ class UnitController : public engine::Component {
   int32_t LastCollectionsCount = 0;
   float CollectionDistance = 0;
   UnitDataPack unitDataPack;
-  std::unordered_map<std::string, float> Timer;
+  // Named timers. Removed names keep their slot, so the timers that come and
+  // go every frame never allocate.
+  struct TimerTable {
+    struct Entry {
+      std::string name;
+      float value = 0;
+      bool live = false;
+    };
+    std::vector<Entry> entries;
+    float* Find(std::string_view name);
+    const float* Find(std::string_view name) const;
+    // The live timer of that name, added with 0 when missing.
+    float& Add(std::string_view name, bool& added);
+    void Remove(std::string_view name);
+    void Clear();
+    bool contains(std::string_view name) const { return Find(name) != nullptr; }
+    bool empty() const;
+  } Timer;
   // Named tasks; a registration made while the object is inactive has an
   // empty handle (the task never started).
   struct TaskTable {
@@ -147,11 +164,11 @@ class UnitController : public engine::Component {
   void RemoveAttackTarget(UnitController* Target);
 
   // --- named timers (reading advances them) ---
-  float AddTimer(const std::string& Name, bool isReset);
-  float GetTimer(const std::string& Name);
-  void SetTimer(const std::string& Name, float time);
-  bool FindTimer(const std::string& Name) const;
-  void RemoveTimer(const std::string& Name);
+  float AddTimer(std::string_view Name, bool isReset);
+  float GetTimer(std::string_view Name);
+  void SetTimer(std::string_view Name, float time);
+  bool FindTimer(std::string_view Name) const;
+  void RemoveTimer(std::string_view Name);
   void StopAllTimer();
 
   // --- named tasks ---
