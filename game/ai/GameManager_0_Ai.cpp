@@ -331,10 +331,10 @@ class AiStep {
     }
   }
 
-  // Low ranks aim wide, top ranks aim true.
+  // Low ranks aim wide, the top rank and beyond aim true.
   void Attack() {
     const int32_t rank = PlayerData_0::Instance().data.RankingNumber;
-    const float spread = static_cast<float>(((55 - rank) * 45) / 55);
+    const float spread = static_cast<float>(std::max(0, ((55 - rank) * 45) / 55));
     Vec3 aim = math::RotateZ(U.Diraction, random_.Range(-spread, spread));
     A.SetDiration(aim, 0);
     U.Move(A.AiDiraction);

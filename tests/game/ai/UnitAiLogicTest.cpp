@@ -9,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/PublicController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/CollectionController.h"
 #include "game/units/UnitController.h"
@@ -275,6 +276,125 @@ TEST_F(AiFixture, UnknownStateRestsAndRedraws) {
   EXPECT_EQ(record->State, "Daydream");
   EXPECT_FALSE(self->isMove);
   EXPECT_EQ(record->ActionTime, 0);
+}
+
+TEST_F(AiFixture, StrikeAimsWiderAtLowerRanks) {
+  struct Case {
+    int32_t rank;
+    float spread;  // degrees either side
+  };
+  const Case cases[] = {{1, 44}, {30, 20}, {54, 0}, {55, 0}, {60, 0}};
+  Arm(self, 1, 0);
+  for (const Case& c : cases) {
+    PlayerData_0::Instance().data.RankingNumber = c.rank;
+    // The lowest and the highest raw draw give both ends of the aim.
+    for (auto [raw, sign] : {std::pair{0u, -1.0f}, std::pair{0x7FFFFFu, 1.0f}}) {
+      SCOPED_TRACE("rank " + std::to_string(c.rank) + (sign < 0 ? " right" : " left"));
+      tw.world().random().SetSourceForTesting([raw = raw] { return raw; });
+      self->canAttack = true;
+      self->canMove = true;
+      self->Move({1, 0, 0});
+      record->State = "Attack";
+      record->ActionTime = 5;
+      Think();
+      const float aimed = engine::math::SignedAngleZ({1, 0, 0}, record->AiDiraction);
+      EXPECT_NEAR(aimed, sign * c.spread, 1e-3f);
+      EXPECT_EQ(record->RotateTimeLengh, 0) << "turns at once";
+      EXPECT_TRUE(self->isAttack);
+      EXPECT_EQ(record->ActionTime, 0);
+      self->isAttack = false;
+    }
+  }
+}
+
+TEST_F(AiFixture, UnarmedStrikeOnlyTurns) {
+  record->State = "Attack";
+  record->ActionTime = 5;
+  Think();
+  EXPECT_FALSE(self->isAttack);
+  EXPECT_TRUE(self->canAttack);
+  EXPECT_EQ(record->ActionTime, 0);
+}
+
+TEST_F(AiFixture, PowerfulSteeredFighterFacesOrAvoidsAnAttacker) {
+  struct Case {
+    const char* what;
+    bool steered;
+    float angle;  // of the attacker's ball off the heading
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"steered, attacker 30 degrees off", true, 30, "Escape"},
+      {"steered, attacker 90 degrees off", true, 90, "Idle"},
+      {"resting, attacker 90 degrees off", false, 90, "Attack"},
+  };
+  PlayerData_0::Instance().data.RankingNumber = 55;  // aims without error
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitController* attacker =
+        Fighter("Attacker", engine::math::RotateZ({10, 0, 0}, c.angle), "Blue");
+    attacker->isAttack = true;
+    // Heading +x: a fighter's up points against its heading.
+    self->transform()->SetUp({-1, 0, 0});
+    self->isMove = c.steered;
+    self->isAttack = false;
+    self->canAttack = true;
+    record->isPowerfulMode = true;
+    record->State = "TrueFollow";
+    record->ActionTime = 0.1f;
+    Think();
+    // The state is then played in this same frame.
+    if (std::string(c.expected) == "Escape") {
+      EXPECT_EQ(record->State, "Escape");
+      EXPECT_FLOAT_EQ(record->ActionTime, 0.12f);
+    } else if (std::string(c.expected) == "Idle") {
+      EXPECT_EQ(record->State, "Idle");
+      EXPECT_FALSE(self->isMove);
+    } else {
+      EXPECT_EQ(record->State, "Attack");
+      EXPECT_NEAR(engine::math::SignedAngleZ({1, 0, 0}, self->Diraction), c.angle, 1.0f)
+          << "turned towards the attacker";
+    }
+    attacker->Hp = 0;
+  }
+}
+
+TEST_F(AiFixture, ChaserInReachStrikesAfterADelaySetByDifficulty) {
+  engine::SceneObject* hubObject = tw.CreateObject("PublicController");
+  manager->publicController = hubObject->AddComponent<PublicController>();
+  tw.world().targetFrameRate = 50;
+  tw.world().frameTime = 0.02f;
+  tw.StepFrames(1);
+  struct Case {
+    int32_t difficulty;
+    int framesBefore;  // frames that pass without the strike
+  };
+  // (6 - difficulty) x 0.02 s: 0.04 s at difficulty 4, 0.1 s at difficulty 1.
+  const Case cases[] = {{4, 1}, {1, 4}};
+  Arm(self, 0, 8);  // reach 12
+  UnitController* rival = Fighter("Rival", {10, 0, 0}, "Blue");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    manager->GameDifficulty = c.difficulty;
+    SetFrameTime(0.02f);
+    record->State = "Follow";
+    record->ActionTime = 5;
+    record->Target = nullptr;
+    Think();
+    EXPECT_EQ(record->Target, rival->gameObject());
+    EXPECT_EQ(record->ActionTime, 0);
+    for (int frame = 0; frame < c.framesBefore; ++frame) {
+      EXPECT_EQ(record->State, "Follow") << "frame " << frame;
+      tw.StepFrames(1);
+    }
+    tw.StepFrames(1);
+    EXPECT_EQ(record->State, "Attack");
+    record->ActionTime = 0;
+    OnlyRate("TrueFollow");
+    Think();
+    EXPECT_EQ(record->State, "Walk") << "queued after the strike";
+    record->SetRates({});
+  }
 }
 
 }  // namespace
