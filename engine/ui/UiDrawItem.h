@@ -21,7 +21,7 @@ struct UiDrawItem {
 
   // The item's rectangle: its four corners in screen pixels, counter-
   // clockwise from the bottom-left, so rotated and scaled elements draw right.
-  Vec2 corners[4];
+  Vec2 corners[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
   Color color = Color::White();
 
   // Images: the sprite (none: a plain rectangle of the colour) and its fill.
