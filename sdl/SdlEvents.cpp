@@ -138,10 +138,12 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
           app.quit = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           app.paused = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           app.paused = false;
           break;

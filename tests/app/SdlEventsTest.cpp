@@ -111,7 +111,7 @@ TEST_F(SdlEventsTest, TypedTextArrivesAsCodePoints) {
   EXPECT_EQ(out[2].codepoint, uint32_t('b')) << "malformed bytes are dropped, the rest kept";
 }
 
-TEST_F(SdlEventsTest, BackgroundMinimiseAndFocusPauseAndResume) {
+TEST_F(SdlEventsTest, BackgroundMinimiseHidingAndFocusPauseAndResume) {
   struct Row {
     SDL_Event e;
     bool paused;
@@ -123,6 +123,8 @@ TEST_F(SdlEventsTest, BackgroundMinimiseAndFocusPauseAndResume) {
                       {foreground, false},
                       {Window(SDL_WINDOWEVENT_MINIMIZED), true},
                       {Window(SDL_WINDOWEVENT_RESTORED), false},
+                      {Window(SDL_WINDOWEVENT_HIDDEN), true},
+                      {Window(SDL_WINDOWEVENT_SHOWN), false},
                       {Window(SDL_WINDOWEVENT_FOCUS_LOST), true},
                       {Window(SDL_WINDOWEVENT_FOCUS_GAINED), false}};
   for (const Row& r : rows) {

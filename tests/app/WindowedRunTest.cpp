@@ -80,4 +80,19 @@ TEST_F(WindowedRun, TheScreenFollowsTheWindowIntoPortrait) {
   EXPECT_EQ(image.height, 1000);
 }
 
+// Hiding the window sends the game to the background and showing it brings
+// it back: the pause and resume callbacks run, in that order.
+TEST_F(WindowedRun, HidingTheWindowPausesAndShowingItResumes) {
+  ProcessResult r = Run("hidden",
+                        "win=$(timeout 20 xdotool search --sync --name Ringblade | head -n 1)\n"
+                        "xdotool windowunmap --sync $win\n" +
+                            WaitFor("app: paused") + "xdotool windowmap --sync $win\n" +
+                            WaitFor("app: resumed") + "sleep 0.3\n");
+  std::string out = RunnerOutput();
+  size_t paused = out.find("app: paused"), resumed = out.find("app: resumed", paused);
+  EXPECT_NE(paused, std::string::npos) << out << r.err;
+  EXPECT_NE(resumed, std::string::npos) << out << r.err;
+  EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err;
+}
+
 }  // namespace
