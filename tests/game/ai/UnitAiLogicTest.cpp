@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
@@ -394,6 +397,130 @@ TEST_F(AiFixture, ChaserInReachStrikesAfterADelaySetByDifficulty) {
     Think();
     EXPECT_EQ(record->State, "Walk") << "queued after the strike";
     record->SetRates({});
+  }
+}
+
+TEST_F(AiFixture, CollectorGoesForTheNearestFreeKnife) {
+  auto knifeAt = [&](const char* name, Vec3 at) {
+    engine::SceneObject* object = tw.CreateObject(name);
+    object->transform()->SetPosition(at);
+    return object->AddComponent<CollectionController>();
+  };
+  CollectionController* far = knifeAt("Far", {9, 0, 0});
+  CollectionController* near = knifeAt("Near", {0, 5, 0});
+  knifeAt("Middle", {7, 0, 0});
+  knifeAt("Carried", {2, 0, 0})->Keeper = Fighter("Keeper", {40, 40, 0});
+  knifeAt("Spent", {0, 1, 0})->CanGain = false;
+  OnlyRate("Walk");
+  record->State = "Collecting";
+  record->ActionTime = 5;
+
+  Think();
+  EXPECT_EQ(record->Target, far->gameObject()) << "without a target the first free knife is taken";
+  EXPECT_NEAR(self->Diraction.x, 1, 1e-5f);
+  Think();
+  EXPECT_EQ(record->Target, near->gameObject()) << "then every strictly nearer free knife";
+  EXPECT_EQ(record->State, "Collecting") << "5 away, but neither drawn nor against a wall";
+
+  near->isTouchWall = true;
+  Think();
+  EXPECT_EQ(record->State, "Attack") << "a knife against a wall is struck loose";
+
+  record->State = "Collecting";
+  record->ActionTime = 5;
+  self->Collections.push_back(near);
+  Think();
+  EXPECT_EQ(record->Target, nullptr) << "picked up";
+  EXPECT_GE(record->RotateTimeLengh, 0.8f);
+  EXPECT_LE(record->RotateTimeLengh, 3.0f);
+}
+
+// The look ahead along the heading, with real colliders: the fighter's body
+// touches whatever wall is right in front of it.
+struct AiProbe : AiFixture {
+  void SetUp() override {
+    AiFixture::SetUp();
+    self->transform()->SetPosition({2, 3, 0});
+    self->gameObject()->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+    self->gameObject()->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    self->Diraction = {1, 0, 0};
+    record->isOpenRay = true;
+  }
+  engine::SceneObject* Box(const char* name, Vec3 at, engine::Vec2 size) {
+    engine::SceneObject* object = tw.CreateObject(name);
+    object->transform()->SetPosition(at);
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->size = size;
+    box->isTrigger = true;
+    return object;
+  }
+  CollectionController* KnifeOf(UnitController* keeper, Vec3 at) {
+    auto* knife = Box("Knife", at, {0.4f, 0.4f})->AddComponent<CollectionController>();
+    knife->Keeper = keeper;
+    return knife;
+  }
+  void Settle() {
+    tw.StepFrames(2);
+    SetFrameTime(0.02f);
+  }
+};
+
+TEST_F(AiProbe, WallAtTheBodyTurnsTheFighterToTheMiddle) {
+  struct Case {
+    float wallX;
+    bool turns;
+  };
+  for (Case c : {Case{2.7f, true}, Case{8, false}}) {
+    SCOPED_TRACE(c.wallX);
+    engine::SceneObject* wall = Box("Wall", {c.wallX, 3, 0}, {0.4f, 6});
+    wall->SetTag("Wall");
+    Settle();
+    record->State = "TrueFollow";
+    record->ActionTime = 5;
+    record->AiDiraction = {0, 1, 0};
+    Think();
+    if (c.turns) {
+      EXPECT_EQ(record->AiDiraction, (Vec3{-2, -3, 0}));
+      EXPECT_GE(record->ActionTime, 0);
+      EXPECT_LE(record->ActionTime, 0.5f);
+    } else {
+      EXPECT_EQ(record->AiDiraction, (Vec3{0, 1, 0}));
+      EXPECT_EQ(record->ActionTime, 5);
+    }
+    wall->SetActive(false);
+  }
+}
+
+TEST_F(AiProbe, KnivesAheadDecideByTheirKeeper) {
+  UnitController* trap = Fighter("Trap", {30, 30, 0});
+  trap->type = UnitController::Type::Trap;
+  UnitController* rival = Fighter("Rival", {-30, 30, 0}, "Blue");
+  struct Case {
+    const char* what;
+    UnitController* keeper;
+    const char* state;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a trap's knife: leave it", trap, "Idle", "WalkEscape"},
+      {"a rival's knife while collecting: flee", rival, "Collecting", "Escape"},
+      {"a rival's knife while resting: nothing", rival, "TrueFollow", "TrueFollow"},
+      {"its own knife: nothing", self, "Collecting", "Collecting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CollectionController* knife = KnifeOf(c.keeper, {6, 3, 0});
+    self->Diraction = {1, 0, 0};
+    Settle();
+    record->State = c.state;
+    record->ActionTime = 0.1f;
+    record->Target = nullptr;
+    Think();
+    EXPECT_EQ(record->State, c.expected);
+    if (c.keeper == trap) {
+      EXPECT_EQ(record->Target, trap->gameObject());
+    }
+    knife->gameObject()->SetActive(false);
   }
 }
 
