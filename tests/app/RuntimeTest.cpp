@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/ISettingsStore.h"
+#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/runtime/LaunchRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
@@ -68,6 +70,26 @@ TEST(Runtime, DeviceFollowsTheOptionsAndTheScreenShape) {
   t.runtime().SetScreenSize(1600, 900);
   EXPECT_EQ(Screen::Width(), 1600);
   EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+}
+
+TEST(Runtime, PhonePlatformsTalkToTheSimulatedPhoneAndThePcToTheDesktopHost) {
+  struct Row {
+    RuntimePlatform platform;
+    bool simulatedPhone;
+  } rows[] = {
+      {RuntimePlatform::PC, false}, {RuntimePlatform::Android, true}, {RuntimePlatform::IOS, true}};
+  for (const Row& row : rows) {
+    RuntimeOptions o = TestWorld::DefaultOptions();
+    o.host = HostKind::Automatic;
+    o.platform = row.platform;
+    Runtime runtime(o);
+    HostBridge* host = runtime.world().Service<HostBridge>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(dynamic_cast<SimulatedPhoneHost*>(host) != nullptr, row.simulatedPhone)
+        << int(row.platform);
+    EXPECT_EQ(dynamic_cast<DesktopHost*>(host) != nullptr, !row.simulatedPhone)
+        << int(row.platform);
+  }
 }
 
 TEST(Runtime, EveryEngineModuleRegistersItsComponents) {
