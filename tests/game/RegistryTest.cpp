@@ -3,6 +3,8 @@
 #include "engine/scene/World.h"
 #include "game/foundation/ObjectsPacksGrop.h"
 #include "game/foundation/PackGroup.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
 
 namespace {
 
@@ -126,6 +128,21 @@ TEST_F(ObjectsPacksFixture, NameLookupsAndAddPack) {
   EXPECT_EQ(packs.GetPack("MapButtons")->objectPack.size(), 3u)
       << "adding an existing pack keeps it";
   EXPECT_TRUE(packs.GetPack("SkinButtons")->objectPack.empty());
+}
+
+TEST(ViceGameManagerTest, OnAndOffShowAndHideItsInterfaceSet) {
+  engine::World world;
+  engine::SceneObject* canvas = world.scene().CreateObject("Canvas_Portrait", nullptr, true);
+  auto* ui = canvas->AddComponent<UiController>();
+  auto* set = world.scene().CreateObject("Vice_Portrait")->AddComponent<Vice_GameManager>();
+  set->Off();
+  EXPECT_EQ(set->uiController, nullptr);
+  EXPECT_TRUE(canvas->activeSelf()) << "a set without interface changes nothing";
+  set->uiController = ui;
+  set->Off();
+  EXPECT_FALSE(canvas->activeSelf());
+  set->On();
+  EXPECT_TRUE(canvas->activeSelf());
 }
 
 }  // namespace
