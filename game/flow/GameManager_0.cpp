@@ -4,8 +4,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Facades.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -82,7 +82,8 @@ void GameManager_0::Awake() {
   engine::Application::SetTargetFrameRate(SetFps);
   FindBridges();
   PlayerData_0& profile = PlayerData_0::Instance();
-  subscriptions_.moneySkin = profile.changeMoney.Add([this](int32_t money) { NextSkinButtonStateChangeByMoney(money); });
+  subscriptions_.moneySkin =
+      profile.changeMoney.Add([this](int32_t money) { NextSkinButtonStateChangeByMoney(money); });
   subscriptions_.moneyAttribute =
       profile.changeMoney.Add([this](int32_t money) { AttributeButtonStateChangeByMoney(money); });
   RepairUsedSkinID();
@@ -92,14 +93,15 @@ void GameManager_0::OnEnable() {
   Instance = this;
   if (publicController) {
     subscriptions_.hub = publicController;
-    subscriptions_.units = publicController->UnitsEvent.Add(
-        [this](const std::string& name, UnitController* a, UnitController* b) { OnUnitsEvent(name, a, b); });
+    subscriptions_.units =
+        publicController->UnitsEvent.Add([this](const std::string& name, UnitController* a,
+                                                UnitController* b) { OnUnitsEvent(name, a, b); });
     subscriptions_.unitCollection = publicController->UnitCollectionEvent.Add(
         [this](const std::string& name, UnitController* u, CollectionController* c) {
           OnUnitCollectionEvent(name, u, c);
         });
-    subscriptions_.string =
-        publicController->StringEvent.Add([this](const std::string& name) { return Items.GetItem(name); });
+    subscriptions_.string = publicController->StringEvent.Add(
+        [this](const std::string& name) { return Items.GetItem(name); });
   }
   RequestLocalNotice();
 }
@@ -129,7 +131,8 @@ void GameManager_0::Start() {
     isLoginGameCenter = true;
   } else if (platform == engine::RuntimePlatform::Android) {
     isLoginGameCenter = false;
-    com::corvan::CorvanNative::invokeNative(com::corvan::CorvanNative::CN_INIT, RB_HOST_INTEGRATION_ID);
+    com::corvan::CorvanNative::invokeNative(com::corvan::CorvanNative::CN_INIT,
+                                            RB_HOST_INTEGRATION_ID);
   }
   ChangeBackGroundColor();
   for (engine::SpriteRenderer* renderer : Map.MapRenderer)
@@ -147,7 +150,8 @@ engine::SceneObject* GameManager_0::UiItem(std::string_view name) const {
 
 void GameManager_0::GameManagerInitalized() {
   PlayerData_0& profile = PlayerData_0::Instance();
-  const engine::Sprite* logo = Items.GetSprite(TextManager::ChineseInterface() ? "Logo_Cn" : "Logo_En");
+  const engine::Sprite* logo =
+      Items.GetSprite(TextManager::ChineseInterface() ? "Logo_Cn" : "Logo_En");
   if (auto* image = PublicController::GetChild<engine::Image>("Logo_Pic", UiItem("MenuPanel"))) {
     image->sprite = logo;
     image->SetNativeSize();
@@ -173,7 +177,8 @@ void GameManager_0::GameManagerInitalized() {
   }
   if (vice_GameManager) {
     int index = GetIndexByMapName(profile.data.UsedMapID);
-    if (auto* button = vice_GameManager->objectsPacksGroup.GetObjectByIndex<engine::Button>("MapButtons", index))
+    if (auto* button = vice_GameManager->objectsPacksGroup.GetObjectByIndex<engine::Button>(
+            "MapButtons", index))
       button->onClick.Invoke();
   }
   SetActive(UiItem("MenuBackground"), true);
@@ -181,7 +186,8 @@ void GameManager_0::GameManagerInitalized() {
 
 void GameManager_0::SelectMapButton(int32_t i) {
   engine::SceneObject* button =
-      vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", i) : nullptr;
+      vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", i)
+                       : nullptr;
   if (engine::SceneObject* frame = UiItem("MapSeletFrame"); frame && button) {
     frame->SetParent(button);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(frame->transform())) {
@@ -212,7 +218,8 @@ void GameManager_0::SelectMapButton(int32_t i) {
 }
 
 void GameManager_0::GameInitalize() {
-  if (engine::SceneObject* content = UiItem("SkinContent")) content->transform()->SetLocalPosition({0, 0, 0});
+  if (engine::SceneObject* content = UiItem("SkinContent"))
+    content->transform()->SetLocalPosition({0, 0, 0});
   if (auto* plane = Items.GetItem<engine::Renderer>("Plane")) plane->SetEnabled(false);
   if (engine::SceneObject* endPanel = UiItem("EndPanel")) {
     endPanel->SetActive(false);
@@ -230,7 +237,8 @@ void GameManager_0::GameInitalize() {
   SetActive(UiItem("VirtualHandle"), false);
   SetActive(dialogs, false);
   SetActive(PublicController::GetChild("MoneyCase", UiItem("PublicPanel")), false);
-  if (auto* animator = ComponentOf<engine::Animator>(UiItem("MapCase"))) animator->SetInteger("State", -1);
+  if (auto* animator = ComponentOf<engine::Animator>(UiItem("MapCase")))
+    animator->SetInteger("State", -1);
   DeactivateChildren(PublicController::GetChild("RankCase_1", gamingPanel));
   for (const std::shared_ptr<AiUnit>& enemy : Enemies) {
     if (!enemy) continue;
@@ -248,7 +256,8 @@ void GameManager_0::GameInitalize() {
 
 float GameManager_0::ViewDistance() const {
   if (!isViewDistance) return 100;
-  float halfHeight = cameraController && cameraController->camera ? cameraController->camera->orthographicSize : 0;
+  float halfHeight =
+      cameraController && cameraController->camera ? cameraController->camera->orthographicSize : 0;
   return halfHeight * 1.8f * static_cast<float>(ViewDistanceMultiple) + 10;
 }
 
@@ -287,4 +296,5 @@ void GameManager_0::AddSteper(const std::string& Name) {
 
 // The reactions to combat events come with the combat work.
 void GameManager_0::OnUnitsEvent(const std::string&, UnitController*, UnitController*) {}
-void GameManager_0::OnUnitCollectionEvent(const std::string&, UnitController*, CollectionController*) {}
+void GameManager_0::OnUnitCollectionEvent(const std::string&, UnitController*,
+                                          CollectionController*) {}

@@ -8,7 +8,15 @@ engine::SceneObject* Template(const char* name) {
 }
 }  // namespace
 
-GameManager_0* ModeBase::gameManager() const { return GameManager_0::Instance; }
-engine::SceneObject* ModeBase::Enemy() const { return Template("Enemy"); }
-engine::SceneObject* ModeBase::Knife() const { return Template("Knife"); }
-engine::SceneObject* ModeBase::RankUnitCase() const { return Template("RankUnitCase"); }
+GameManager_0* ModeBase::gameManager() const {
+  return GameManager_0::Instance;
+}
+engine::SceneObject* ModeBase::Enemy() const {
+  return Template("Enemy");
+}
+engine::SceneObject* ModeBase::Knife() const {
+  return Template("Knife");
+}
+engine::SceneObject* ModeBase::RankUnitCase() const {
+  return Template("RankUnitCase");
+}

@@ -5,10 +5,13 @@
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
 
-void GameManager_0::Save() { PlayerData_0::Instance().Save(); }
+void GameManager_0::Save() {
+  PlayerData_0::Instance().Save();
+}
 
 void GameManager_0::Load() {
-  PlayerData_0::Instance().AnalysisData(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, ""));
+  PlayerData_0::Instance().AnalysisData(
+      engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, ""));
   engine::Debug::Log("Load");
 }
 
@@ -35,7 +38,9 @@ void GameManager_0::UpgradeProfileVersion() {
 }
 
 // The map buttons' lock states come with the maps; no map opens here yet.
-bool GameManager_0::JudgeMapUnlockByLevel(int32_t) { return false; }
+bool GameManager_0::JudgeMapUnlockByLevel(int32_t) {
+  return false;
+}
 
 int32_t GameManager_0::GetIndexByMapName(const std::string& Name) const {
   for (size_t i = 0; i < CandidateMaps.size(); ++i)
@@ -46,12 +51,12 @@ int32_t GameManager_0::GetIndexByMapName(const std::string& Name) const {
 void GameManager_0::ChangeBackGroundColor() {
   int32_t r = engine::Random::Range(0, 10);
   auto* background = Items.GetItem<engine::SpriteRenderer>("Background");
-  if (background && static_cast<size_t>(r) < BackGroundColors.size()) background->color = BackGroundColors[r];
+  if (background && static_cast<size_t>(r) < BackGroundColors.size())
+    background->color = BackGroundColors[r];
 }
 
 // Dressing the player in the selected skin comes with the skins.
 void GameManager_0::SelectSkinButton(SkinButtonData&) {}
 
-// The shop and attribute buttons follow the coins once they exist.
+// The shop buttons follow the coins once they exist.
 void GameManager_0::NextSkinButtonStateChangeByMoney(int32_t) {}
-void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {}
