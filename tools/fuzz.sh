@@ -4,8 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
 shopt -s nullglob
+# Only the fuzz targets: the rest of the tree is built and tested by the ci preset.
+targets=()
+for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+[ ${#targets[@]} -gt 0 ] || exit 0
+cmake --build --preset fuzz --target "${targets[@]}"
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
