@@ -69,41 +69,33 @@ AiUnit::RateEntry AiUnit::GetRate(const std::string& RateName) const {
   return {"", 0};
 }
 
-size_t AiUnit::DrawIndex(const std::vector<int32_t>& weights) {
-  BaseRates.clear();
-  int32_t sum = 0;
-  for (int32_t weight : weights) {
-    sum += weight;
-    BaseRates.push_back(sum);
-  }
+size_t AiUnit::PickFromBaseRates() {
+  const int32_t sum = BaseRates.empty() ? 0 : BaseRates.back();
   // r = sum is never drawn, so the first name wins r = 0 as an extra chance.
-  int32_t r = Random().Range(0, sum);
+  const int32_t r = Random().Range(0, sum);
   for (size_t i = 1; i < BaseRates.size(); ++i)
     if (BaseRates[i - 1] < r && r <= BaseRates[i]) return i;
   return 0;
 }
 
 std::string AiUnit::RollRate(const std::vector<std::string>& RateStateName) {
-  std::vector<std::string> names = RateStateName.empty() ? RateStateArray() : RateStateName;
-  if (names.empty()) {
-    BaseRates.clear();
-    return "";
+  BaseRates.clear();
+  int32_t sum = 0;
+  if (RateStateName.empty()) {
+    if (RateStates.empty()) return "";
+    for (const RateEntry& rate : RateStates) BaseRates.push_back(sum += rate.second);
+    return RateStates[PickFromBaseRates()].first;
   }
-  std::vector<int32_t> weights;
-  weights.reserve(names.size());
-  for (const std::string& name : names) weights.push_back(GetRate(name).second);
-  return names[DrawIndex(weights)];
+  for (const std::string& name : RateStateName) BaseRates.push_back(sum += GetRate(name).second);
+  return RateStateName[PickFromBaseRates()];
 }
 
 std::string AiUnit::RollRate(const std::vector<NumberPack>& RateState) {
-  if (RateState.empty()) {
-    BaseRates.clear();
-    return "";
-  }
-  std::vector<int32_t> weights;
-  weights.reserve(RateState.size());
-  for (const NumberPack& pack : RateState) weights.push_back(pack.intNumber);
-  return RateState[DrawIndex(weights)].Name;
+  BaseRates.clear();
+  if (RateState.empty()) return "";
+  int32_t sum = 0;
+  for (const NumberPack& pack : RateState) BaseRates.push_back(sum += pack.intNumber);
+  return RateState[PickFromBaseRates()].Name;
 }
 
 void AiUnit::SetNextState(const std::string& unitState) {

@@ -85,7 +85,8 @@ struct AiUnit {
   int32_t RateFullNumber() const;
 
  private:
-  // Fills BaseRates with the running sums and picks a name index from them.
-  size_t DrawIndex(const std::vector<int32_t>& weights);
+  // Draws r and picks the index of the name whose running sum in BaseRates
+  // takes it.
+  size_t PickFromBaseRates();
   static engine::RandomGenerator& Random();
 };

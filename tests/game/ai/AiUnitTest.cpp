@@ -164,4 +164,17 @@ TEST_F(AiUnitWithFighter, TakingAFighterResetsItForTheAi) {
   EXPECT_EQ(record.RateFullNumber(), 1);
 }
 
+TEST_F(AiUnitWithFighter, NewLooksDropTheQueuedState) {
+  record.ReSetUnit(fighter);
+  std::vector<UnitDataPack> looks(2);
+  looks[1].Name = "Skin_7";
+  record.SetNextState("Escape");
+  record.SetUnitData(looks, 1, std::string("Rowan"), nullptr);
+  EXPECT_EQ(fighter->unitDataPack.Name, "Rowan");
+  EXPECT_EQ(fighter->unitDataPack.SkinName, "Skin_7");
+  record.State = "Walk";
+  record.RunNextState();
+  EXPECT_EQ(record.State, "Walk");
+}
+
 }  // namespace
