@@ -76,10 +76,13 @@ TEST_F(ChainAndBall, SharpTurnsSwingOrStraightenTheChain) {
   };
   const Case cases[] = {
       {"exactly 110 degrees does nothing", 110, 0, false, 0, 1, 0.3f},
+      {"just over 110 swings", 111, 0, false, +1, 1.8f, 0.9f},
       {"120 counter-clockwise swings +90", 120, 0, false, +1, 1.8f, 0.9f},
+      {"just under 140 still swings", -139, 0, false, -1, 1.8f, 0.9f},
       {"120 clockwise swings -90", -120, 0, false, -1, 1.8f, 0.9f},
       {"120 with strength adds to the length", 120, 4, false, +1, 2.2f, 0.9f},
       {"150 is a reversal: no swing", 150, 0, false, 0, 1.6f, 0.9f},
+      {"just over 140 is a reversal", -141, 0, false, 0, 1.6f, 0.9f},
       {"a pending break cancels the swing", 120, 0, true, 0, 1.8f, 0.9f},
   };
   for (const Case& c : cases) {
@@ -161,6 +164,8 @@ struct RingCase {
   std::vector<float> spacing;  // degrees between neighbours of each ring
   std::vector<bool> collides;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.knives << " knives at rank " << c.rankLevel; }
 
 class KnifeRing : public FighterArena, public testing::WithParamInterface<RingCase> {};
 

@@ -39,6 +39,8 @@ struct SteeringCase {
   bool controlled = true;
 };
 
+void PrintTo(const SteeringCase& c, std::ostream* os) { *os << c.name; }
+
 const auto kLandscape = ScreenOrientation::LandscapeLeft;
 
 const SteeringCase kCases[] = {
