@@ -127,12 +127,11 @@ class AiStep {
     Vec3 from = U.position();
     engine::Physics2D::RaycastAll({from.x, from.y}, {U.Diraction.x, U.Diraction.y}, kRayLength,
                                   engine::LayerMask::kEverything, manager_.EnemyRayCastHits);
-    const auto* body = U.GetComponent<engine::Collider2D>();
     for (const engine::RaycastHit2D& hit : manager_.EnemyRayCastHits) {
       manager_.EnemyRayCastHit = hit;
       if (!hit.collider) continue;
       engine::SceneObject* object = hit.collider->gameObject();
-      if (object->CompareTag("Wall") && body && engine::Physics2D::IsTouching(hit.collider, body)) {
+      if (object->CompareTag("Wall") && TouchesBody(hit.collider)) {
         A.AiDiraction = -from;
         A.ActionTime = random_.Range(0.0f, 0.5f);
         return;
@@ -140,6 +139,14 @@ class AiStep {
       auto* knife = object->GetComponent<CollectionController>();
       if (knife && knife->Keeper && knife->Keeper != &U) SeeKnife(*knife, *object);
     }
+  }
+
+  // A fighter's body may carry several colliders (a solid one and a trigger).
+  bool TouchesBody(const engine::Collider2D* wall) const {
+    std::vector<engine::Collider2D*> colliders;
+    U.gameObject()->GetComponents(colliders);
+    return std::any_of(colliders.begin(), colliders.end(),
+                       [wall](const engine::Collider2D* own) { return engine::Physics2D::IsTouching(wall, own); });
   }
 
   void SeeKnife(const CollectionController& knife, engine::SceneObject& object) {

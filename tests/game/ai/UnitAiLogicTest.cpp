@@ -442,7 +442,11 @@ struct AiProbe : AiFixture {
     AiFixture::SetUp();
     self->transform()->SetPosition({2, 3, 0});
     self->gameObject()->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
-    self->gameObject()->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    // A small solid core first, then the wider trigger that meets walls.
+    self->gameObject()->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
+    auto* reach = self->gameObject()->AddComponent<engine::CircleCollider2D>();
+    reach->radius = 0.5f;
+    reach->isTrigger = true;
     self->Diraction = {1, 0, 0};
     record->isOpenRay = true;
   }
