@@ -2,7 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+// A portrait window of 720x1280 is taller than most desktops: scale the
+// requested size down, keeping its shape, until it fits the usable area.
+void FitToDisplay(int* width, int* height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  double scale = std::min({1.0, 0.95 * usable.w / *width, 0.95 * usable.h / *height});
+  *width = int(*width * scale);
+  *height = int(*height * scale);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
                                              std::string* error) {
@@ -10,6 +25,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
+  FitToDisplay(&width, &height);
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!w) {

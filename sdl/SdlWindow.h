@@ -10,7 +10,8 @@ namespace engine {
 // video; destroying it stops it again.
 class SdlWindow {
  public:
-  // Null with *error set when there is no display.
+  // Null with *error set when there is no display. A size larger than the
+  // display shrinks to fit, keeping its shape.
   static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
                                            std::string* error);
   ~SdlWindow();

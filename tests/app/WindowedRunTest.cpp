@@ -34,7 +34,9 @@ class WindowedRun : public ::testing::Test {
                           << (dir_ / "data").string() << "' --screenshot '" << shot().string()
                           << "' > \"$log\" 2>&1 &\n"
                           << "pid=$!\n"
-                          << WaitFor("window open") << "sleep 0.3\n"
+                          << WaitFor("window open")
+                          << "kill -0 $pid || { wait $pid; echo exit=$?; exit; }\n"
+                          << "sleep 0.3\n"
                           << middle << "kill -TERM $pid\n"
                           << "wait $pid\n"
                           << "echo exit=$?\n";
