@@ -187,6 +187,17 @@ TEST(TestWorldHelpers, UntilStopsAsSoonAsTheConditionHolds) {
   EXPECT_EQ(t.world().time().frameCount - start, 7);
 }
 
+TEST(TestWorldHelpers, EachTestWorldStartsWithAnEmptyProfile) {
+  {
+    TestWorld first;
+    first.settings().SetString("Coins", "5");
+    EXPECT_EQ(first.settings().GetString("Coins"), "5");
+  }
+  TestWorld second;
+  EXPECT_FALSE(second.settings().HasKey("Coins"));
+  EXPECT_TRUE(second.host().commands().empty());
+}
+
 TEST(TestWorldHelpers, FixtureObjectsAreFoundByName) {
   TestWorld t;
   SceneObject* root = t.CreateObject("Root");

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ISettingsStore.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 
 engine::RuntimeOptions TestWorld::DefaultOptions() {
@@ -30,6 +31,10 @@ engine::InputState& TestWorld::input() {
 engine::SilentAudioDevice& TestWorld::audio() {
   // Tests never get a real sound card: the runtime's own stand-in is in use.
   return *static_cast<engine::SilentAudioDevice*>(world().Service<engine::IAudioDevice>());
+}
+
+engine::ISettingsStore& TestWorld::settings() {
+  return *world().Service<engine::ISettingsStore>();
 }
 
 engine::SimulatedPhoneHost& TestWorld::host() {

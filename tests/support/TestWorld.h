@@ -17,6 +17,7 @@
 
 namespace engine {
 class InputState;
+class ISettingsStore;
 class SilentAudioDevice;
 class SimulatedPhoneHost;
 }  // namespace engine
@@ -42,6 +43,8 @@ class TestWorld {
   engine::Scene& scene() { return world().scene(); }
   engine::InputState& input();
   engine::SilentAudioDevice& audio();
+  // The in-memory profile store the game's preferences read and write.
+  engine::ISettingsStore& settings();
   // The phone host the game talks to: script its answers, read its commands.
   engine::SimulatedPhoneHost& host();
 
