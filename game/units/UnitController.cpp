@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -65,7 +66,19 @@ void UnitController::Awake() {
 
 void UnitController::Start() { FirstFrame(); }
 
+// A missing joint, effect or knife in the scene data is left out, with a
+// log line, instead of being stepped on every frame.
+void UnitController::DropMissingReferences() {
+  const size_t before = Joints.size() + LifeEffect.size() + Collections.size();
+  std::erase(Joints, nullptr);
+  std::erase(LifeEffect, nullptr);
+  std::erase(Collections, nullptr);
+  if (Joints.size() + LifeEffect.size() + Collections.size() != before)
+    engine::Log::Warning("fighter " + gameObject()->name() + ": empty entries in Joints, LifeEffect or Collections left out");
+}
+
 void UnitController::FirstFrame() {
+  DropMissingReferences();
   if (std::find(AllUnit.begin(), AllUnit.end(), this) == AllUnit.end()) AllUnit.push_back(this);
   LateDiraction = Diraction;
   BagLatePos = BallPosition();
@@ -225,6 +238,7 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
     if (BagTransform) BagTransform->transform()->SetLocalScale(Vec3(MultipleSize));
   }
   if (hp < 1) return;
+  DropMissingReferences();
   engine::SceneObject* root = gameObject()->parent() ? gameObject()->parent() : gameObject();
   root->SetActive(true);
   Hp = hp;
@@ -275,8 +289,7 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
     const float b = random.Range(-1.0f, 1.0f);
     LastDiraction = {a, b};
   }
-  for (engine::SceneObject* effect : LifeEffect)
-    if (effect) effect->SetActive(true);
+  for (engine::SceneObject* effect : LifeEffect) effect->SetActive(true);
   if (IsFighter()) RestoreLooks();
   JointLinePoints.assign(Joints.size(), Vec3(0));
   if (lineRenderer) {
@@ -346,10 +359,10 @@ void UnitController::PlaceShadow() {
 }
 
 void UnitController::ReSetJoinsPosition() {
+  DropMissingReferences();
   Diraction = Vec3(0);
   ResetChainOnBody();
-  for (engine::SceneObject* effect : LifeEffect)
-    if (effect) effect->SetActive(true);
+  for (engine::SceneObject* effect : LifeEffect) effect->SetActive(true);
   if (IsFighter()) RestoreLooks();
   JointLinePoints.assign(Joints.size(), Vec3(0));
   if (lineRenderer) lineRenderer->SetEnabled(true);
@@ -769,8 +782,7 @@ void UnitController::BeKilled(UnitController* Source) {
   SetBagVelocity(Vec3(0), 0);
   if (lineRenderer) lineRenderer->SetEnabled(false);
   SpawnDeathBurst();
-  for (engine::SceneObject* effect : LifeEffect)
-    if (effect) effect->SetActive(false);
+  for (engine::SceneObject* effect : LifeEffect) effect->SetActive(false);
   if (BagTransform) BagTransform->gameObject()->SetActive(false);
   if (ShadowPictrue) ShadowPictrue->gameObject()->SetActive(false);
   if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->color.a = 0;

@@ -185,6 +185,7 @@ class UnitController : public engine::Component {
   void FirstFrame();
 
  private:
+  void DropMissingReferences();
   void ShowFace(size_t index);
   void RestoreLooks();
   void PlaceShadow();

@@ -166,6 +166,20 @@ TEST_F(UnitStatistics, SkinCopyTakesLooksButKeepsLevelsAndDrawsANameOnlyWhenNone
   EXPECT_EQ(pack.SkinName, "Skin7");
 }
 
+TEST_F(UnitStatistics, EmptyEntriesInTheSceneDataAreLeftOut) {
+  UnitController* unit = SpawnEnemy({5, 5, 0});
+  unit->Joints.insert(unit->Joints.begin() + 3, nullptr);
+  unit->LifeEffect.push_back(nullptr);
+  unit->Collections.push_back(nullptr);
+  unit->UnitInitalize(1, 1, true);
+  EXPECT_EQ(unit->Joints.size(), 16u);
+  EXPECT_EQ(unit->LifeEffect.size(), 1u);
+  EXPECT_TRUE(unit->Collections.empty());
+  unit->Move({1, 0, 0});
+  tw.StepFrames(3);
+  EXPECT_GT(unit->position().x, 5.0f);
+}
+
 TEST_F(UnitStatistics, OwnSoundsAreFoundByName) {
   UnitDataPack pack;
   pack.VoicePacks = {{"Attack", nullptr, 0.5f, false}, {"Dead", nullptr, 1, false}, {"Dead", nullptr, 0.2f, false}};
