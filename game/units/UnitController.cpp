@@ -29,6 +29,10 @@ namespace {
 constexpr float kImpulse = 40;
 constexpr float kWallBounce = 20;
 constexpr float kClashImpulse = 60;
+// Task names, built once: the chain-angle task restarts at every sharp turn.
+const std::string kChainAngleTask = "ChangChainEulerAngleDiffer";
+const std::string kFaceTask = "ChangeFace";
+const std::string kIdleFaceTask = "ChangeFaceWorking";
 
 Vec2 Planar(Vec3 v) { return {v.x, v.y}; }
 
@@ -339,7 +343,7 @@ void UnitController::RestoreLooks() {
       ShadowPictrue->gameObject()->SetActive(true);
       ShadowPictrue->transform()->SetLocalScale(transform()->localScale());
     }
-    if (Hp > 0 && faces.size() > 1) StartIE("ChangeFaceWorking", IdleExpressionTask());
+    if (Hp > 0 && faces.size() > 1) StartIE(kIdleFaceTask, IdleExpressionTask());
   }
   if (BagTransform)
     if (engine::SceneObject* picture = BagTransform->gameObject()->GetChild(0))
@@ -380,7 +384,7 @@ void UnitController::ChangeFace(FaceState faceState, float time) { ChangeFace(st
 void UnitController::ChangeFace(int32_t faceIndex, float time) {
   if (faceIndex < 0 || static_cast<size_t>(faceIndex) >= unitDataPack.FacePices.size()) return;
   ShowFace(static_cast<size_t>(faceIndex));
-  StartIE("ChangeFace", FaceRevertTask(time));
+  StartIE(kFaceTask, FaceRevertTask(time));
 }
 
 engine::Task UnitController::FaceRevertTask(float time) {
@@ -627,8 +631,8 @@ void UnitController::AddBagVelocity(Vec3 Corvan, float TheForce) {
 }
 
 void UnitController::ChangChainEulerAngleDiffer(float End, float time) {
-  StopIE("ChangChainEulerAngleDiffer");
-  StartIE("ChangChainEulerAngleDiffer", ChainAngleTask(End, time));
+  StopIE(kChainAngleTask);
+  StartIE(kChainAngleTask, ChainAngleTask(End, time));
 }
 
 engine::Task UnitController::ChainAngleTask(float End, float time) {
