@@ -528,4 +528,122 @@ TEST_F(AiProbe, KnivesAheadDecideByTheirKeeper) {
   }
 }
 
+TEST_F(AiFixture, CirclingTurnsLeftEachFrame) {
+  record->State = "WalkRound";
+  record->ActionTime = 1;
+  self->Diraction = {1, 0, 0};
+  for (int frame = 0; frame < 5; ++frame) {
+    const Vec3 before = self->Diraction;
+    Think();
+    const float turned = engine::math::SignedAngleZ(before, self->Diraction);
+    // Lerp towards the left normal by 0.1 .. 0.4: between 6.3 and 33.7 degrees.
+    EXPECT_GE(turned, 6.3f) << frame;
+    EXPECT_LE(turned, 33.7f) << frame;
+  }
+  EXPECT_NEAR(record->ActionTime, 1 - 5 * 0.02f, 1e-5f);
+}
+
+TEST_F(AiFixture, LeavingATrapHeadsAgainstTheWanderDirectionUntilTheTrapIsGone) {
+  record->State = "WalkEscape";
+  record->ActionTime = 1;
+  record->AiDiraction = {0, 1, 0};
+  record->Target = Fighter("Trap", {0, 5, 0})->gameObject();
+  Think();
+  EXPECT_NEAR(self->Diraction.y, -1, 1e-5f);
+  EXPECT_FLOAT_EQ(record->ActionTime, 0.98f);
+  record->Target = nullptr;
+  Think();
+  EXPECT_EQ(record->ActionTime, 0);
+}
+
+TEST_F(AiFixture, RestingFighterWithoutKnivesQueuesCollecting) {
+  struct Case {
+    int knives;
+    float actionTimeAfter;
+    const char* nextDraw;
+  };
+  for (Case c : {Case{0, -0.02f, "Collecting"}, Case{2, 0.98f, "Walk"}}) {
+    SCOPED_TRACE(c.knives);
+    self->Collections.clear();
+    Arm(self, c.knives, 0);
+    OnlyRate("Walk");
+    self->Move({1, 0, 0});
+    record->State = "Idle";
+    record->ActionTime = 1;
+    Think();
+    EXPECT_FALSE(self->isMove) << "carried by its ball";
+    EXPECT_FLOAT_EQ(record->ActionTime, c.actionTimeAfter);
+    record->ActionTime = 0;
+    record->isOpenRay = false;
+    record->State = "";
+    Think();
+    EXPECT_EQ(record->State, c.nextDraw);
+    record->NextState = [] {};
+  }
+}
+
+TEST_F(AiFixture, StrikingStatesAttackOnlyWhenTheyCan) {
+  struct Case {
+    const char* state;
+    bool canAttack;
+    bool strikes;
+  };
+  const Case cases[] = {
+      {"AttackWalk", true, true},
+      {"AttackWalk", false, false},
+      {"AttackContinuity", true, true},
+      {"AttackContinuity", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + (c.canAttack ? " ready" : " cooling down"));
+    self->canAttack = c.canAttack;
+    self->canMove = true;
+    self->isAttack = false;
+    self->Move({0, 1, 0});
+    record->State = c.state;
+    record->ActionTime = 1;
+    record->AiDiraction = {1, 0, 0};
+    Think();
+    EXPECT_EQ(self->isAttack, c.strikes);
+    EXPECT_FLOAT_EQ(record->ActionTime, 0.98f);
+    const std::string state = c.state;
+    if (state == "AttackWalk" && !c.strikes) {
+      EXPECT_FALSE(self->isMove) << "waits for its ball";
+    } else if (state == "AttackContinuity" && !c.strikes) {
+      EXPECT_NEAR(self->Diraction.x, 1, 1e-5f) << "walks on while cooling down";
+    } else if (state == "AttackContinuity") {
+      EXPECT_EQ(record->RotateTimeLengh, 0) << "turns at once after each strike";
+    }
+  }
+}
+
+TEST_F(AiFixture, WandererVeersFromNeighboursAndMayFleeAnAttacker) {
+  UnitController* neighbour = Fighter("Neighbour", {4, 0, 0}, "Blue");
+  struct Case {
+    bool attacking;
+    const char* onlyRate;
+    const char* expected;
+  };
+  const Case cases[] = {{false, "Escape", "Walk"}, {true, "Idle", "Walk"}, {true, "Escape", "Escape"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attacking ? "attacking, " : "calm, ") + c.onlyRate);
+    neighbour->isAttack = c.attacking;
+    OnlyRate(c.onlyRate);
+    record->State = "Walk";
+    record->ActionTime = 3;
+    record->AiDiraction = {1, 0, 0};
+    record->RotateTime = record->RotateTimeLengh = 5;
+    Think();
+    EXPECT_EQ(record->State, c.expected);
+    // The neighbour straight ahead makes it pick a new heading over 0.3 .. 1 s.
+    EXPECT_GE(record->RotateTimeLengh, 0.3f);
+    EXPECT_LE(record->RotateTimeLengh, 1.0f);
+  }
+  neighbour->transform()->SetPosition({7, 0, 0});
+  record->State = "Walk";
+  record->RotateTime = record->RotateTimeLengh = 5;
+  Think();
+  EXPECT_EQ(record->RotateTimeLengh, 5) << "a neighbour 7 away is ignored";
+}
+
 }  // namespace
