@@ -27,9 +27,15 @@ constexpr int kCarried = 25;
 constexpr int kLoose = 100;
 constexpr float kStep = 0.02f;
 
-Vec3 FighterStart(int i) { return {-14.0f + float(i % 5) * 7.0f, i < 5 ? -8.0f : 8.0f, 0}; }
-Vec3 LooseAt(int i) { return {-18.0f + float(i % 10) * 4.0f, -18.0f + float(i / 10) * 4.0f, 0}; }
-Vec3 Steering(int i, int t) { return {std::cos(float(i) + float(t) * 0.02f), std::sin(float(i) + float(t) * 0.02f), 0}; }
+Vec3 FighterStart(int i) {
+  return {-14.0f + float(i % 5) * 7.0f, i < 5 ? -8.0f : 8.0f, 0};
+}
+Vec3 LooseAt(int i) {
+  return {-18.0f + float(i % 10) * 4.0f, -18.0f + float(i / 10) * 4.0f, 0};
+}
+Vec3 Steering(int i, int t) {
+  return {std::cos(float(i) + float(t) * 0.02f), std::sin(float(i) + float(t) * 0.02f), 0};
+}
 
 constexpr const char* kArena = R"({
   "settings": {"fixedStep": 0.02, "layers": ["Default", "FlyThing", "Wall"],
@@ -63,8 +69,8 @@ struct FighterCrowd {
     RegisterGameComponents(world.registry());
     world.CreateScene("UnitsBench");
     engine::LoadReport report;
-    if (!engine::SceneLoader::LoadText(world, world.scene(), kArena, RB_CONTENT_DIR "/scenes/UnitsBench.json",
-                                       report))
+    if (!engine::SceneLoader::LoadText(world, world.scene(), kArena,
+                                       RB_CONTENT_DIR "/scenes/UnitsBench.json", report))
       return false;
     world.scene().CreateObject("PublicController")->AddComponent<PublicController>();
     for (int i = 0; i < kFighters; ++i) {
@@ -150,7 +156,10 @@ void BM_FightersBox2DFloor(benchmark::State& state) {
     body->CreateFixture(&fixture);
     return body;
   };
-  const Vec2 walls[][2] = {{{-20.5f, 0}, {0.5f, 21}}, {{20.5f, 0}, {0.5f, 21}}, {{0, 20.5f}, {21, 0.5f}}, {{0, -20.5f}, {21, 0.5f}}};
+  const Vec2 walls[][2] = {{{-20.5f, 0}, {0.5f, 21}},
+                           {{20.5f, 0}, {0.5f, 21}},
+                           {{0, 20.5f}, {21, 0.5f}},
+                           {{0, -20.5f}, {21, 0.5f}}};
   for (const auto& w : walls) {
     b2PolygonShape box;
     box.SetAsBox(w[1].x, w[1].y);
@@ -179,7 +188,8 @@ void BM_FightersBox2DFloor(benchmark::State& state) {
       for (int k = 0; k < kCarried; ++k) {
         const float angle = float(k) * 0.25f + float(t) * 0.15f;
         const float radius = k < 10 ? 2.3f : 3.1f;
-        b2Vec2 at = balls[size_t(i)]->GetPosition() + b2Vec2(radius * std::cos(angle), radius * std::sin(angle));
+        b2Vec2 at = balls[size_t(i)]->GetPosition() +
+                    b2Vec2(radius * std::cos(angle), radius * std::sin(angle));
         knives[size_t(i * kCarried + k)]->SetTransform(at, angle);
       }
     }

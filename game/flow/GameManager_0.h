@@ -166,7 +166,27 @@ class GameManager_0 final : public engine::Component {
   void UnitAiLogic(AiUnit& aiUnit, const std::vector<std::string>& Rates);
   void UnitAiLogic(AiUnit& aiUnit);
 
+  // --- round end and settlement ---
+  int32_t LastRankNumber = 0;
+  int32_t Round = 0;
+  engine::SceneObject* Continue_Button = nullptr;
+  engine::SceneObject* RankingCase = nullptr;
+  float InitFillAmount = 0;
+  void End();
+  void JudgeEndState();
+  // The revive control of the offer: the reward runs at once on a desktop run.
+  void AdsReLife();
+  // True when a level was gained; at most one level per call.
+  bool GetExperience(int32_t ExperienceNumber);
+  void UpAttributeLevel(int32_t AttributeInt);
+  void GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, engine::Vec3 TargetWay,
+                       const std::string& getType);
+  engine::Task CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay);
+
  private:
+  void ReLifePanel(const std::string& MapName, int32_t LastRankNumber);
+  engine::Task ReLifePanelCountdown(Callback EndFunction);
+  // --- end of round end and settlement ---
   void GameInitalize();
   void OnUnitsEvent(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
   void OnUnitCollectionEvent(const std::string& EventName, UnitController* Unit,

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 #include "engine/scene/Component.h"
 #include "game/foundation/PackGroup.h"
 
@@ -10,4 +14,16 @@ class UiController final : public engine::Component {
   PackGroup UiPacks;
 
   void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "UiPacks", UiPacks); }
+
+  // --- coin counter and experience bar ---
+  // The value each counting animation started from, by timer name.
+  std::unordered_map<std::string, float> NumberCase;
+  bool isMoneyTextRun = false;
+  void ReSetPlayerDataUi();
+  void MenuUi();
+  // One step of a counting animation toward the target (or, when full,
+  // toward FullNumberTarget); Number follows the result.
+  int32_t NumberLerpToTarget(int32_t& Number, int32_t FullNumberTarget, int32_t TargetNumber,
+                             const std::string& TimerName, float time, bool isFull,
+                             bool isRemoveTimmerName);
 };

@@ -58,6 +58,5 @@ void GameManager_0::ChangeBackGroundColor() {
 // Dressing the player in the selected skin comes with the skins.
 void GameManager_0::SelectSkinButton(SkinButtonData&) {}
 
-// The shop and attribute buttons follow the coins once they exist.
+// The shop buttons follow the coins once they exist.
 void GameManager_0::NextSkinButtonStateChangeByMoney(int32_t) {}
-void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {}

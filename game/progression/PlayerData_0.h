@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/HandlerList.h"
+#include "game/modes/AttributeType.h"
 #include "game/progression/Data.h"
 
 // Owner of the player's profile for the whole run. It loads itself from the
@@ -32,6 +33,15 @@ class PlayerData_0 {
   const std::string& PlayerName();
   void AnalysisData(const std::string& Data);
   void Save();
+
+  // --- levels and attributes ---
+  // Experience needed to leave the current level.
+  int32_t UpperExperience() const { return data.Level * 60 + 200; }
+  int32_t GetAttributeUpConsume(AttributeType attribute) const;
+  // One level more; a value outside the enumeration does nothing.
+  void UpAttribute(AttributeType attribute);
+  // Buys one level with coins when they suffice.
+  bool JudgeAttributeUp(AttributeType attribute);
 
   PlayerData_0(const PlayerData_0&) = delete;
   PlayerData_0& operator=(const PlayerData_0&) = delete;

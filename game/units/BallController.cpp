@@ -51,7 +51,8 @@ void BallController::BounceOffWall(engine::Collider2D* wall) {
   const Vec3 wallPos = wall->transform()->position();
   const Vec2 probes[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (int p = 0; p < 4; ++p) {
-    engine::Physics2D::RaycastAll(Vec2(ball) + probes[p], probes[p], 1, engine::LayerMask::kEverything, hits_);
+    engine::Physics2D::RaycastAll(Vec2(ball) + probes[p], probes[p], 1,
+                                  engine::LayerMask::kEverything, hits_);
     bool hitsWall = false;
     for (const engine::RaycastHit2D& hit : hits_) hitsWall = hitsWall || hit.collider == wall;
     if (!hitsWall) continue;

@@ -23,12 +23,15 @@ void Raise(const char* name, UnitController* unit, CollectionController* knife) 
 
 engine::SceneObject* CaseOf(const UnitController* keeper) {
   if (!keeper || !keeper->BagTransform) return nullptr;
-  return keeper->BagTransform->Case ? keeper->BagTransform->Case : keeper->BagTransform->gameObject();
+  return keeper->BagTransform->Case ? keeper->BagTransform->Case
+                                    : keeper->BagTransform->gameObject();
 }
 
 }  // namespace
 
-CollectionController::~CollectionController() { std::erase(AllActiveCollection, this); }
+CollectionController::~CollectionController() {
+  std::erase(AllActiveCollection, this);
+}
 
 void CollectionController::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "Sign", Sign);
@@ -37,7 +40,9 @@ void CollectionController::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "rigibody", rigibody);
 }
 
-engine::BoxCollider2D* CollectionController::collider() const { return GetComponent<engine::BoxCollider2D>(); }
+engine::BoxCollider2D* CollectionController::collider() const {
+  return GetComponent<engine::BoxCollider2D>();
+}
 
 bool CollectionController::IsOnCase() const {
   const engine::SceneObject* ringCase = CaseOf(Keeper);
@@ -50,7 +55,8 @@ void CollectionController::SetLayer(const char* layerName) {
 }
 
 void CollectionController::OnEnable() {
-  if (std::find(AllActiveCollection.begin(), AllActiveCollection.end(), this) == AllActiveCollection.end())
+  if (std::find(AllActiveCollection.begin(), AllActiveCollection.end(), this) ==
+      AllActiveCollection.end())
     AllActiveCollection.push_back(this);
   SetLayer("Default");
   if (auto* box = collider()) box->SetEnabled(true);
@@ -68,7 +74,8 @@ void CollectionController::GetCollection(UnitController* Unit, int32_t Index, bo
   if (DropIE) StopTask(DropIE);
   auto& carried = Unit->Collections;
   if (std::find(carried.begin(), carried.end(), this) == carried.end()) {
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp<size_t>(static_cast<size_t>(std::max(Index, 0)), 0, carried.size()));
+    const auto at = static_cast<std::ptrdiff_t>(
+        std::clamp<size_t>(static_cast<size_t>(std::max(Index, 0)), 0, carried.size()));
     carried.insert(carried.begin() + at, this);
   }
   Keeper = Unit;
@@ -164,7 +171,8 @@ void CollectionController::DropCollection(engine::SceneObject* Other, bool _CanG
   TouchUnitContrller.clear();
   if (auto* box = collider()) box->SetEnabled(false);
   SetLayer("FlyThing");
-  gameObject()->SetParent(GameManager_0::Instance ? GameManager_0::Instance->CollectionCase : nullptr);
+  gameObject()->SetParent(GameManager_0::Instance ? GameManager_0::Instance->CollectionCase
+                                                  : nullptr);
   if (Keeper) {
     std::erase(Keeper->Collections, this);
     Keeper = nullptr;
@@ -195,7 +203,8 @@ engine::Task CollectionController::DropFlight(Vec3 direction) {
     transform()->RotateZ(clockwise ? -spin : spin);
     const Vec3 here = transform()->position();
     transform()->SetPosition(math::MoveTowards(here, here + DropRealDiraction, dt * 10));
-    if (auto* box = collider(); box && !box->enabled() && remaining < flightTime * 0.5f) box->SetEnabled(true);
+    if (auto* box = collider(); box && !box->enabled() && remaining < flightTime * 0.5f)
+      box->SetEnabled(true);
     if (!TouchingWalls.empty()) break;
     co_await engine::NextFrame{};
   }
@@ -210,7 +219,8 @@ void CollectionController::OnTriggerEnter2D(engine::Collider2D* other) {
     auto* unit = object->GetComponent<UnitController>();
     const bool armed = IsOnCase() || GetComponent<BallController>() != nullptr;
     if (unit && unit != Keeper && armed) {
-      if (std::find(TouchUnitContrller.begin(), TouchUnitContrller.end(), unit) == TouchUnitContrller.end())
+      if (std::find(TouchUnitContrller.begin(), TouchUnitContrller.end(), unit) ==
+          TouchUnitContrller.end())
         TouchUnitContrller.push_back(unit);
       Raise("AttackUnit", unit, this);
     }
@@ -221,7 +231,8 @@ void CollectionController::OnTriggerEnter2D(engine::Collider2D* other) {
           const auto index = std::find(carried.begin(), carried.end(), this) - carried.begin();
           knife->GetCollection(Keeper, static_cast<int32_t>(index), false);
         }
-      } else if (haveParent && knife->Keeper != Keeper && knife->Keeper->Team != "Hold" && PublicController::Instance) {
+      } else if (haveParent && knife->Keeper != Keeper && knife->Keeper->Team != "Hold" &&
+                 PublicController::Instance) {
         PublicController::Instance->Event("TouchKnife", Keeper, knife->Keeper);
       }
     }
@@ -236,5 +247,6 @@ void CollectionController::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void CollectionController::OnTriggerExit2D(engine::Collider2D* other) {
-  if (auto* unit = other->gameObject()->GetComponent<UnitController>()) std::erase(TouchUnitContrller, unit);
+  if (auto* unit = other->gameObject()->GetComponent<UnitController>())
+    std::erase(TouchUnitContrller, unit);
 }

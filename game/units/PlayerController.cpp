@@ -105,8 +105,8 @@ void PlayerController::BeginSteering(Vec3 P) {
   const engine::Camera* camera = GameCamera();
   if (camera && HandleBase) {
     const Vec3 centre = camera->transform()->position();
-    const Vec3 corner = camera->ScreenToWorldPoint(
-        Vec3(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0));
+    const Vec3 corner = camera->ScreenToWorldPoint(Vec3(
+        static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0));
     const float hw = corner.x - centre.x;
     const float hh = corner.y - centre.y;
     Vec2 picture{0, 0};
@@ -114,7 +114,8 @@ void PlayerController::BeginSteering(Vec3 P) {
       picture = sprite->sprite->pixelSize();
     const float a = camera->ScreenToWorldPoint(Vec3(picture, 0)).x * 0.25f;
     HandleBase->transform()->SetPosition({math::Clamp(P.x, centre.x - hw - a, centre.x + hw + a),
-                                          math::Clamp(P.y, centre.y - hh - a, centre.y + hh + a), 0});
+                                          math::Clamp(P.y, centre.y - hh - a, centre.y + hh + a),
+                                          0});
   }
   if (Handle) Handle->transform()->SetPosition(P);
 }

@@ -34,7 +34,9 @@ const std::string kChainAngleTask = "ChangChainEulerAngleDiffer";
 const std::string kFaceTask = "ChangeFace";
 const std::string kIdleFaceTask = "ChangeFaceWorking";
 
-Vec2 Planar(Vec3 v) { return {v.x, v.y}; }
+Vec2 Planar(Vec3 v) {
+  return {v.x, v.y};
+}
 
 void Raise(const char* name, UnitController* a, UnitController* b) {
   if (PublicController::Instance) PublicController::Instance->Event(name, a, b);
@@ -62,13 +64,17 @@ bool HitsCollider(const std::vector<engine::RaycastHit2D>& hits, const engine::C
 
 }  // namespace
 
-UnitController::~UnitController() { std::erase(AllUnit, this); }
+UnitController::~UnitController() {
+  std::erase(AllUnit, this);
+}
 
 void UnitController::Awake() {
   if (std::find(AllUnit.begin(), AllUnit.end(), this) == AllUnit.end()) AllUnit.push_back(this);
 }
 
-void UnitController::Start() { FirstFrame(); }
+void UnitController::Start() {
+  FirstFrame();
+}
 
 // A missing joint, effect or knife in the scene data is left out, with a
 // log line, instead of being stepped on every frame.
@@ -78,7 +84,8 @@ void UnitController::DropMissingReferences() {
   std::erase(LifeEffect, nullptr);
   std::erase(Collections, nullptr);
   if (Joints.size() + LifeEffect.size() + Collections.size() != before)
-    engine::Log::Warning("fighter " + gameObject()->name() + ": empty entries in Joints, LifeEffect or Collections left out");
+    engine::Log::Warning("fighter " + gameObject()->name() +
+                         ": empty entries in Joints, LifeEffect or Collections left out");
 }
 
 void UnitController::FirstFrame() {
@@ -135,12 +142,15 @@ int32_t UnitController::FullHp() const {
 
 float UnitController::AttackLengh() const {
   const float joints = static_cast<float>(Joints.size());
-  const float s = StrongBuff * (StrongAddtion * StrongAddtion + 3) + static_cast<float>(KnifeCount() / 10) * 0.1f;
+  const float s = StrongBuff * (StrongAddtion * StrongAddtion + 3) +
+                  static_cast<float>(KnifeCount() / 10) * 0.1f;
   const float d = std::floor(joints * 0.125f + 1);
   return std::fabs(s) / d * joints;
 }
 
-Vec3 UnitController::position() const { return transform()->position(); }
+Vec3 UnitController::position() const {
+  return transform()->position();
+}
 
 Vec3 UnitController::BallPosition() const {
   return BagTransform ? BagTransform->transform()->position() : position();
@@ -209,11 +219,17 @@ void UnitController::SetTimer(std::string_view Name, float time) {
   if (float* value = Timer.Find(Name)) *value = time;
 }
 
-bool UnitController::FindTimer(std::string_view Name) const { return Timer.contains(Name); }
+bool UnitController::FindTimer(std::string_view Name) const {
+  return Timer.contains(Name);
+}
 
-void UnitController::RemoveTimer(std::string_view Name) { Timer.Remove(Name); }
+void UnitController::RemoveTimer(std::string_view Name) {
+  Timer.Remove(Name);
+}
 
-void UnitController::StopAllTimer() { Timer.Clear(); }
+void UnitController::StopAllTimer() {
+  Timer.Clear();
+}
 
 // ---------------------------------------------------------------- tasks
 
@@ -247,7 +263,8 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
   root->SetActive(true);
   Hp = hp;
   for (CollectionController* knife : Collections)
-    if (auto* picture = knife->GetComponent<engine::SpriteRenderer>()) picture->sprite = unitDataPack.KnifePic;
+    if (auto* picture = knife->GetComponent<engine::SpriteRenderer>())
+      picture->sprite = unitDataPack.KnifePic;
 
   if (isReset) {
     unitDataPack.SpeedLevel = 3;
@@ -276,7 +293,8 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
     CollectionDistance = std::sqrt(strong) * 0.15f + 1.5f;
     SpeedAddtion = speed < 5 ? speed * 0.03f : std::sqrt(speed - 5) * 0.02f + 0.15f;
     StrongAddtion = std::sqrt(strong) * 0.2f;
-    if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->color = engine::Color::White();
+    if (auto* picture = GetComponent<engine::SpriteRenderer>())
+      picture->color = engine::Color::White();
     transform()->SetRotation(math::Identity());
     unitDataPack.KillCount = 0;
     LastCollectionsCount = 0;
@@ -284,7 +302,8 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
     KeepTouchWall = false;
     isUpDateCollectionWay = true;
     RealLenght = Length;
-    RealSpeed = SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
+    RealSpeed =
+        SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
     Life();
     FixedLife();
     UpdateCollectionPosition();
@@ -302,15 +321,17 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
     lineRenderer->material = unitDataPack.LineMaterial;
     if (unitDataPack.LineData.length() > 1) lineRenderer->widthCurve = unitDataPack.LineData;
     const int points = std::min(lineRenderer->positionCount(), static_cast<int>(Joints.size()));
-    for (int i = 0; i < points; ++i) lineRenderer->SetPosition(i, Joints[size_t(i)]->transform()->position());
+    for (int i = 0; i < points; ++i)
+      lineRenderer->SetPosition(i, Joints[size_t(i)]->transform()->position());
     const bool hasWidths = unitDataPack.LineWidthStart > 0;
     lineRenderer->startWidth = hasWidths ? unitDataPack.LineWidthStart * MultipleSize : 1;
     lineRenderer->endWidth = hasWidths ? unitDataPack.LineWidthEnd * MultipleSize : 1;
-    lineRenderer->textureMode =
-        unitDataPack.LineNotRepeat ? engine::LineTextureMode::Stretch : engine::LineTextureMode::Tile;
+    lineRenderer->textureMode = unitDataPack.LineNotRepeat ? engine::LineTextureMode::Stretch
+                                                           : engine::LineTextureMode::Tile;
   }
   if (BagTransform)
-    if (auto* trail = BagTransform->GetComponent<engine::TrailRenderer>()) trail->colorGradient = unitDataPack.BallTrail;
+    if (auto* trail = BagTransform->GetComponent<engine::TrailRenderer>())
+      trail->colorGradient = unitDataPack.BallTrail;
 }
 
 // The chain, the ball and their velocities back on the body.
@@ -376,10 +397,13 @@ void UnitController::ReSetJoinsPosition() {
 
 void UnitController::ShowFace(size_t index) {
   if (index >= unitDataPack.FacePices.size()) return;
-  if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->sprite = unitDataPack.FacePices[index];
+  if (auto* picture = GetComponent<engine::SpriteRenderer>())
+    picture->sprite = unitDataPack.FacePices[index];
 }
 
-void UnitController::ChangeFace(FaceState faceState, float time) { ChangeFace(static_cast<int32_t>(faceState), time); }
+void UnitController::ChangeFace(FaceState faceState, float time) {
+  ChangeFace(static_cast<int32_t>(faceState), time);
+}
 
 void UnitController::ChangeFace(int32_t faceIndex, float time) {
   if (faceIndex < 0 || static_cast<size_t>(faceIndex) >= unitDataPack.FacePices.size()) return;
@@ -437,14 +461,16 @@ Vec3 UnitController::Move(Vec3 _Diraction) {
 
 void UnitController::Life() {
   engine::SceneObject* lastJoint = LastJoint();
-  if (lastJoint && BagTransform) BagTransform->transform()->SetPosition(lastJoint->transform()->position());
+  if (lastJoint && BagTransform)
+    BagTransform->transform()->SetPosition(lastJoint->transform()->position());
   WallCollideJudge();
   if (CenterTransform) CenterTransform->transform()->SetPosition(position());
   if (isLoseControl) {
     if (lastJoint && math::Distance(lastJoint->transform()->position(), BallPosition()) > 0.01f)
       lastJoint->transform()->SetPosition(BallPosition());
   } else if (CenterTransform) {
-    CenterTransform->transform()->SetUp(math::RotateZ(isAttack ? -Diraction : Diraction, ChainEulerAngleDiffer));
+    CenterTransform->transform()->SetUp(
+        math::RotateZ(isAttack ? -Diraction : Diraction, ChainEulerAngleDiffer));
   }
   if (Hp > 0) {
     auto* trail = BagTransform ? BagTransform->GetComponent<engine::TrailRenderer>() : nullptr;
@@ -455,7 +481,8 @@ void UnitController::Life() {
       if (!isLoseControl && lastJoint) {
         ZeroVelocity(lastJoint);
         if (BagTransform)
-          BagTransform->transform()->SetRotation(lastJoint->transform()->rotation() * math::RotationZ(180));
+          BagTransform->transform()->SetRotation(lastJoint->transform()->rotation() *
+                                                 math::RotationZ(180));
         SampleBallImpulse();
       }
     } else if (isAttack) {
@@ -512,10 +539,12 @@ void UnitController::WallCollideJudge() {
     LockVertical = LockHorizontal = false;
     return;
   }
-  const engine::Collider2D* ballCollider = BagTransform ? BagTransform->GetComponent<engine::Collider2D>() : nullptr;
+  const engine::Collider2D* ballCollider =
+      BagTransform ? BagTransform->GetComponent<engine::Collider2D>() : nullptr;
   for (size_t w = 0; w < TouchingWalls.size(); ++w) {
     engine::Collider2D* wall = TouchingWalls[w];
-    if (!TouchWall && !isMove && !isAttack && ballCollider && engine::Physics2D::IsTouching(ballCollider, wall)) {
+    if (!TouchWall && !isMove && !isAttack && ballCollider &&
+        engine::Physics2D::IsTouching(ballCollider, wall)) {
       for (engine::SceneObject* joint : Joints) joint->transform()->SetPosition(position());
       TouchWall = true;
     }
@@ -547,7 +576,9 @@ void UnitController::ProbeWall(engine::Collider2D* wall) {
   }
 }
 
-void UnitController::TouchWallExit(engine::Collider2D* wallCollider) { std::erase(TouchingWalls, wallCollider); }
+void UnitController::TouchWallExit(engine::Collider2D* wallCollider) {
+  std::erase(TouchingWalls, wallCollider);
+}
 
 Vec3 UnitController::NamedWallBounce(const engine::SceneObject* wall, Vec3 from) const {
   const Vec3 wallPos = wall->transform()->position();
@@ -576,7 +607,8 @@ void UnitController::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void UnitController::OnTriggerExit2D(engine::Collider2D* other) {
-  if (auto* zone = other->gameObject()->GetComponent<Serroundings>()) Raise(zone->outType.c_str(), this, this);
+  if (auto* zone = other->gameObject()->GetComponent<Serroundings>())
+    Raise(zone->outType.c_str(), this, this);
 }
 
 void UnitController::LateLife() {
@@ -590,7 +622,8 @@ void UnitController::JoinsFollowCenter() {
   if (Joints.size() < 2 || !CenterTransform) return;
   const engine::Transform* centre = CenterTransform->transform();
   engine::Transform* first = Joints[0]->transform();
-  first->SetPosition(math::Lerp(first->position(), centre->position() - centre->up() * RealLenght, 0.7f));
+  first->SetPosition(
+      math::Lerp(first->position(), centre->position() - centre->up() * RealLenght, 0.7f));
   first->SetUp(math::Lerp(first->up(), centre->up(), Hardness));
   const float divisor = std::floor(static_cast<float>(Joints.size()) * 0.125f + 1);
   const float spacing = (RealLenght + static_cast<float>(KnifeCount() / 10) * 0.1f) / divisor;
@@ -599,7 +632,8 @@ void UnitController::JoinsFollowCenter() {
     engine::Transform* joint = Joints[i + 1]->transform();
     if (isShow) {
       joint->SetUp(math::Lerp(joint->up(), ahead->up(), Hardness));
-      joint->SetPosition(math::Lerp(joint->position(), ahead->position() - ahead->up() * spacing, 0.7f));
+      joint->SetPosition(
+          math::Lerp(joint->position(), ahead->position() - ahead->up() * spacing, 0.7f));
     } else {
       joint->SetUp(first->up());
       joint->SetPosition(first->position());
@@ -624,7 +658,9 @@ void UnitController::SetBagVelocity(Vec3 Corvan, float TheForce) {
   BagMoveInitalVelocity = BagMoveVelocity = PublicController::GetUnitCorvan(v) * TheForce;
 }
 
-void UnitController::SetBagVelocity(Vec3 Corvan) { BagMoveInitalVelocity = BagMoveVelocity = Corvan; }
+void UnitController::SetBagVelocity(Vec3 Corvan) {
+  BagMoveInitalVelocity = BagMoveVelocity = Corvan;
+}
 
 void UnitController::AddBagVelocity(Vec3 Corvan, float TheForce) {
   BagMoveVelocityDiffer = PublicController::GetUnitCorvan(Corvan) * TheForce;
@@ -653,7 +689,8 @@ engine::Task UnitController::ChainAngleTask(float End, float time) {
 
 void UnitController::FixedLife() {
   RealLenght = Length;
-  RealSpeed = SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
+  RealSpeed =
+      SpeedBuff * (SpeedAddtion + Speed + static_cast<float>(KnifeCount()) / 20.0f * 0.035f);
   if (GetTimer("ChainsState") > 0.3f) {
     ChangChainEulerAngleDiffer(0, 0.4f);
     Hardness = 0.3f;
@@ -663,7 +700,8 @@ void UnitController::FixedLife() {
   if (isSubtractBagVelocity) {
     if (math::Magnitude(BagMoveVelocity + BagMoveVelocityDiffer) > 0.01f) {
       const float t = AddTimer("BagMoveVelocity", false);
-      BagMoveVelocity = math::Lerp(BagMoveInitalVelocity, BagMoveVelocityDiffer, t * 0.5f * smoothness);
+      BagMoveVelocity =
+          math::Lerp(BagMoveInitalVelocity, BagMoveVelocityDiffer, t * 0.5f * smoothness);
     } else {
       RemoveTimer("BagMoveVelocity");
     }
@@ -736,7 +774,8 @@ void UnitController::UpdateCollectionPosition() {
     const float radius = 0.8f * static_cast<float>(j) + CollectionDistance;
     for (int32_t k = 0; k < n && index < Collections.size(); ++k, ++index) {
       CollectionController* knife = Collections[index];
-      knife->transform()->SetRotation(math::RotationZ(q + 30 + 360.0f / static_cast<float>(f) * static_cast<float>(k)));
+      knife->transform()->SetRotation(
+          math::RotationZ(q + 30 + 360.0f / static_cast<float>(f) * static_cast<float>(k)));
       const Vec3 target = knife->transform()->up() * radius;
       if (auto* box = knife->collider()) box->SetEnabled(collides);
       knife->Keeper = this;
@@ -768,7 +807,8 @@ void UnitController::Attack_0() {
 
 void UnitController::BeKilled(UnitController* Source) {
   if (Hp <= 0 || isInvincible || !Source) return;
-  const bool shielded = !isMove && KnifeCount() > 6 && math::Distance(BallPosition(), position()) < 0.3f &&
+  const bool shielded = !isMove && KnifeCount() > 6 &&
+                        math::Distance(BallPosition(), position()) < 0.3f &&
                         Source->type != Type::Trap;
   if (shielded) return;
   if (!Source->Team.empty() && Source->Team == Team) return;
@@ -846,11 +886,13 @@ void UnitController::DropNearestKnives(Vec3 AttackCenterPos, int32_t count) {
   };
   for (CollectionController* knife : Collections) {
     const float d = distance(knife);
-    auto at = std::find_if(nearest.begin(), nearest.end(), [&](const CollectionController* k) { return distance(k) > d; });
+    auto at = std::find_if(nearest.begin(), nearest.end(),
+                           [&](const CollectionController* k) { return distance(k) > d; });
     nearest.insert(at, knife);
   }
   engine::SceneObject* ball = BagTransform ? BagTransform->gameObject() : gameObject();
-  for (int32_t i = 0; i < count && size_t(i) < nearest.size(); ++i) nearest[size_t(i)]->DropCollection(ball, false);
+  for (int32_t i = 0; i < count && size_t(i) < nearest.size(); ++i)
+    nearest[size_t(i)]->DropCollection(ball, false);
 }
 
 engine::Task UnitController::ForgetAttackTargetTask(UnitController* Target) {
@@ -862,4 +904,6 @@ engine::Task UnitController::ForgetAttackTargetTask(UnitController* Target) {
   RemoveAttackTarget(Target);
 }
 
-void UnitController::RemoveAttackTarget(UnitController* Target) { std::erase(AttackTarget, Target); }
+void UnitController::RemoveAttackTarget(UnitController* Target) {
+  std::erase(AttackTarget, Target);
+}

@@ -40,7 +40,8 @@ void UnitDataPack::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "VoicePacks", VoicePacks);
 }
 
-void UnitDataPack::SetUnitData(const UnitDataPack& datapack, const std::optional<std::string>& _Name) {
+void UnitDataPack::SetUnitData(const UnitDataPack& datapack,
+                               const std::optional<std::string>& _Name) {
   const GameManager_0* manager = GameManager_0::Instance;
   ID = datapack.ID;
   FacePices = datapack.FacePices;
@@ -80,14 +81,15 @@ void UnitDataPack::SetRandomName() {
   if (!TextManager::Instance) return;
   engine::Json::Value names;
   std::string error;
-  if (!engine::Json::Parse(TextManager::Instance->GetUserName(), names, error) || !names.is_array() ||
-      names.empty()) {
+  if (!engine::Json::Parse(TextManager::Instance->GetUserName(), names, error) ||
+      !names.is_array() || names.empty()) {
     engine::Log::Warning("user name list unreadable: " + error);
     return;
   }
   engine::World* world = engine::World::Current();
   if (!world) return;
-  const auto& picked = names[static_cast<size_t>(world->random().Range(0, static_cast<int32_t>(names.size())))];
+  const auto& picked =
+      names[static_cast<size_t>(world->random().Range(0, static_cast<int32_t>(names.size())))];
   if (!picked.is_string()) return;
   Name = picked.get<std::string>();
   UserNamesCase.push_back(Name);

@@ -41,7 +41,8 @@ TEST_F(AttackAndClash, ClashShedsTheKnivesNearestTheOtherBall) {
     const Vec3 centre = unit->BagTransform->transform()->position() + Vec3(3, 0, 0);
     std::vector<CollectionController*> byDistance = unit->Collections;
     std::stable_sort(byDistance.begin(), byDistance.end(), [&](auto* a, auto* b) {
-      return math::Distance(a->transform()->position(), centre) < math::Distance(b->transform()->position(), centre);
+      return math::Distance(a->transform()->position(), centre) <
+             math::Distance(b->transform()->position(), centre);
     });
     if (c.steered) unit->Move({0, 1, 0});
     events.clear();
@@ -50,14 +51,16 @@ TEST_F(AttackAndClash, ClashShedsTheKnivesNearestTheOtherBall) {
     EXPECT_EQ(unit->KnifeCount(), c.knives - c.dropped);
     for (int i = 0; i < c.dropped; ++i) {
       EXPECT_EQ(byDistance[size_t(i)]->Keeper, nullptr) << "nearest " << i;
-      EXPECT_EQ(std::count(unit->Collections.begin(), unit->Collections.end(), byDistance[size_t(i)]), 0);
+      EXPECT_EQ(
+          std::count(unit->Collections.begin(), unit->Collections.end(), byDistance[size_t(i)]), 0);
     }
     const bool rivals = c.team != std::string(c.sourceTeam) || std::string(c.team).empty();
     std::vector<RaisedEvent> expected;
     if (rivals) expected.push_back({"BeAttacked", unit, source});
     expected.push_back({"AfterBeAttacked", unit, source});
     EXPECT_EQ(events, expected);
-    EXPECT_NEAR(math::Magnitude(unit->BagMoveVelocity), 60, 1e-3) << "the ball is thrown either way";
+    EXPECT_NEAR(math::Magnitude(unit->BagMoveVelocity), 60, 1e-3)
+        << "the ball is thrown either way";
     EXPECT_EQ(unit->isLoseControl, c.steered);
   }
 }
@@ -149,7 +152,8 @@ TEST_F(AttackAndClash, CarriedKnifeTouchingAnotherFighterReportsAHit) {
   keeper->SetBagVelocity({1, 0, 0}, 40);
   keeper->AddTimer("BagMoveVelocity", true);
   ASSERT_TRUE(tw.Until([&] { return Count("AttackUnit") > 0; }, 40));
-  const auto hit = std::find_if(events.begin(), events.end(), [](const RaisedEvent& e) { return e.name == "AttackUnit"; });
+  const auto hit = std::find_if(events.begin(), events.end(),
+                                [](const RaisedEvent& e) { return e.name == "AttackUnit"; });
   EXPECT_EQ(hit->first, struck);
   const auto* knife = static_cast<const CollectionController*>(hit->second);
   EXPECT_EQ(knife->Keeper, keeper);

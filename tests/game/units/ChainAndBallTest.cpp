@@ -28,7 +28,8 @@ TEST_F(ChainAndBall, FreeVelocityDecaysLinearlyOverTwoSecondsScaledBySmoothness)
       {1, 25, 30}, {1, 50, 20}, {1, 100, 0}, {1.5f, 25, 25}, {1.5f, 66, 0.4f}, {1.5f, 67, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "smoothness " << c.smoothness << ", " << c.steps << " steps");
+    SCOPED_TRACE(testing::Message()
+                 << "smoothness " << c.smoothness << ", " << c.steps << " steps");
     UnitController* unit = SpawnEnemy({0, 0, 0});
     unit->smoothness = c.smoothness;
     unit->SetBagVelocity({0, -1, 0}, 40);
@@ -136,9 +137,13 @@ TEST_F(ChainAndBall, JointsTrailBehindTheSteeredBodyAtTheirSpacing) {
   }
   // (1 + 25 div 10 x 0.1) / floor(16 x 0.125 + 1) = 0.4 between joints.
   const auto& joints = unit->Joints;
-  EXPECT_NEAR(unit->CenterTransform->transform()->position().x - joints[0]->transform()->position().x, 1, 0.05);
+  EXPECT_NEAR(
+      unit->CenterTransform->transform()->position().x - joints[0]->transform()->position().x, 1,
+      0.05);
   for (size_t i = 1; i < joints.size(); ++i)
-    EXPECT_NEAR(joints[i - 1]->transform()->position().x - joints[i]->transform()->position().x, 0.4, 0.05) << i;
+    EXPECT_NEAR(joints[i - 1]->transform()->position().x - joints[i]->transform()->position().x,
+                0.4, 0.05)
+        << i;
   // The line goes through the centre, then the joints.
   tw.StepFrames(1);
   ASSERT_EQ(unit->JointLinePoints.size(), joints.size());
@@ -165,7 +170,9 @@ struct RingCase {
   std::vector<bool> collides;
 };
 
-void PrintTo(const RingCase& c, std::ostream* os) { *os << c.knives << " knives at rank " << c.rankLevel; }
+void PrintTo(const RingCase& c, std::ostream* os) {
+  *os << c.knives << " knives at rank " << c.rankLevel;
+}
 
 class KnifeRing : public FighterArena, public testing::WithParamInterface<RingCase> {};
 
@@ -187,7 +194,8 @@ TEST_P(KnifeRing, LaysKnivesOutRingByRing) {
       EXPECT_EQ(knife->collider()->enabled(), c.collides[ring]) << k;
       EXPECT_EQ(knife->Keeper, unit);
       if (k > 0) {
-        const float step = math::SignedAngleZ(unit->Collections[index - 1]->TargetWay, knife->TargetWay);
+        const float step =
+            math::SignedAngleZ(unit->Collections[index - 1]->TargetWay, knife->TargetWay);
         EXPECT_NEAR(std::fabs(step), c.spacing[ring], 1e-2) << k;
       }
     }
@@ -201,9 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RingCase{12, 0, {10, 2}, {36, 180}, {true, true}},
                     RingCase{25, 0, {10, 15}, {36, 24}, {false, true}},
                     RingCase{25, 12, {10, 15}, {36, 24}, {false, true}},
-                    RingCase{100, 0, {10, 20, 30, 40}, {36, 18, 12, 9}, {false, false, false, true}}),
+                    RingCase{
+                        100, 0, {10, 20, 30, 40}, {36, 18, 12, 9}, {false, false, false, true}}),
     [](const testing::TestParamInfo<RingCase>& info) {
-      return "N" + std::to_string(info.param.knives) + "_rank" + std::to_string(info.param.rankLevel);
+      return "N" + std::to_string(info.param.knives) + "_rank" +
+             std::to_string(info.param.rankLevel);
     });
 
 }  // namespace

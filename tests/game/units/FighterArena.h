@@ -22,7 +22,9 @@
 class FrameLoopStandIn final : public engine::Component {
   RB_COMPONENT(FrameLoopStandIn)
  public:
-  static bool Living(const UnitController* u) { return u->Hp > 0 && u->gameObject()->activeInHierarchy(); }
+  static bool Living(const UnitController* u) {
+    return u->Hp > 0 && u->gameObject()->activeInHierarchy();
+  }
   void FixedUpdate() override {
     for (size_t i = 0; i < UnitController::AllUnit.size(); ++i)
       if (Living(UnitController::AllUnit[i])) UnitController::AllUnit[i]->FixedLife();
@@ -44,7 +46,9 @@ struct RaisedEvent {
   bool operator==(const RaisedEvent&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const RaisedEvent& e) { return os << e.name; }
+inline std::ostream& operator<<(std::ostream& os, const RaisedEvent& e) {
+  return os << e.name;
+}
 
 class FighterArena : public ::testing::Test {
  protected:
@@ -57,8 +61,8 @@ class FighterArena : public ::testing::Test {
   void SetUp() override {
     tw.world().CreateScene("FightersArena");
     engine::LoadReport report;
-    ASSERT_TRUE(engine::SceneLoader::Load(tw.world(), tw.scene(),
-                                          RB_SOURCE_DIR "/tests/game/units/FightersArena.json", report))
+    ASSERT_TRUE(engine::SceneLoader::Load(
+        tw.world(), tw.scene(), RB_SOURCE_DIR "/tests/game/units/FightersArena.json", report))
         << report.Text();
     engine::SceneObject* hubObject = tw.CreateObject("PublicController");
     hub = hubObject->AddComponent<PublicController>();
@@ -66,9 +70,10 @@ class FighterArena : public ::testing::Test {
     hub->UnitsEvent.Add([this](const std::string& name, UnitController* a, UnitController* b) {
       events.push_back({name, a, b});
     });
-    hub->UnitCollectionEvent.Add([this](const std::string& name, UnitController* u, CollectionController* c) {
-      events.push_back({name, u, c});
-    });
+    hub->UnitCollectionEvent.Add(
+        [this](const std::string& name, UnitController* u, CollectionController* c) {
+          events.push_back({name, u, c});
+        });
     engine::SceneObject* cameraObject = tw.CreateObject("GameCamera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<engine::Camera>();

@@ -46,7 +46,8 @@ TEST_F(FighterScenario, BallTouchingALooseKnifeCollectsItAtTheFront) {
     tw.StepFrames(1);
   }
   const Vec3 ball = unit->BagTransform->transform()->position();
-  ASSERT_GT(math::Distance(ball, unit->position()), 3.0f) << "the ball trails behind the steered body";
+  ASSERT_GT(math::Distance(ball, unit->position()), 3.0f)
+      << "the ball trails behind the steered body";
   CollectionController* loose = LooseKnife(ball);
   events.clear();
   tw.StepFrames(2);
@@ -66,9 +67,10 @@ TEST_F(FighterScenario, DyingFighterShedsItsKnivesLastFirstBetweenKillAndAfterKi
   tw.StepFrames(30);
   const std::vector<CollectionController*> knives = victim->Collections;
   const Vec3 deathPlace = victim->BagTransform->transform()->position();
-  hub->UnitCollectionEvent.Add([](const std::string& name, UnitController* unit, CollectionController* knife) {
-    if (name == "Drop") knife->DropCollection(unit->BagTransform->gameObject(), false);
-  });
+  hub->UnitCollectionEvent.Add(
+      [](const std::string& name, UnitController* unit, CollectionController* knife) {
+        if (name == "Drop") knife->DropCollection(unit->BagTransform->gameObject(), false);
+      });
   events.clear();
   victim->BeKilled(player);
 
@@ -116,7 +118,8 @@ TEST_F(FighterScenario, BigRingShieldHoldsAgainstFightersNotTraps) {
     if (c.sourceIsTrap) source->type = UnitController::Type::Trap;
     GiveKnives(target, c.knives);
     tw.StepFrames(1);
-    ASSERT_LT(math::Distance(target->BagTransform->transform()->position(), target->position()), 0.3f);
+    ASSERT_LT(math::Distance(target->BagTransform->transform()->position(), target->position()),
+              0.3f);
     target->BeKilled(source);
     EXPECT_EQ(target->Hp <= 0, c.hurt);
   }

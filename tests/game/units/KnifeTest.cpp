@@ -53,9 +53,11 @@ TEST_F(Knives, ForcedPickUpFliesToASeenKeeperAndReportsTheSnatchOnArrival) {
   events.clear();
   knife->GetCollection(killer, 0, true);
   EXPECT_FALSE(knife->IsOnCase());
-  const float before = math::Distance(knife->transform()->position(), killer->BagTransform->transform()->position());
+  const float before =
+      math::Distance(knife->transform()->position(), killer->BagTransform->transform()->position());
   tw.StepFrames(3);
-  const float after = math::Distance(knife->transform()->position(), killer->BagTransform->transform()->position());
+  const float after =
+      math::Distance(knife->transform()->position(), killer->BagTransform->transform()->position());
   EXPECT_NEAR(before - after, 3, 0.1) << "one unit per frame";
   ASSERT_TRUE(tw.Until([&] { return knife->IsOnCase(); }, 60));
   EXPECT_EQ(Count("Keep"), 1u);

@@ -15,15 +15,33 @@ namespace {
 
 // The screen is 1000 x 500 pixels over a camera of half-height 10 at the
 // origin: one pixel is 0.04 world units and pixel (500, 250) is the origin.
-InputEvent MouseDown(float x, float y, int button = 0) { return {InputEvent::Type::MouseDown, {}, button, {x, y}}; }
-InputEvent MouseMove(float x, float y) { return {InputEvent::Type::MouseMove, {}, 0, {x, y}}; }
-InputEvent MouseUp(float x, float y) { return {InputEvent::Type::MouseUp, {}, 0, {x, y}}; }
-InputEvent Touch(InputEvent::Type type, int finger, float x, float y) { return {type, {}, 0, {x, y}, finger}; }
-InputEvent TouchDown(int finger, float x, float y) { return Touch(InputEvent::Type::TouchDown, finger, x, y); }
-InputEvent TouchMove(int finger, float x, float y) { return Touch(InputEvent::Type::TouchMove, finger, x, y); }
-InputEvent TouchUp(int finger, float x, float y) { return Touch(InputEvent::Type::TouchUp, finger, x, y); }
-InputEvent TouchCancel(int finger, float x, float y) { return Touch(InputEvent::Type::TouchCancel, finger, x, y); }
-InputEvent KeyDown(engine::Key key) { return {InputEvent::Type::KeyDown, key}; }
+InputEvent MouseDown(float x, float y, int button = 0) {
+  return {InputEvent::Type::MouseDown, {}, button, {x, y}};
+}
+InputEvent MouseMove(float x, float y) {
+  return {InputEvent::Type::MouseMove, {}, 0, {x, y}};
+}
+InputEvent MouseUp(float x, float y) {
+  return {InputEvent::Type::MouseUp, {}, 0, {x, y}};
+}
+InputEvent Touch(InputEvent::Type type, int finger, float x, float y) {
+  return {type, {}, 0, {x, y}, finger};
+}
+InputEvent TouchDown(int finger, float x, float y) {
+  return Touch(InputEvent::Type::TouchDown, finger, x, y);
+}
+InputEvent TouchMove(int finger, float x, float y) {
+  return Touch(InputEvent::Type::TouchMove, finger, x, y);
+}
+InputEvent TouchUp(int finger, float x, float y) {
+  return Touch(InputEvent::Type::TouchUp, finger, x, y);
+}
+InputEvent TouchCancel(int finger, float x, float y) {
+  return Touch(InputEvent::Type::TouchCancel, finger, x, y);
+}
+InputEvent KeyDown(engine::Key key) {
+  return {InputEvent::Type::KeyDown, key};
+}
 
 struct SteeringCase {
   const char* name;
@@ -39,40 +57,122 @@ struct SteeringCase {
   bool controlled = true;
 };
 
-void PrintTo(const SteeringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SteeringCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const auto kLandscape = ScreenOrientation::LandscapeLeft;
 
 const SteeringCase kCases[] = {
-    {"mouse_drag_keeps_the_knob_2_from_the_base", kLandscape,
-     {{MouseDown(200, 250)}, {MouseMove(325, 250)}}, true, 1, true, 2.0f, Vec2(-12, 0)},
-    {"short_mouse_drag_puts_the_knob_on_the_pointer", kLandscape,
-     {{MouseDown(200, 250)}, {MouseMove(201, 250)}}, true, 1, true, 0.04f, Vec2(-12, 0)},
-    {"mouse_release_ends_steering_and_hides_the_stick", kLandscape,
-     {{MouseDown(200, 250)}, {MouseMove(325, 250)}, {MouseUp(325, 250)}}, false, 1, true, 0.0f, Vec2(0, 0)},
+    {"mouse_drag_keeps_the_knob_2_from_the_base",
+     kLandscape,
+     {{MouseDown(200, 250)}, {MouseMove(325, 250)}},
+     true,
+     1,
+     true,
+     2.0f,
+     Vec2(-12, 0)},
+    {"short_mouse_drag_puts_the_knob_on_the_pointer",
+     kLandscape,
+     {{MouseDown(200, 250)}, {MouseMove(201, 250)}},
+     true,
+     1,
+     true,
+     0.04f,
+     Vec2(-12, 0)},
+    {"mouse_release_ends_steering_and_hides_the_stick",
+     kLandscape,
+     {{MouseDown(200, 250)}, {MouseMove(325, 250)}, {MouseUp(325, 250)}},
+     false,
+     1,
+     true,
+     0.0f,
+     Vec2(0, 0)},
     {"landscape_left_steers_below_60_percent", kLandscape, {{MouseDown(590, 250)}}, true, 1, true},
     {"landscape_left_ignores_the_right_40_percent", kLandscape, {{MouseDown(610, 250)}}, false, 0},
-    {"portrait_steers_anywhere", ScreenOrientation::Portrait, {{MouseDown(900, 250)}}, true, 1, true},
+    {"portrait_steers_anywhere",
+     ScreenOrientation::Portrait,
+     {{MouseDown(900, 250)}},
+     true,
+     1,
+     true},
     // The base may leave the screen by a quarter of the world x of its picture's
     // pixel size (256 px -> -9.76), which pulls it 2.44 inside the edges.
-    {"base_stays_inside_the_screen", kLandscape, {{MouseDown(10, 490)}}, true, 1, true, std::nullopt,
+    {"base_stays_inside_the_screen",
+     kLandscape,
+     {{MouseDown(10, 490)}},
+     true,
+     1,
+     true,
+     std::nullopt,
      Vec2(-17.56f, 7.56f)},
-    {"touch_drag_steers", kLandscape, {{TouchDown(3, 200, 250)}, {TouchMove(3, 325, 250)}}, true, 1, true, 2.0f,
-     Vec2(-12, 0), 3},
+    {"touch_drag_steers",
+     kLandscape,
+     {{TouchDown(3, 200, 250)}, {TouchMove(3, 325, 250)}},
+     true,
+     1,
+     true,
+     2.0f,
+     Vec2(-12, 0),
+     3},
     {"touch_at_70_percent_does_not_steer", kLandscape, {{TouchDown(3, 700, 250)}}, false, 0},
-    {"second_finger_does_not_take_over", kLandscape,
-     {{TouchDown(3, 200, 250)}, {TouchDown(4, 100, 100)}, {TouchMove(4, 50, 50)}}, true, 1, true, std::nullopt,
-     Vec2(-12, 0), 3},
-    {"cancelled_touch_keeps_steering_and_blocks_new_ones", kLandscape,
-     {{TouchDown(3, 200, 250)}, {TouchCancel(3, 200, 250)}, {TouchDown(5, 100, 100)}}, true, 1, false,
-     std::nullopt, Vec2(-12, 0), 3},
-    {"ended_touch_ends_steering", kLandscape, {{TouchDown(3, 200, 250)}, {TouchUp(3, 200, 250)}}, false, 1, false,
-     std::nullopt, Vec2(0, 0)},
-    {"right_button_attacks", kLandscape, {{MouseDown(700, 250, 1)}}, false, 0, false, std::nullopt, std::nullopt, -1,
+    {"second_finger_does_not_take_over",
+     kLandscape,
+     {{TouchDown(3, 200, 250)}, {TouchDown(4, 100, 100)}, {TouchMove(4, 50, 50)}},
+     true,
+     1,
+     true,
+     std::nullopt,
+     Vec2(-12, 0),
+     3},
+    {"cancelled_touch_keeps_steering_and_blocks_new_ones",
+     kLandscape,
+     {{TouchDown(3, 200, 250)}, {TouchCancel(3, 200, 250)}, {TouchDown(5, 100, 100)}},
+     true,
+     1,
+     false,
+     std::nullopt,
+     Vec2(-12, 0),
+     3},
+    {"ended_touch_ends_steering",
+     kLandscape,
+     {{TouchDown(3, 200, 250)}, {TouchUp(3, 200, 250)}},
+     false,
+     1,
+     false,
+     std::nullopt,
+     Vec2(0, 0)},
+    {"right_button_attacks",
+     kLandscape,
+     {{MouseDown(700, 250, 1)}},
+     false,
+     0,
+     false,
+     std::nullopt,
+     std::nullopt,
+     -1,
      true},
-    {"key_d_attacks", kLandscape, {{KeyDown(engine::Key::D)}}, false, 0, false, std::nullopt, std::nullopt, -1, true},
-    {"without_control_nothing_steers", kLandscape, {{MouseDown(200, 250)}, {MouseMove(325, 250)}}, false, 0, false,
-     std::nullopt, Vec2(0, 0), -1, false, false},
+    {"key_d_attacks",
+     kLandscape,
+     {{KeyDown(engine::Key::D)}},
+     false,
+     0,
+     false,
+     std::nullopt,
+     std::nullopt,
+     -1,
+     true},
+    {"without_control_nothing_steers",
+     kLandscape,
+     {{MouseDown(200, 250)}, {MouseMove(325, 250)}},
+     false,
+     0,
+     false,
+     std::nullopt,
+     Vec2(0, 0),
+     -1,
+     false,
+     false},
 };
 
 class PlayerSteering : public FighterArena, public testing::WithParamInterface<SteeringCase> {};
@@ -110,6 +210,8 @@ TEST_P(PlayerSteering, FollowsTheVirtualStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, PlayerSteering, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SteeringCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SteeringCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

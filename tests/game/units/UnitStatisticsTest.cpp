@@ -56,7 +56,8 @@ TEST_F(UnitStatistics, AttackReachFollowsStrengthKnivesAndJoints) {
     int knives;
     float reach;
   };
-  const Case cases[] = {{1, 0.4f, 0, 16.853f}, {1, 0.4f, 25, 17.92f}, {2, 0, 25, 33.067f}, {-1, 0, 25, 14.933f}};
+  const Case cases[] = {
+      {1, 0.4f, 0, 16.853f}, {1, 0.4f, 25, 17.92f}, {2, 0, 25, 33.067f}, {-1, 0, 25, 14.933f}};
   UnitController* unit = SpawnEnemy({0, 0, 0});
   ASSERT_EQ(unit->Joints.size(), 16u);
   int carried = 0;
@@ -119,7 +120,8 @@ TEST_F(UnitStatistics, LineWidthsScaleWithSizeOnlyWhenTheStartWidthIsSet) {
   struct Case {
     float start, end, size, expectedStart, expectedEnd;
   };
-  const Case cases[] = {{0.35f, 0.2f, 1, 0.35f, 0.2f}, {0.35f, 0.2f, 2, 0.7f, 0.4f}, {0, 0.2f, 2, 1, 1}};
+  const Case cases[] = {
+      {0.35f, 0.2f, 1, 0.35f, 0.2f}, {0.35f, 0.2f, 2, 0.7f, 0.4f}, {0, 0.2f, 2, 1, 1}};
   UnitController* unit = SpawnEnemy({0, 0, 0});
   for (const Case& c : cases) {
     unit->unitDataPack.LineWidthStart = c.start;
@@ -182,7 +184,9 @@ TEST_F(UnitStatistics, EmptyEntriesInTheSceneDataAreLeftOut) {
 
 TEST_F(UnitStatistics, OwnSoundsAreFoundByName) {
   UnitDataPack pack;
-  pack.VoicePacks = {{"Attack", nullptr, 0.5f, false}, {"Dead", nullptr, 1, false}, {"Dead", nullptr, 0.2f, false}};
+  pack.VoicePacks = {{"Attack", nullptr, 0.5f, false},
+                     {"Dead", nullptr, 1, false},
+                     {"Dead", nullptr, 0.2f, false}};
   ASSERT_TRUE(pack.GetVoice("Dead"));
   EXPECT_FLOAT_EQ(pack.GetVoice("Dead")->Volume, 1);
   EXPECT_FALSE(pack.GetVoice("dead"));
