@@ -1,0 +1,178 @@
+// The round end: the rank bar as it stood, the rank change by place, the
+// revive offer with its countdown, and the hand-over to the settlement.
+#include <algorithm>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Facades.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/TaskBody.h"
+#include "game/modes/RankTier.h"
+#include "game/modes/RoundSupport.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
+
+namespace {
+
+constexpr float kJudgeDelay = 1.5f;
+constexpr float kReviveSeconds = 10;
+constexpr float kContinueButtonDelay = 3;
+
+void SetActive(engine::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+engine::Image* ImageIn(std::string_view name, engine::SceneObject* root) {
+  return PublicController::GetChild<engine::Image>(name, root);
+}
+
+void SetFill(std::string_view name, engine::SceneObject* root, float fill) {
+  if (auto* image = ImageIn(name, root)) image->fillAmount = fill;
+}
+
+// The tier labels of the bar: the five steps of the tier, without dashes.
+void WriteTierLabels(engine::SceneObject* rankingCase, int32_t tier) {
+  std::vector<engine::Text*> texts;
+  if (engine::SceneObject* labels = PublicController::GetChild("Texts", rankingCase))
+    labels->GetComponentsInChildren<engine::Text>(texts, true);
+  std::string suffix = "-1";
+  const std::string name = RankTier::Name(tier);
+  for (engine::Text* text : texts) {
+    for (int step = 0; step < 5; ++step)
+      if (text->gameObject()->name() == "TinyRank_" + std::to_string(step) + "_Text") suffix = std::to_string(step + 1);
+    text->text = name + suffix;
+  }
+}
+
+}  // namespace
+
+void GameManager_0::End() {
+  if (canEnd) {
+    const int32_t R = PlayerData_0::Instance().data.RankingNumber;
+    if (playerController) {
+      playerController->isMove = false;
+      playerController->canControll = false;
+    }
+    engine::SceneObject* endPanel = UiItem("EndPanel");
+    for (const char* name :
+         {"EndSettlementCase", "EndPanel_Buttons", "RelifeCase", "NowRank", "RankingCase", "_4_EndSettlementCase"})
+      SetActive(PublicController::GetChild(name, endPanel), false);
+    RankingCase = PublicController::GetChild("RankingCase", endPanel);
+    SetFill("Strip_Yellow", RankingCase, RankTier::StripFill(R));
+    SetFill("Strip_Red", RankingCase, RankTier::StripFill(R));
+    for (const char* name : {"NowRankText", "UpperRankEffect", "NextRank"})
+      SetActive(PublicController::GetChild(name, RankingCase), false);
+
+    const bool top = R - 1 >= 50;
+    if (auto* next = ImageIn("NextRank", RankingCase)) {
+      next->sprite = RankTier::Icon(Items, top ? RankTier::kTopTier : RankTier::Tier(R) + 1);
+      next->color = engine::Color{1, 1, 1, top ? 0.0f : 1.0f};
+    }
+    const int32_t tier = R - 1 > 54 ? RankTier::kTopTier : RankTier::Tier(R);
+    if (auto* now = ImageIn("NowRank", endPanel)) now->sprite = RankTier::Icon(Items, tier);
+    WriteTierLabels(RankingCase, RankTier::Tier(R));
+    if (auto* text = PublicController::GetChild<engine::Text>("NowRankText", RankingCase))
+      text->text = RankTier::Name(tier) + "-" + std::to_string(RankTier::Step(R));
+    if (publicController) publicController->WaitTimeEvent(kJudgeDelay, true, "JudgeEndState", [this] { JudgeEndState(); });
+    canEnd = false;
+  }
+  if (Map.MapGameMode) Map.MapGameMode->GameEnd();
+}
+
+void GameManager_0::JudgeEndState() {
+  if (publicController) publicController->StopIE("ReLifeCountdown");
+  engine::SceneObject* endPanel = UiItem("EndPanel");
+  SetActive(PublicController::GetChild("RelifeCase", endPanel), false);
+  if (playerController && playerController->Hp <= 0 && cameraController) {
+    UnitController* murderer = playerController->unitDataPack.MurdererUnit;
+    cameraController->FollowTarget = murderer ? murderer->gameObject() : nullptr;
+  }
+  SetActive(endPanel, true);
+  auto found = std::find(UnitRank.begin(), UnitRank.end(), static_cast<UnitController*>(playerController));
+  const auto place = static_cast<int32_t>(found - UnitRank.begin());
+  const bool recording = publicController && publicController->FindSteper("DouyinRecording");
+
+  auto offerRevive = [&](int32_t rankToRestore) {
+    if (recording) recordState = RecordState::Pause;
+    ReLifePanel(Map.Name, rankToRestore);
+  };
+  if (Map.Name == "4" || Map.Name == "6") {
+    if (place + 1 >= 2 && canReLife && RoundSupport::ReviveOffered()) return offerRevive(0);
+  } else {
+    Data& data = PlayerData_0::Instance().data;
+    LastRankNumber = data.RankingNumber;
+    data.RankingNumber = RankTier::AfterRound(data.RankingNumber, place);
+    if (Map.MapGameMode) Map.MapGameMode->GameEnd();
+    Save();
+    if (!RankTier::GainsRank(place) && canReLife && RoundSupport::ReviveOffered())
+      return offerRevive(LastRankNumber);
+  }
+  if (recording) recordState = RecordState::Work;
+  if (Map.MapGameMode) Map.MapGameMode->RealEnd();
+}
+
+void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
+  canReLife = false;
+  engine::SceneObject* endPanel = UiItem("EndPanel");
+  engine::SceneObject* relifeCase = PublicController::GetChild("RelifeCase", endPanel);
+  SetActive(relifeCase, true);
+  Round = Items.GetintNumber("_4_Round");
+  Continue_Button = PublicController::GetChild("Continue_Button", relifeCase);
+  SetActive(Continue_Button, false);
+  if (publicController && Continue_Button)
+    publicController->WaitTimeEvent(kContinueButtonDelay, true, "Continue_Button_Show",
+                                    [button = Continue_Button] { button->SetActive(true); });
+
+  if (MapName == "4") {
+    getAdsGainCall = [this] {
+      Items.GetNumber("_4_Round").intNumber = Round - 1;
+      RoundSupport::ContinueRound(*this);
+    };
+  } else if (MapName == "6") {
+    getAdsGainCall = [this] { RoundSupport::ContinueRound(*this); };
+  } else {
+    getAdsGainCall = [this, LastRank] {
+      PlayerData_0::Instance().data.RankingNumber = LastRank;
+      Save();
+      RoundSupport::ContinueRound(*this);
+    };
+    // The bar slides from the rank before the round end to the lowered one.
+    RankingCase = PublicController::GetChild("RankingCase", endPanel);
+    SetActive(RankingCase, true);
+    if (engine::Image* yellow = ImageIn("Strip_Yellow", RankingCase); yellow && publicController) {
+      InitFillAmount = yellow->fillAmount;
+      auto target = [] { return RankTier::StripFill(PlayerData_0::Instance().data.RankingNumber); };
+      publicController->KeepTimeEvent(
+          1, true, "RankingStrip_Yellowfloat",
+          [this, yellow, target](float r) { yellow->fillAmount = engine::math::Lerp(InitFillAmount, target(), 1 - r); },
+          [yellow, target] { yellow->fillAmount = target(); });
+    }
+  }
+  if (publicController)
+    publicController->StartIE("ReLifeCountdown", ReLifePanelCountdown([this, relifeCase] {
+                                if (Map.MapGameMode) Map.MapGameMode->RealEnd();
+                                SetActive(relifeCase, false);
+                              }));
+}
+
+RB_TASK_BODY engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {
+  float remaining = kReviveSeconds;
+  const float full = kReviveSeconds;
+  engine::SceneObject* endPanel = UiItem("EndPanel");
+  auto* text = PublicController::GetChild<engine::Text>("ReLifeTimeCase", endPanel);
+  auto* strip = ImageIn("ReLife_Strip", endPanel);
+  while (remaining > 0) {
+    remaining -= engine::Time::DeltaTime();
+    if (text) text->text = std::to_string(static_cast<int32_t>(remaining));
+    if (strip) strip->fillAmount = remaining / full;
+    co_await engine::NextFrame{};
+  }
+  EndFunction();
+}
+
+void GameManager_0::AdsReLife() {
+  if (publicController) publicController->StopIE("ReLifeCountdown");
+  if (RoundSupport::ReviveOffered()) getAdsGainCall();
+}

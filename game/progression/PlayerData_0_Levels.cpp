@@ -1,0 +1,34 @@
+// Attribute levels bought with coins.
+#include "game/progression/PlayerData_0.h"
+
+namespace {
+// The profile field of an attribute; none outside the enumeration.
+template <class D>
+auto LevelField(D& data, AttributeType attribute) -> decltype(&data.Level) {
+  switch (attribute) {
+    case AttributeType::SpeedLevel: return &data.SpeedLevel;
+    case AttributeType::StrongLevel: return &data.StrongLevel;
+    case AttributeType::HealthLevel: return &data.HealthLevel;
+  }
+  return nullptr;
+}
+}  // namespace
+
+int32_t PlayerData_0::GetAttributeUpConsume(AttributeType attribute) const {
+  // An unknown attribute prices as level 0.
+  const int32_t* level = LevelField(data, attribute);
+  int32_t n = (level ? *level : 0) + 4;
+  return n * n * 1000 / 100 + 50;
+}
+
+void PlayerData_0::UpAttribute(AttributeType attribute) {
+  if (int32_t* level = LevelField(data, attribute)) *level += 1;
+}
+
+bool PlayerData_0::JudgeAttributeUp(AttributeType attribute) {
+  int32_t price = GetAttributeUpConsume(attribute);
+  if (data.Money < price) return false;
+  UpAttribute(attribute);
+  SetMoney(data.Money - price);
+  return true;
+}
