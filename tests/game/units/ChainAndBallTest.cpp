@@ -162,6 +162,21 @@ TEST_F(ChainAndBall, UnseenFighterCollapsesItsChainOntoTheFirstJoint) {
   for (engine::SceneObject* joint : unit->Joints) EXPECT_EQ(joint->transform()->position(), first);
 }
 
+TEST_F(ChainAndBall, KnifeRingSpinsWhileRestingOrAttackingButNotWhileSteered) {
+  UnitController* unit = SpawnEnemy({-10, 10, 0});
+  engine::Transform* ringCase = unit->BagTransform->Case->transform();
+  auto spinOverOneFrame = [&](auto&& before) {
+    before();
+    // Against the ball, which turns with the chain while steered.
+    const Vec3 probe = ringCase->localRotation() * Vec3(1, 0, 0);
+    tw.StepFrames(1);
+    return math::SignedAngleZ(probe, ringCase->localRotation() * Vec3(1, 0, 0));
+  };
+  EXPECT_NEAR(spinOverOneFrame([] {}), -9, 1e-3) << "resting";
+  EXPECT_NEAR(spinOverOneFrame([&] { unit->Move({1, 0, 0}); }), 0, 1e-3) << "steered";
+  EXPECT_NEAR(spinOverOneFrame([&] { unit->Attack_0(); }), -9, 1e-3) << "attacking";
+}
+
 struct RingCase {
   int knives;
   int rankLevel;
