@@ -122,6 +122,43 @@ TEST_F(Knives, ArmedRingsMeetingReportTheClashFromEachSideUnlessOneHolds) {
   }
 }
 
+TEST_F(Knives, InvincibleFighterIsReportedOnceItsInvincibilityEnds) {
+  UnitController* keeper = SpawnEnemy({-8, 8, 0});
+  UnitController* touched = SpawnEnemy({8, 8, 0});
+  GiveKnives(keeper, 1);
+  CollectionController* knife = keeper->Collections[0];
+  touched->isInvincible = true;
+  knife->TouchUnitContrller.push_back(touched);
+  events.clear();
+  knife->Life();
+  EXPECT_EQ(Count("AttackUnit"), 0u);
+  EXPECT_EQ(knife->TouchUnitContrller.size(), 1u);
+  touched->isInvincible = false;
+  knife->Life();
+  knife->Life();
+  EXPECT_EQ(events, (std::vector<RaisedEvent>{{"AttackUnit", touched, knife}}));
+  EXPECT_TRUE(knife->TouchUnitContrller.empty());
+}
+
+TEST_F(Knives, BladesLieAlongTheRingWhileSteeredAndPointAtTheBallAtRest) {
+  UnitController* unit = SpawnEnemy({-8, 0, 0});
+  GiveKnives(unit, 5);
+  tw.StepFrames(40);
+  auto alignment = [&](CollectionController* knife) {
+    const Vec3 toBall = math::Normalized(unit->BagTransform->transform()->position() -
+                                         knife->transform()->position());
+    return std::fabs(glm::dot(math::Normalized(knife->transform()->right()), toBall));
+  };
+  for (CollectionController* knife : unit->Collections)
+    EXPECT_GT(alignment(knife), 0.95f) << "resting";
+  for (int frame = 0; frame < 3; ++frame) {
+    unit->Move({0, 1, 0});
+    tw.StepFrames(1);
+  }
+  for (CollectionController* knife : unit->Collections)
+    EXPECT_LT(alignment(knife), 0.1f) << "steered";
+}
+
 TEST_F(Knives, EnabledKnivesAreListedForTheSearch) {
   CollectionController* knife = LooseKnife({3, 3, 0});
   auto listed = [&] {
