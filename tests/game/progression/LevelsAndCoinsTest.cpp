@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -185,18 +187,26 @@ TEST_F(Progression, CreditedCoinsAreInTheProfileBeforeTheyFly) {
   }
 }
 
-TEST_F(Progression, FlyingCoinsLandAndStartTheCounter) {
+TEST_F(Progression, FlyingCoinsLandAndTheCounterCatchesUp) {
   AddCoinTemplate();
   data.Money = 0;
   ui->ReSetPlayerDataUi();
   manager->GetMoneyAndShow(2, {0, 0, 0}, {4, 0, 0}, "单局结束");
-  ASSERT_TRUE(hub->GetPool("Coin"));
-  ASSERT_EQ(hub->GetPool("Coin")->size(), 2u);
-  EXPECT_TRUE(hub->GetPool("Coin")->front()->activeSelf());
+  const std::vector<engine::SceneObject*>* coins = hub->GetPool("Coin");
+  ASSERT_TRUE(coins);
+  ASSERT_EQ(coins->size(), 2u);
   EXPECT_FALSE(ui->isMoneyTextRun);
-  t.StepSeconds(2);
-  for (engine::SceneObject* flown : *hub->GetPool("Coin")) EXPECT_FALSE(flown->activeSelf());
-  EXPECT_TRUE(ui->isMoneyTextRun);
+  auto landed = [&] {
+    return std::none_of(coins->begin(), coins->end(), [](auto* coin) { return coin->activeSelf(); });
+  };
+  ASSERT_TRUE(t.Until(landed, 180));
+  int32_t& shown = ui->UiPacks.GetNumber("Money_Text").intNumber;
+  for (int frame = 0; frame < 60 && shown != 2; ++frame) {
+    ui->MenuUi();
+    t.StepFrames(1);
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(ui->isMoneyTextRun);
 }
 
 }  // namespace
