@@ -1,12 +1,16 @@
 #include "game/GameComponents.h"
 
+#include "game/flow/Autoplay.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/DefaultMode.h"
+#include "game/presentation/FlagBitController.h"
+#include "game/presentation/PLController.h"
 #include "game/presentation/TextController.h"
+#include "game/presentation/TextDatasSupplement.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/services/CorvanAdsInstance.h"
@@ -26,13 +30,27 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Bind("SelectMapButton", &GameManager_0::SelectMapButton)
       .Bind("OpenSkinPanel", &GameManager_0::OpenSkinPanel)
       .Bind("PhoneShakeChange", &GameManager_0::PhoneShakeChange)
+      .Bind("CloseDialogBoxPanel", static_cast<void (GameManager_0::*)()>(&GameManager_0::CloseDialogBoxPanel))
+      .Bind("OpenStripOption", static_cast<void (GameManager_0::*)()>(&GameManager_0::OpenStripOption))
+      .Bind("MuteChange", &GameManager_0::MuteChange)
+      .Bind("OpenOptionPanel", &GameManager_0::OpenOptionPanel)
+      .Bind("OpenUpperLevelPanel", &GameManager_0::OpenUpperLevelPanel)
+      .Bind("OpenRatePanel", &GameManager_0::OpenRatePanel)
+      .Bind("PlayButtonVoice", &GameManager_0::PlayButtonVoice)
+      .Bind("ClickButtonAnime", &GameManager_0::ClickButtonAnime)
+      .Bind("ClickAttackButtonAnime", &GameManager_0::ClickAttackButtonAnime)
+      .Bind("UserNameWriteTextChange", &GameManager_0::UserNameWriteTextChange)
       .Bind("Save", &GameManager_0::Save);
   registry.Register<ModeBase>();
   registry.Register<DefaultMode>();
   registry.Register<CameraController>();
+  registry.Register<Autoplay>();
   registry.Register<UiController>();
+  registry.Register<FlagBitController>();
+  registry.Register<PLController>().Bind("ChangeScreenOrientation", &PLController::ChangeScreenOrientation);
   registry.Register<TextManager>();
   registry.Register<TextController>();
+  registry.Register<TextDatasSupplement>();
   registry.Register<UnitController>();
   registry.Register<PlayerController>();
   registry.Register<CollectionController>();

@@ -28,6 +28,10 @@ class CameraController;
 struct AiUnit;
 struct SkinButtonData;
 
+namespace engine {
+class Text;
+}
+
 namespace com::corvan {
 class CorvanNativeInstance;
 class CorvanAdsInstance;
@@ -152,6 +156,30 @@ class GameManager_0 final : public engine::Component {
   // --- menus and options ---
   void OpenSkinPanel(bool _Active);
   void PhoneShakeChange();
+  // --- menus and dialogs ---
+  // Queues the dialog ChildName of "DialogBoxPanel" and shows the first one
+  // queued; Event sets a queued dialog up when it is shown.
+  engine::SceneObject* OpenDialogBoxPanel(const std::string& ChildName, bool Open,
+                                          PublicController::ObjectFunction Event = nullptr);
+  void CloseDialogBoxPanel();
+  void CloseDialogBoxPanel(const std::string& Share_Type);
+  void OpenHintCase(const std::string& Sentence);
+  void OpenHintCase(const std::string& Sentence, float _FullTime, float _DivisionTime, float _WaitTime);
+  void OpenStripOption(bool Active);
+  void OpenStripOption();
+  engine::Task ChangingStripOption(engine::Vec2 Way);
+  void MuteChange();
+  void OpenOptionPanel(bool _Active);
+  void OpenUpperLevelPanel(bool _Active);
+  void OpenRatePanel(bool _Active);
+  void PlayBgm(const VoicePack& voicePack);
+  void PlayButtonVoice();
+  void ClickButtonAnime(float time);
+  void ClickAttackButtonAnime(float time);
+  engine::Task ClickButtonAniming(engine::SceneObject* objectTransform, float time);
+  void UserNameWriteTextChange(const std::string& Name);
+  int32_t TextLengthBySentence(const engine::Text* text, const std::string& Sentence) const;
+  // --- end of menus and dialogs ---
 
   // --- host services ---
   void RequestLocalNotice();

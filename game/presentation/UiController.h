@@ -4,16 +4,32 @@
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
 #include "game/foundation/PackGroup.h"
 
-// One interface set's controller. Only its registry is here so far; the
-// menus, dialogs and counters that drive it come with the menu work.
+namespace engine {
+class Text;
+}
+
+// One interface set's controller: its registry, the darkening overlay and
+// the counters of the coins and the experience bar.
 class UiController final : public engine::Component {
   RB_COMPONENT(UiController)
  public:
   PackGroup UiPacks;
 
-  void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "UiPacks", UiPacks); }
+  void Reflect(engine::FieldVisitor& v) override;
+
+  // --- overlay and round texts ---
+  engine::TaskHandle BlackIE;
+  engine::Text* TextTime = nullptr;
+  engine::SceneObject* RankGrop = nullptr;
+  engine::Text* TextKillCout = nullptr;
+  // Fades the overlay "Black" to Alpha over time seconds; it catches presses
+  // while it is meant to darken.
+  void Black(float Alpha, float time);
+  void Black(float StartAlpha, float StartTime, float EndAlpha, float EndTime);
+  // --- end of overlay and round texts ---
 
   // --- coin counter and experience bar ---
   // The value each counting animation started from, by timer name.

@@ -1,0 +1,477 @@
+#!/usr/bin/env python3
+"""Writes the two interface sets (landscape left and portrait) and their
+texts: content/scenes/ui/*.json and content/texts/InterfaceTexts.json.
+
+Run by hand from the repository root after changing the layout:
+    python3 tools/uigen/uigen.py
+The output is committed; the game never runs this script.
+
+Both sets keep every element inside a safe margin and are laid out for the
+narrowest screen they meet: the landscape set is 720 units tall and from
+960 (4:3) to 1560 (19.5:9) units wide, the portrait set 720 units wide and
+from 960 to 1560 units tall.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+MANAGER = {"ref": "GameManager", "component": "GameManager_0"}
+MARGIN_SIDE = 64   # notches and rounded corners of long screens
+MARGIN_END = 32
+CELL = 80          # option strip buttons
+
+
+class Set:
+    """One orientation: id prefix, set name and the few places that differ."""
+
+    def __init__(self, prefix, name, landscape):
+        self.p = prefix
+        self.name = name
+        self.landscape = landscape
+
+    def id(self, name):
+        return self.p + "_" + name
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    left, bottom, right, top = inset
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
+            "sizeDelta": [-(left + right), -(bottom + top)]}
+
+
+def node(s, name, transform, components=(), children=(), active=True, key=None):
+    o = {"id": s.id(key or name), "name": name, "rect": True, "transform": transform}
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(sprite=None, color=None, raycast=False, aspect=False, fill=None):
+    f = {"sprite": sprite, "raycastTarget": raycast}
+    if color:
+        f["color"] = color
+    if aspect:
+        f["preserveAspect"] = True
+    if fill is not None:
+        f["fillMethod"] = fill
+    return {"type": "Image", "fields": f}
+
+
+def text(content, size=28, align=4, color="#FFFFFF"):
+    return {"type": "Text", "fields": {"text": content, "fontSize": size, "alignment": align,
+                                       "color": color, "raycastTarget": False}}
+
+
+def label(group, key):
+    return {"type": "TextController", "fields": {"Class": group, "Key": key}}
+
+
+def call(method, kind=None, value=None):
+    c = {"target": MANAGER, "method": method}
+    if kind:
+        c["argumentKind"] = {"int": 1, "float": 2, "string": 3, "bool": 4}[kind]
+        c[kind + "Argument"] = value
+    return c
+
+
+def button(*calls):
+    return {"type": "Button", "fields": {"onClick": list(calls)}}
+
+
+def press(method, kind=None, value=None):
+    """A button that animates, clicks and runs one operation."""
+    calls = [call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice")]
+    if method:
+        calls.append(call(method, kind, value))
+    return button(*calls)
+
+
+def caption(s, name, group, key, fallback, transform, size=28, align=4, color="#FFFFFF", active=True, id=None):
+    return node(s, name, transform, [text(fallback, size, align, color), label(group, key)], active=active,
+                key=id or name + "_" + key)
+
+
+# --- menu ---------------------------------------------------------------
+
+def map_buttons(s):
+    buttons = []
+    for i in range(7):
+        children = []
+        if i == 0:  # the frame moves to the chosen button at start
+            children.append(node(s, "MapSeletFrame", stretch(), [image("UI_Map_Frame")]))
+        buttons.append(node(s, "MapButton_%d" % i, rect(), [image("MapPic_%d" % i, raycast=True), button()],
+                            children))
+    return buttons
+
+
+def menu_panel(s):
+    if s.landscape:
+        cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, MARGIN_END + 8), size=(7 * 120 + 6 * 8, 76))
+        grid = {"cellSize": [120, 72], "spacing": [8, 8], "childAlignment": 4}
+        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(640, 56))
+        name_field = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END), size=(320, 60))
+        buff = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 150), size=(200, 76))
+    else:
+        cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(4 * 150 + 3 * 10, 2 * 90 + 10))
+        grid = {"cellSize": [150, 90], "spacing": [10, 10], "childAlignment": 1}
+        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 340), size=(640, 56))
+        name_field = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -250), size=(360, 60))
+        buff = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 420), size=(200, 76))
+    return node(s, "MenuPanel", stretch(), [{"type": "Animator"}], [
+        node(s, "GameStartEvent", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))]),
+        node(s, "Logo_Pic", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -MARGIN_END - (0 if s.landscape else 60)),
+                                 size=(601, 200)), [image("Logo_En", aspect=True)]),
+        caption(s, "TapToStart_Text", "MenuPanel", "TapToStart", "Tap to start", tap, size=40),
+        node(s, "MapCase", cases, [{"type": "Animator"},
+                                   {"type": "GridLayoutGroup", "fields": grid}], map_buttons(s)),
+        node(s, "UserNameInputeField", name_field,
+             [image("UI_NameBox", raycast=True),
+              {"type": "InputField", "fields": {
+                  "textComponent": {"ref": s.id("UserName_Text")},
+                  "placeholder": {"ref": s.id("UserName_Placeholder")},
+                  "onValueChanged": [{"target": MANAGER, "method": "UserNameWriteTextChange"}]}}],
+             [node(s, "Text", stretch((16, 4, 16, 4)), [text("", 28, 3, "#3A2A1A")], key="UserName_Text"),
+              node(s, "Placeholder", stretch((16, 4, 16, 4)),
+                   [text("Your name", 28, 3, "#8A7A6A"), label("MenuPanel", "Name_Placeholder")],
+                   key="UserName_Placeholder")]),
+        node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], active=False),
+    ])
+
+
+def menu_background(s):
+    return node(s, "MenuBackground", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (4000, 260 if s.landscape else 460)),
+                [image("White", "#0000003A")], active=False)
+
+
+def skin_panel(s):
+    size = (560, 400) if s.landscape else (640, 520)
+    place = rect((1, 0.5), pivot=(1, 0.5), pos=(-MARGIN_SIDE, 20), size=size) if s.landscape else \
+        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 330), size=size)
+    return node(s, "SkinPanel", place, [image("UI_Panel", raycast=True)], [
+        caption(s, "Title_Text", "MenuPanel", "Skin_Title", "Skins",
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(400, 48)), size=32),
+        node(s, "SkinContent", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -72), size=(size[0] - 40, size[1] - 150)),
+             [{"type": "GridLayoutGroup", "fields": {"cellSize": [104, 120], "spacing": [8, 8]}}]),
+        node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(64, 64)),
+             [image("UI_Close", raycast=True), press("OpenSkinPanel", "bool", False)]),
+    ], active=False)
+
+
+# --- round --------------------------------------------------------------
+
+def kill_hint(s):
+    y = -130 if s.landscape else -330
+    return node(s, "KillHintCase", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(384, 112)), [], [
+        node(s, "KillHintCaseBG", stretch(), [image("KillHint_0")]),
+        node(s, "KillHintCaseSource", rect((0, 0.5), pivot=(0.5, 0.5), pos=(40, 0), size=(64, 64)), [image(None)]),
+        node(s, "KillHintCaseTarget", rect((1, 0.5), pivot=(0.5, 0.5), pos=(-40, 0), size=(64, 64)), [image(None)]),
+        node(s, "KillHintCaseText", rect(size=(240, 48)), [text("", 30)]),
+    ], active=False)
+
+
+def gaming_panel(s):
+    if s.landscape:
+        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -MARGIN_END), size=(280, 360))
+        kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END), size=(200, 64))
+        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE, 300), size=(360, 48))
+        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 260), size=(360, 48))
+        timer_y = -MARGIN_END
+    else:
+        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -120), size=(260, 340))
+        kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -120), size=(200, 64))
+        guide_move = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(560, 48))
+        guide_attack = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 480), size=(560, 48))
+        timer_y = -MARGIN_END - 40
+    return node(s, "GamingPanel", stretch(), [], [
+        node(s, "TextTime", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y), size=(240, 72)), [text("2:30", 56)]),
+        node(s, "_4_RemainingPeople", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 76), size=(480, 40)),
+             [text("", 28)]),
+        node(s, "KillCase", kills, [], [
+            node(s, "Kill_Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 56)),
+                 [image("Unit_0_Knife", aspect=True)]),
+            node(s, "TextKillCout", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(140, 56)),
+                 [text("0", 44, 3)]),
+        ]),
+        node(s, "RankGrop", rank, [image("White", "#00000040")], [
+            node(s, "RankCase_1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(rank["sizeDelta"][0] - 16, 330))),
+        ]),
+        caption(s, "Move_Guide", "GamingPanel", "Move_Guide", "Drag to move", guide_move, active=False),
+        caption(s, "Attack_Guide", "GamingPanel", "Attack_Guide", "Hold the button to spin", guide_attack,
+                active=False),
+        kill_hint(s),
+    ], active=False)
+
+
+def virtual_handle(s):
+    stick = 240 if s.landscape else 220
+    return node(s, "VirtualHandle", stretch(), [], [
+        node(s, "Virtual_Handle_Base", rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE + 16, MARGIN_END + 16),
+                                            size=(stick, stick)), [image("UI_Stick_Base", "#FFFFFFA0")], [
+            node(s, "Virtual_Handle_Point", rect(size=(104, 104)), [image("UI_Stick_Knob")]),
+        ]),
+        node(s, "Virtual_Button_Attack", rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE - 16, MARGIN_END + 24),
+                                              size=(176, 176)),
+             [image("UI_Attack_Button", raycast=True), button(call("ClickAttackButtonAnime", "float", 0.1))]),
+    ], active=False)
+
+
+# --- options --------------------------------------------------------------
+
+def option_panel(s):
+    strip_buttons = [
+        ("VoiceButton", "UnMute", "MuteChange"),
+        ("ShakeButton", "UI_Shake", "PhoneShakeChange"),
+        ("RankCase_Button", "UI_Leaderboard", None),
+        ("RecordingButton", "UI_Record", None),
+    ]
+    buttons = [node(s, n, rect(), [image(p, raycast=True), press(m)], active=n != "RecordingButton")
+               for n, p, m in strip_buttons]
+    n = len(buttons) - 1
+    if s.landscape:
+        strip = rect((1, 1), pivot=(1, 1), pos=((n + 0.3) * CELL, -64), size=((n + 1.7) * CELL, CELL))
+        case = rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(4 * CELL, CELL))
+        grid = {"cellSize": [CELL, CELL], "startAxis": 0, "constraint": 2, "constraintCount": 1}
+        toggle = rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(88, 88))
+    else:
+        strip = rect((1, 1), pivot=(1, 1), pos=(-80, (n + 0.3) * CELL), size=(CELL, (n + 1.7) * CELL))
+        case = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(CELL, 4 * CELL))
+        grid = {"cellSize": [CELL, CELL], "startAxis": 1, "constraint": 1, "constraintCount": 1}
+        toggle = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(88, 88))
+    inset = (MARGIN_SIDE, MARGIN_END, MARGIN_SIDE, 0) if s.landscape else (MARGIN_END, MARGIN_END, 0, MARGIN_END)
+    return node(s, "OptionPanel", stretch(inset), [], [
+        node(s, "StripCase", strip, [image("UI_Strip", "#FFFFFFE0", raycast=True)], [
+            node(s, "Case", case, [{"type": "GridLayoutGroup", "fields": grid}], buttons),
+            node(s, "OptionButton", toggle, [image("-1OptionButtonPic", raycast=True),
+                                             button(call("PlayButtonVoice"), call("OpenStripOption"))]),
+        ]),
+    ])
+
+
+def centred_panel(s, name, title_key, title, extra=(), active=False):
+    size = (600, 420) if s.landscape else (640, 520)
+    return node(s, name, rect(size=size), [image("UI_Panel", raycast=True)], [
+        caption(s, "Title_Text", "MenuPanel", title_key, title,
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(520, 56)), size=36),
+        *extra,
+    ], active=active, key=name)
+
+
+def teach_panel(s):
+    return node(s, "TeachPanel", stretch(), [], [
+        caption(s, "Teach_Text", "GamingPanel", "Teach", "Drag anywhere to move, hold the button to spin",
+                rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 120), size=(660, 56)), size=30),
+    ], active=False)
+
+
+# --- dialogs and the shared layer -------------------------------------------
+
+DIALOGS = [
+    ("DaySignInCase", "DaySignIn_Title", "Daily gifts"),
+    ("TrySkinOnCase", "TrySkin_Title", "Try this skin"),
+    ("UnlockMapCase", "UnlockMap_Title", "New arena"),
+    ("ChangeRandomMapCase", "RandomMap_Title", "Random arena"),
+    ("ShareRecordingCase", "ShareRecording_Title", "Share your round"),
+    ("ShareRecordingHintCase", "ShareRecordingHint_Title", "Recording"),
+]
+
+
+def dialog(s, name, key, title):
+    children = [
+        caption(s, "Title_Text", "DialogBoxPanel", key, title,
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(560, 60)), size=34),
+        node(s, "ExplainText", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 100), size=(560, 48)),
+             [text("", 26, 4, "#3A2A1A")], key=name + "_ExplainText"),
+        node(s, "Skin_Pic", rect(pos=(0, -10), size=(110, 120)), [image(None)], key=name + "_Skin_Pic"),
+        node(s, "Bag_Pic", rect(pos=(0, -10), size=(64, 64)), [image("Defaultball")], key=name + "_Bag_Pic"),
+        node(s, "Gain_Button", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 92)),
+             [image("UI_Button_Green", raycast=True), press(None)],
+             [caption(s, "Text", "DialogBoxPanel", "Gain", "Claim", stretch(), size=32, id=name + "_Gain_Text")], key=name + "_Gain"),
+        node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(72, 72)),
+             [image("UI_Close", raycast=True), press("CloseDialogBoxPanel")], key=name + "_Close"),
+    ]
+    return node(s, name, rect(size=(640, 480)), [image("UI_Dialog", raycast=True)], children, active=False)
+
+
+def dialog_box_panel(s):
+    return node(s, "DialogBoxPanel", stretch(), [], [dialog(s, *d) for d in DIALOGS], active=False)
+
+
+def public_panel(s):
+    if s.landscape:
+        money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END - 72), size=(220, 52))
+        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END - 136), size=(320, 56))
+        hint_y = 200
+    else:
+        money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END), size=(220, 52))
+        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END - 64), size=(320, 56))
+        hint_y = 300
+    return node(s, "PublicPanel", stretch(), [], [
+        node(s, "MoneyCase", money, [image("White", "#00000050")], [
+            node(s, "Coin_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
+            node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)]),
+        ]),
+        node(s, "LevelCase", level, [], [
+            node(s, "Menu_Level_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(56, 56)), [image("1")]),
+            node(s, "Menu_Level_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, 12), size=(240, 30)),
+                 [text("Lv 1", 24, 3)]),
+            node(s, "ExperienceStrip_Back", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
+                 [image("UI_Bar_Back")], [
+                     node(s, "ExperienceStrip", stretch(), [image("UI_Bar_Fill", "#7CD35A", fill=1)]),
+                 ]),
+            node(s, "Mune_Experience_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
+                 [text("0/200", 16, 4)]),
+        ], active=True),
+        node(s, "HintCase", rect((0.5, 0), pivot=(0.5, 0), pos=(0, hint_y), size=(400, 64)),
+             [image("UI_HintBox", "#00000080")],
+             [node(s, "Text", stretch(), [text("", 28)], key="HintCase_Text")], active=False),
+    ])
+
+
+def canvas(s):
+    ref = [1280, 720] if s.landscape else [720, 1280]
+    children = [
+        menu_background(s), menu_panel(s), skin_panel(s),
+        node(s, "EndPanel", stretch(), [], [
+            node(s, "EndPanel_%d" % i, stretch(), key="EndPanel_%d" % i) for i in range(3)], active=False),
+        gaming_panel(s), virtual_handle(s), teach_panel(s),
+        centred_panel(s, "UpperLevelPanel", "UpperLevel_Title", "Level up!"),
+        centred_panel(s, "RatePanel", "Rate_Title", "Enjoying Ringblade?"),
+        option_panel(s),
+        node(s, "Black", stretch(), [image("White", "#00000000")]),
+        dialog_box_panel(s), public_panel(s),
+    ]
+    return {"id": s.id("Canvas"), "name": "Canvas" if s.landscape else "Canvas_Portrait", "rect": True,
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": ref,
+                                                          "matchWidthOrHeight": 1 if s.landscape else 0}},
+                           {"type": "UiController", "id": s.id("uiController"), "fields": ui_controller(s)}],
+            "children": children}
+
+
+UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPanel", "SkinContent", "EndPanel",
+            "GamingPanel", "OptionPanel", "TeachPanel", "VirtualHandle", "DialogBoxPanel", "PublicPanel",
+            "Black", "KillHintCase", "Move_Guide", "Attack_Guide", "Virtual_Button_Attack", "UpperLevelPanel",
+            "RatePanel", "Coin_Image", "Money_Text", "Menu_Level_Image", "Menu_Level_Text",
+            "Mune_Experience_Text", "ExperienceStrip", "KillHintCaseSource", "KillHintCaseTarget",
+            "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout"]
+
+ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
+
+UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"]
+
+
+def ui_controller(s):
+    return {
+        "UiPacks": {
+            "ItemPacks": [{"Name": n, "Item": {"ref": s.id(ITEM_IDS.get(n, n))}} for n in UI_ITEMS],
+            "ItemsPacks": [{"Name": "PublicPanel", "itemsPack": [
+                {"Name": "HintCase", "Item": {"ref": s.id("HintCase")}},
+                {"Name": "MoneyCase", "Item": {"ref": s.id("MoneyCase")}}]}],
+            "SpritePacks": [{"Name": n, "Sprite": n} for n in UI_SPRITES],
+        },
+        "TextTime": {"ref": s.id("TextTime"), "component": "Text"},
+        "RankGrop": {"ref": s.id("RankGrop")},
+        "TextKillCout": {"ref": s.id("TextKillCout"), "component": "Text"},
+    }
+
+
+def vice(s, menu_camera, gaming_camera):
+    buttons = lambda names: [{"Name": n, "Object": {"ref": s.id(n)}} for n in names]
+    return {"id": s.id("Vice"), "name": "Vice_" + s.name, "components": [{
+        "type": "Vice_GameManager", "id": s.id("vice"), "fields": {
+            "Name": s.name,
+            "uiController": {"ref": s.id("uiController")},
+            "Items": {
+                "ItemPacks": [{"Name": "UserNameInputeField", "Item": {"ref": s.id("UserNameInputeField")}},
+                              {"Name": "SkinCase", "Item": {"ref": s.id("SkinPanel")}},
+                              {"Name": "RecordingHintText",
+                               "Item": {"ref": s.id("ShareRecordingHintCase_ExplainText")}}],
+                "NumberPacks": [{"Name": "MenuCamera", "intNumber": 0, "floatNumber": menu_camera},
+                                {"Name": "GamingCamera", "intNumber": 0, "floatNumber": gaming_camera}],
+                "ColorGroup": ["#FFD84A", "#DCE3EA", "#E0A060", "#FFFFFF"],
+            },
+            "objectsPacksGroup": {"objectsPacks": [
+                {"Name": "MapButtons", "objectPack": buttons(["MapButton_%d" % i for i in range(7)])},
+                {"Name": "StripCaseButtons", "objectPack": buttons(
+                    ["VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"])},
+            ]},
+        }}]}
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+LANDSCAPE = Set("L", "LandscapeLeft", True)
+PORTRAIT = Set("P", "Portrait", False)
+
+write("content/scenes/ui/LandscapeLeft.json", {"objects": [canvas(LANDSCAPE), vice(LANDSCAPE, 14.0, 20.0)]})
+write("content/scenes/ui/Portrait.json", {"objects": [canvas(PORTRAIT), vice(PORTRAIT, 18.0, 26.0)]})
+# Group, key, Chinese, English.
+TEXTS = [
+    ("MenuPanel", "TapToStart", "点击屏幕开始", "Tap to start"),
+    ("MenuPanel", "Name_Placeholder", "输入名字", "Your name"),
+    ("MenuPanel", "Skin_Title", "皮肤", "Skins"),
+    ("MenuPanel", "UpperLevel_Title", "升级啦！", "Level up!"),
+    ("MenuPanel", "Rate_Title", "喜欢刀环大战吗？", "Enjoying Ringblade?"),
+    ("DialogBoxPanel", "DaySignIn_Title", "每日签到", "Daily gifts"),
+    ("DialogBoxPanel", "TrySkin_Title", "试用皮肤", "Try this skin"),
+    ("DialogBoxPanel", "UnlockMap_Title", "新地图解锁", "New arena"),
+    ("DialogBoxPanel", "RandomMap_Title", "随机地图", "Random arena"),
+    ("DialogBoxPanel", "ShareRecording_Title", "分享你的精彩对局", "Share your round"),
+    ("DialogBoxPanel", "ShareRecordingHint_Title", "录屏", "Recording"),
+    ("DialogBoxPanel", "Gain", "领取", "Claim"),
+    ("GamingPanel", "Move_Guide", "拖动屏幕移动", "Drag to move"),
+    ("GamingPanel", "Attack_Guide", "按住按钮旋转刀环", "Hold the button to spin"),
+    ("GamingPanel", "Teach", "拖动屏幕移动，按住按钮旋转刀环", "Drag anywhere to move, hold the button to spin"),
+    ("GamingPanel", "RemainingPeople", "剩余 {0} 人", "{0} left"),
+    ("GamingPanel", "slain", "击杀", "Slain"),
+    ("GamingPanel", "double_kill", "双杀", "Double kill"),
+    ("GamingPanel", "triple_kill", "三杀", "Triple kill"),
+    ("GamingPanel", "quadra_kill", "四杀", "Quadra kill"),
+    ("GamingPanel", "penta_kill", "五杀", "Penta kill"),
+    ("GamingPanel", "god_like", "超神", "Godlike"),
+    ("GamingPanel", "lengendary", "传奇", "Legendary"),
+    ("GamingPanel", "shut_down", "终结", "Shut down"),
+    ("EndPanel", "Killed_By_Someone", "你被 {0} 击败了", "You were defeated by {0}"),
+    ("EndPanel", "RoundRank_0", "第一名", "1st"),
+    ("EndPanel", "RoundRank_1", "第二名", "2nd"),
+    ("EndPanel", "RoundRank_2", "第三名", "3rd"),
+    *[("EndPanel", "%d_RankName" % i, cn, en) for i, (cn, en) in enumerate([
+        ("木刃", "Wood"), ("青铜", "Bronze"), ("白银", "Silver"), ("黄金", "Gold"), ("铂金", "Platinum"),
+        ("翡翠", "Emerald"), ("钻石", "Diamond"), ("红宝石", "Ruby"), ("紫晶", "Amethyst"),
+        ("大师", "Master"), ("传说", "Legend")])],
+    ("EndPanel_6", "Score", "本次得分：{0}", "Score: {0}"),
+    ("EndPanel_6", "BestScore", "最高得分：{0}", "Best: {0}"),
+]
+
+
+def text_groups():
+    groups = {}
+    for group, key, cn, en in TEXTS:
+        groups.setdefault(group, []).append({"Name": key, "CnContens": cn, "EnContens": en})
+    return [{"Name": g, "textDatas": entries} for g, entries in groups.items()]
+
+
+write("content/texts/InterfaceTexts.json", {"objects": [
+    {"id": "interfaceTexts", "name": "InterfaceTexts",
+     "components": [{"type": "TextDatasSupplement", "fields": {"textDataPacks": text_groups()}}]}]})
+write("content/scenes/ui/Interface.json", {
+    "include": ["../../texts/InterfaceTexts.json", "LandscapeLeft.json", "Portrait.json"],
+    "objects": [
+        {"id": "PLController", "name": "PLController", "components": [
+            {"type": "PLController", "fields": {"VGameManegers": [{"ref": "L_vice"}, {"ref": "P_vice"}]}}]},
+        {"id": "FlagBitController", "name": "FlagBitController", "components": [
+            {"type": "FlagBitController", "fields": {"AndroidDouyin": True, "IOSDouyin": True}}]},
+    ]})
