@@ -1,0 +1,322 @@
+#include "game/modes/DefaultMode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/LaunchRequests.h"
+#include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ai/AiUnit.h"
+#include "game/ai/CSVReader.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/TaskBody.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/modes/RankTier.h"
+#include "game/modes/RoundSupport.h"
+#include "game/presentation/TextManager.h"
+#include "game/presentation/UiController.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
+
+namespace {
+
+constexpr int32_t kFewestKnives = 10;
+constexpr int32_t kKnivesPerFighter = 6;
+constexpr int32_t kLooks = 39;
+constexpr float kEnemyScale = 1.5f;
+constexpr int32_t kCards = 8;
+
+std::string Text(std::string_view group, std::string_view key) {
+  return TextManager::Instance ? TextManager::Instance->GetText(group, key) : std::string();
+}
+
+void SetActive(engine::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetText(std::string_view name, engine::SceneObject* root, const std::string& value) {
+  if (auto* text = PublicController::GetChild<engine::Text>(name, root)) text->text = value;
+}
+
+const Data& Profile() { return PlayerData_0::Instance().data; }
+
+UiController* Ui(const GameManager_0& manager) {
+  return manager.vice_GameManager ? manager.vice_GameManager->uiController : nullptr;
+}
+
+engine::SceneObject* UiItem(const GameManager_0& manager, std::string_view name) {
+  UiController* ui = Ui(manager);
+  return ui ? ui->UiPacks.GetItem(name) : nullptr;
+}
+
+// Fighter index of count on the map's circle, starting at its start angle.
+engine::Vec3 SpawnPoint(const MapPack& map, int32_t count, int32_t index) {
+  const int32_t places = count == 0 ? 1 : count;
+  const float degrees = map.centerTransformInitEuler + static_cast<float>(index * (360 / places));
+  const float radians = degrees * 3.14159265358979f / 180.0f;
+  return engine::Vec3{-std::sin(radians), std::cos(radians), 0} * map.UnitPointDistance;
+}
+
+std::vector<NumberPack> RandomRates() {
+  struct Range {
+    const char* name;
+    int32_t low, high;
+  };
+  static constexpr Range ranges[] = {{"Idle", 10, 19},      {"Walk", 15, 34},     {"Attack", 5, 14},
+                                     {"Follow", 3, 7},      {"Collecting", 15, 34}, {"Escape", 5, 14},
+                                     {"WalkRound", 2, 4},   {"AttackWalk", 0, 4}, {"AttackContinuity", 0, 4}};
+  std::vector<NumberPack> rates;
+  for (const Range& r : ranges) rates.emplace_back(r.name, engine::Random::Range(r.low, r.high + 1), 0.0f);
+  return rates;
+}
+
+std::vector<NumberPack> TableRates(const std::vector<std::string>& row) {
+  static constexpr const char* names[] = {"Idle",   "Walk",      "Attack",     "Follow",          "Collecting",
+                                          "Escape", "WalkRound", "AttackWalk", "AttackContinuity"};
+  std::vector<NumberPack> rates;
+  for (size_t i = 0; i < std::size(names); ++i) rates.emplace_back(names[i], std::atoi(row[i + 1].c_str()), 0.0f);
+  return rates;
+}
+
+AiUnit& RecordFor(GameManager_0& manager, UnitController* unit) {
+  for (const std::shared_ptr<AiUnit>& record : manager.Enemies) {
+    if (record && record->Unit && record->Unit->Hp < 1) {
+      record->ReSetUnit(unit);
+      return *record;
+    }
+  }
+  manager.Enemies.push_back(std::make_shared<AiUnit>(unit));
+  return *manager.Enemies.back();
+}
+
+}  // namespace
+
+int32_t DefaultMode::EnemyCount(int32_t rankingNumber) { return rankingNumber > 14 ? 9 : rankingNumber / 3 + 4; }
+
+int32_t DefaultMode::KnivesScattered(int32_t knifeCount, int32_t fighters) {
+  int32_t knives = knifeCount - kKnivesPerFighter * fighters;
+  return knives < kFewestKnives + 1 ? kFewestKnives : knives;
+}
+
+DefaultMode::Gains DefaultMode::RoundGains(const std::string& mapName, int32_t count, int32_t rank, int32_t kills) {
+  struct MapPay {
+    const char* name;
+    int32_t extraCoins, experiencePerKill;
+  };
+  static constexpr MapPay pays[] = {{"0", 0, 10}, {"1", 40, 20}, {"2", 60, 30}, {"3", 100, 40}};
+  MapPay pay{"", 0, 10};
+  for (const MapPay& p : pays)
+    if (mapName == p.name) pay = p;
+  Gains gains;
+  gains.money = 30 * (count - rank) + 30 + pay.extraCoins + 20 * kills;
+  gains.experience = 10 * (count - rank) + 30 + 10 + pay.experiencePerKill * kills;
+  return gains;
+}
+
+std::optional<DefaultMode::CardSlot> DefaultMode::CardFor(int32_t k, int32_t playerPlace) {
+  CardSlot slot;
+  if (k == playerPlace) {
+    slot.card = 0;
+  } else {
+    const int32_t limit = playerPlace < kCards ? kCards : kCards - 1;
+    if (k >= limit) return std::nullopt;
+    slot.card = kCards - 1 - k + (k > playerPlace ? 1 : 0);
+  }
+  slot.position.x = k <= 3 ? -660.0f : 140.0f;
+  slot.position.y = 124.0f - 80.0f * static_cast<float>(k % 4);
+  if (k == playerPlace && k > 7) slot.position.y = -116.0f;
+  return slot;
+}
+
+void DefaultMode::Reflect(engine::FieldVisitor& v) { engine::Field(v, "GameCountDown", GameCountDown); }
+
+void DefaultMode::ShowKills() {
+  GameManager_0* manager = gameManager();
+  UiController* ui = manager ? Ui(*manager) : nullptr;
+  engine::Text* text = ui ? ui->TextKillCout : nullptr;
+  if (text && manager->playerController)
+    text->text = Text("GamingPanel", "Kill_Text") + ":" + std::to_string(manager->playerController->unitDataPack.KillCount);
+}
+
+void DefaultMode::GameStartNewRound() {
+  GameManager_0* manager = gameManager();
+  if (!manager) return;
+  const Data& data = Profile();
+  roundStart_ = {data.RankingNumber, data.Level, 0, engine::Time::FrameCount(), false};
+  SetActive(PublicController::GetChild("_6_WaveStrip", UiItem(*manager, "GamingPanel")), false);
+  if (manager->playerController) manager->playerController->isActive = true;
+  ShowKills();
+  if (manager->publicController && !subscribed_) {
+    subscription_ = manager->publicController->UnitsEvent.Add(
+        [this](const std::string& name, UnitController* a, UnitController* b) { Event(name, a, b); });
+    subscribed_ = true;
+  }
+  const int32_t enemies = EnemyCount(data.RankingNumber);
+  handedColors_.clear();
+  if (manager->isNewRound)
+    for (int32_t i = 0; i < enemies; ++i) SpawnEnemy(enemies + 1, i + 1);
+  roundStart_.knivesScattered =
+      KnivesScattered(manager->KnifeCount, static_cast<int32_t>(manager->UnitRank.size()));
+  ScatterKnives(roundStart_.knivesScattered);
+}
+
+void DefaultMode::ScatterKnives(int32_t count) {
+  GameManager_0* manager = gameManager();
+  if (!manager->publicController || !Knife()) return;
+  const engine::Sprite* knifePic = manager->UnitDataPacks.empty() ? nullptr : manager->UnitDataPacks[0].KnifePic;
+  const float halfWidth = manager->Map.Width / 2, halfHeight = manager->Map.Height / 2;
+  for (int32_t i = 0; i < count; ++i) {
+    engine::Vec3 at{engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-halfHeight, halfHeight), 0};
+    manager->publicController->CreatObject(
+        "Knife", Knife(), at, manager->CollectionCase,
+        [knifePic](engine::SceneObject* knife) {
+          if (auto* collider = knife->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+          if (auto* picture = knife->GetComponentInChildren<engine::SpriteRenderer>(true)) picture->sprite = knifePic;
+          knife->transform()->SetLocalEulerAngles({0, 0, engine::Random::Range(0.0f, 360.0f)});
+          knife->transform()->SetLocalScale({1, 1, 1});
+          return knife;
+        },
+        true);
+  }
+}
+
+UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) {
+  GameManager_0* manager = gameManager();
+  PublicController* hub = manager ? manager->publicController : nullptr;
+  if (!hub || !Enemy()) return nullptr;
+  const Data& data = Profile();
+  engine::SceneObject* created = hub->CreatObject("Enemy", Enemy(), SpawnPoint(manager->Map, spawnCount, spawnIndex),
+                                                  manager->Items.GetItem("UnitCase"), [](auto* o) { return o; }, true);
+  auto* unit = created ? created->GetComponentInChildren<UnitController>(true) : nullptr;
+  if (!unit) return nullptr;
+  if (unit->gameObject() != created) unit->gameObject()->transform()->SetLocalPosition({0, 0, 0});
+  if (std::find(manager->UnitRank.begin(), manager->UnitRank.end(), unit) == manager->UnitRank.end())
+    manager->UnitRank.push_back(unit);
+
+  AiUnit& record = RecordFor(*manager, unit);
+  record.Class = "";
+  engine::SceneObject* vice = manager->Items.GetItem("Vice_Ui");
+  unit->unitDataPack.InformationCase =
+      hub->CreatObject("InformationCase", manager->Items.GetItem("InformationCase"), {0, 0, 0},
+                       PublicController::GetChild("Informations", vice), [](auto* o) { return o; }, true);
+
+  int32_t look = engine::Random::Range(1, kLooks + 1);
+  std::vector<int32_t>& kept = manager->SkinKeepNumber;
+  if (kept.size() < manager->UnitDataPacks.size())
+    while (std::find(kept.begin(), kept.end(), look) != kept.end()) look = engine::Random::Range(1, kLooks + 1);
+  kept.push_back(look);
+  unit->Team = "";
+  engine::SceneObject* information = unit->unitDataPack.InformationCase;
+  if (auto* name = PublicController::GetChild<engine::Text>("Name_Text", information)) name->color = engine::Color::White();
+  const engine::Sprite* tierIcon = RankTier::Icon(manager->Items, RankTier::Tier(data.RankingNumber));
+  record.SetUnitData(manager->UnitDataPacks, look, std::nullopt, tierIcon);
+  if (information) unit->unitDataPack.WriteInformation(tierIcon, true);
+
+  const int32_t R = data.RankingNumber;
+  const int32_t T = 4 * (R / 5) + 3;
+  const int32_t u = engine::Random::Range(1, T);
+  const int32_t s = data.StrongLevel - 6 >= 0 ? data.StrongLevel - 6 : 1;
+  const int32_t v = engine::Random::Range(s, data.StrongLevel + 3);
+  unit->unitDataPack.SpeedLevel = static_cast<float>(T - u);
+  unit->unitDataPack.StrongLevel = static_cast<float>(v);
+  unit->unitDataPack.HealthLevel = static_cast<float>(u);
+  unit->unitDataPack.RankLevel = R;
+  if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", information)) strip->color = engine::Color::Red();
+  unit->gameObject()->transform()->SetLocalScale({kEnemyScale, kEnemyScale, kEnemyScale});
+
+  record.SetRates(RandomRates());
+  record.PowerfulModeRate = R + manager->GameDifficulty;
+  for (const std::vector<std::string>& row : CSVReader::ReadCSVData("gameData/EnemyActionRate", 1)) {
+    if (row.size() < 11 || std::atoi(row[0].c_str()) <= R) continue;
+    record.SetRates(TableRates(row));
+    record.PowerfulModeRate = R + manager->GameDifficulty > 4 ? std::atoi(row[10].c_str()) : 0;
+    break;
+  }
+  const int32_t level = data.Level + engine::Random::Range(-5, 5);
+  unit->unitDataPack.Level = level < 2 ? 1 : level;
+  unit->UnitInitalize(1, 1, true);
+  RoundSupport::GiveKnives(*manager, unit, kKnivesPerFighter);
+
+  record.UnitMark = hub->CreatObject(
+      "UnitMark", manager->Items.GetItem("UnitMark"), {0, 0, 0}, PublicController::GetChild("Marks", vice),
+      [this, manager, unit](engine::SceneObject* mark) {
+        mark->transform()->SetLocalScale({1, 1, 1});
+        const std::vector<engine::Color>& colors = manager->Items.ColorGroup;
+        if (!colors.empty()) {
+          size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
+          auto handed = [this](size_t i) { return std::find(handedColors_.begin(), handedColors_.end(), i) != handedColors_.end(); };
+          while (handedColors_.size() < colors.size() && handed(pick))
+            pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
+          unit->unitDataPack.MarkColor = colors[pick];
+          handedColors_.push_back(pick);
+        }
+        if (auto* image = mark->GetComponentInChildren<engine::Image>(true)) image->color = unit->unitDataPack.MarkColor;
+        return mark;
+      },
+      true);
+  return unit;
+}
+
+void DefaultMode::GameStartCommon() {
+  GameManager_0* manager = gameManager();
+  if (!manager) return;
+  SetActive(UiItem(*manager, "RankCase_1"), true);
+  if (manager->vice_GameManager)
+    SetActive(manager->vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton"), false);
+  engine::SceneObject* gamingPanel = UiItem(*manager, "GamingPanel");
+  SetText("_4_RemainingPeople", gamingPanel, "");
+  if (CameraController* camera = manager->cameraController) {
+    camera->isMove = true;
+    if (manager->vice_GameManager) camera->InitialSize = manager->vice_GameManager->Items.GetfloatNumber("GamingCamera");
+    camera->isFollowTarget = true;
+  }
+  for (UnitController* unit : manager->UnitRank)
+    if (unit && unit->Hp > 0) unit->isActive = true;
+  SetActive(gamingPanel, true);
+  SetActive(UiItem(*manager, "VirtualHandle"), true);
+  std::vector<std::string>& judged = manager->JudgeData;
+  if (std::find(judged.begin(), judged.end(), "OneTimeTeach") == judged.end()) {
+    SetActive(UiItem(*manager, "Attack_Guide"), true);
+    SetActive(UiItem(*manager, "Move_Guide"), true);
+    judged.push_back("OneTimeTeach");
+  }
+  if (engine::SceneObject* menu = UiItem(*manager, "MenuPanel"))
+    if (auto* animator = menu->GetComponent<engine::Animator>()) animator->SetInteger("State", -1);
+  SetText("BattlefieldText", gamingPanel,
+          RankTier::Name(RankTier::Tier(Profile().RankingNumber)) + " " + Text("GamingPanel", "Battlefield"));
+}
+
+void DefaultMode::GameLife() {
+  GameManager_0* manager = gameManager();
+  if (!manager) return;
+  UiController* ui = Ui(*manager);
+  if (engine::Text* text = ui ? ui->TextTime : nullptr) {
+    const auto seconds = static_cast<int32_t>(manager->CountDownTime);
+    text->text = std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+  }
+  if (manager->CountDownTime > 0) manager->CountDownTime -= engine::Time::DeltaTime();
+  if (manager->CountDownTime <= 0) {
+    engine::Debug::Log("时间归0");
+    manager->ChangeGameState(GameManager_0::GameState::End, false);
+  }
+}
+
+void DefaultMode::Event(const std::string& EventName, UnitController*, UnitController*) {
+  GameManager_0* manager = gameManager();
+  if (EventName != "BeKilled" || !manager) return;
+  manager->ServivecCount -= 1;
+  if (manager->ServivecCount <= 1) {
+    engine::Debug::Log("只有一个人存活或者无人生还" + std::to_string(manager->UnitRank.size()) + "||");
+    manager->ChangeGameState(GameManager_0::GameState::End, false);
+  }
+  ShowKills();
+}
