@@ -1,6 +1,5 @@
 #include "game/GameComponents.h"
 
-#include "game/flow/Autoplay.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
@@ -44,7 +43,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ModeBase>();
   registry.Register<DefaultMode>();
   registry.Register<CameraController>();
-  registry.Register<Autoplay>();
   registry.Register<UiController>();
   registry.Register<FlagBitController>();
   registry.Register<PLController>().Bind("ChangeScreenOrientation", &PLController::ChangeScreenOrientation);
