@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/flow/Autoplay.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ModeBase>();
   registry.Register<DefaultMode>();
   registry.Register<CameraController>();
+  registry.Register<Autoplay>();
   registry.Register<UiController>();
   registry.Register<FlagBitController>();
   registry.Register<PLController>().Bind("ChangeScreenOrientation", &PLController::ChangeScreenOrientation);

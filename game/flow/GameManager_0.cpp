@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/render/Renderer.h"
+#include "engine/runtime/LaunchRequests.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/ai/AiUnit.h"
+#include "game/flow/Autoplay.h"
 #include "game/flow/CameraController.h"
+#include "game/flow/SceneSteps.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
@@ -30,15 +33,8 @@ const std::string GameManager_0::IOS_LEADERBOARD = RB_IOS_LEADERBOARD;
 const std::string GameManager_0::ANDROID_ENDLESS_LEADERBOARD = RB_ANDROID_ENDLESS_LEADERBOARD;
 const std::string GameManager_0::IOS_ENDLESS_LEADERBOARD = RB_IOS_ENDLESS_LEADERBOARD;
 
-namespace {
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void DeactivateChildren(engine::SceneObject* object, size_t from = 0) {
-  if (!object) return;
-  for (size_t i = from; i < object->childCount(); ++i) object->GetChild(i)->SetActive(false);
-}
-}  // namespace
+using scene_steps::DeactivateChildren;
+using scene_steps::SetActive;
 
 GameManager_0::~GameManager_0() {
   if (PlayerData_0::HasInstance()) {
@@ -95,10 +91,10 @@ void GameManager_0::OnEnable() {
     subscriptions_.hub = publicController;
     subscriptions_.units =
         publicController->UnitsEvent.Add([this](const std::string& name, UnitController* a,
-                                                UnitController* b) { OnUnitsEvent(name, a, b); });
+                                                UnitController* b) { Event(name, a, b); });
     subscriptions_.unitCollection = publicController->UnitCollectionEvent.Add(
         [this](const std::string& name, UnitController* u, CollectionController* c) {
-          OnUnitCollectionEvent(name, u, c);
+          Event(name, u, c);
         });
     subscriptions_.string = publicController->StringEvent.Add(
         [this](const std::string& name) { return Items.GetItem(name); });
@@ -141,6 +137,8 @@ void GameManager_0::Start() {
   GameManagerInitalized();
   firstNgsTime = 100;
   noAdsThisTime = true;
+  if (auto* requests = world().Service<engine::LaunchRequests>(); requests && requests->autoplay)
+    gameObject()->AddComponent<Autoplay>();
 }
 
 engine::SceneObject* GameManager_0::UiItem(std::string_view name) const {
@@ -271,14 +269,6 @@ void GameManager_0::UpdateRandomState(int32_t seed) {
   engine::Random::InitState(seed);
 }
 
-void GameManager_0::LateUpdate() {
-  resetRandomTim += engine::Time::DeltaTime();
-  if (resetRandomTim >= 1) {
-    resetRandomTim = 0;
-    UpdateRandomState(-1);
-  }
-}
-
 void GameManager_0::StartGame() {
   engine::Debug::Log("StartGame");
   GamingInitalize();
@@ -293,8 +283,3 @@ void GameManager_0::AddSteper(const std::string& Name) {
   engine::Debug::Log("AddSteper:" + Name);
   if (publicController) publicController->AddSteper(Name, false);
 }
-
-// The reactions to combat events come with the combat work.
-void GameManager_0::OnUnitsEvent(const std::string&, UnitController*, UnitController*) {}
-void GameManager_0::OnUnitCollectionEvent(const std::string&, UnitController*,
-                                          CollectionController*) {}

@@ -134,6 +134,28 @@ class GameManager_0 final : public engine::Component {
   // --- game state ---
   void ChangeGameState(GameState _gameState, bool Real);
   void GamingInitalize();
+  void ContinueGame(bool isAddKnife);
+  void ToMenu();
+  void ReStart();
+
+  // --- frame loop ---
+  void Update() override;
+  void FixedUpdate() override;
+  // One arena shrink stage: the walls grow by ShrikDistance over 20 s of
+  // physics-step time.
+  engine::Task ShrikScene();
+
+  // --- combat events ---
+  void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
+  void Event(const std::string& EventName, UnitController* Unit, CollectionController* Collection);
+  void Addknife(UnitController* Unit, int32_t _KnifeCount);
+  void UnitDropknife(UnitController* Unit, int32_t _KnifeCount);
+  void UniteBeKnockback(UnitController* Unit, engine::Vec3 SourceTranform, float time);
+  void UnitInvisible(UnitController* Unit, float time, const std::string& Sentance);
+  void GamingRanking();
+  AiUnit* GetAiUint(const UnitController* unit) const;
+  engine::Task KillHintCaseShowing();
+  void DamageShow(engine::Vec3 Way, int32_t DamageNumber);
 
   // --- profile ---
   void Save();
@@ -216,9 +238,33 @@ class GameManager_0 final : public engine::Component {
   engine::Task ReLifePanelCountdown(Callback EndFunction);
   // --- end of round end and settlement ---
   void GameInitalize();
-  void OnUnitsEvent(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
-  void OnUnitCollectionEvent(const std::string& EventName, UnitController* Unit,
-                             CollectionController* Colelction);
+  // --- state entries ---
+  void EnterRound();
+  void EnterMenu();
+  void BuildRankRows();
+  void SetUpMapForRound();
+  void SetUpPlayerForRound();
+  void ResetKnivesToPlayer();
+  // The next reward skin in a share dialog: its ball bobs, or its faces blink.
+  void PreviewRewardSkin(engine::SceneObject* dialog, const std::string& taskName,
+                         const std::string& faceTaskName, bool stopWhenInactive);
+  // --- frame loop steps ---
+  void ReadKeys();
+  void MenuStep();
+  void GamingStep();
+  void RoundStep();
+  void FighterPass();
+  void EnemyPass();
+  void MapPass();
+  void PlaceEnemyMark(AiUnit& enemy);
+  void PlaceInformationCases();
+  // --- combat event tasks ---
+  engine::Task UnitIsInKnockingBack(UnitController* Unit, float time);
+  engine::Task UnitIsInInvisible(UnitController* Unit, float time);
+  engine::Task PlayerInvincible(float time, std::string Sentance);
+  engine::Task DamageShowing(engine::SceneObject* label, engine::Vec3 Way);
+  void OnBeKilled(UnitController* victim, UnitController* killer);
+  void OnBeAttacked(UnitController* struck, UnitController* source);
   engine::SceneObject* UiItem(std::string_view name) const;
   void FindBridges();
 

@@ -1,0 +1,128 @@
+#include "game/flow/Autoplay.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/platform/Json.h"
+#include "engine/runtime/LaunchRequests.h"
+#include "engine/scene/Facades.h"
+#include "engine/scene/World.h"
+#include "game/ai/AiUnit.h"
+#include "game/flow/GameManager_0.h"
+#include "game/flow/ModeBase.h"
+#include "game/units/CollectionController.h"
+#include "game/units/PlayerController.h"
+
+namespace {
+
+using State = GameManager_0::GameState;
+
+// The mode's kind as the report names it.
+std::string ModeName(const ModeBase* mode) {
+  if (!mode) return "none";
+  const std::string_view type = mode->TypeName();
+  if (type == "EndlessMode") return "endless";
+  if (type == "BugMode") return "swarm";
+  return "brawl";
+}
+
+std::string EndName(const GameManager_0& manager) {
+  if (manager.playerController && manager.playerController->Hp <= 0) return "player_killed";
+  if (manager.CountDownTime <= 0) return "clock";
+  return "last_survivor";
+}
+
+int32_t LooseKnives() {
+  return static_cast<int32_t>(std::count_if(CollectionController::AllActiveCollection.begin(),
+                                            CollectionController::AllActiveCollection.end(),
+                                            [](const CollectionController* c) { return c->Keeper == nullptr; }));
+}
+
+}  // namespace
+
+void Autoplay::Start() {
+  requests_ = world().Service<engine::LaunchRequests>();
+  GameManager_0* manager = GameManager_0::Instance;
+  if (!requests_ || !manager) return;
+  requests_->Honour("--autoplay");
+  if (requests_->rounds > 0) requests_->Honour("--rounds");
+  if (!requests_->map.empty()) {
+    const auto& maps = manager->CandidateMaps;
+    const bool known = std::any_of(maps.begin(), maps.end(), [&](const MapPack& m) { return m.Name == requests_->map; });
+    if (known) {
+      manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
+      requests_->Honour("--map");
+    } else {
+      engine::Debug::LogWarning("autoplay: no map named " + requests_->map);
+    }
+  }
+}
+
+void Autoplay::Update() {
+  GameManager_0* manager = GameManager_0::Instance;
+  if (!requests_ || !manager || requests_->finished()) return;
+  waited_ += engine::Time::DeltaTime();
+  switch (manager->gameState) {
+    case State::Menu:
+      if (waited_ < MenuWait) return;
+      if (!requests_->map.empty() && manager->Map.Name != requests_->map)
+        manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
+      manager->StartGame();
+      roundRunning_ = true;
+      reported_ = false;
+      knivesScattered_ = LooseKnives();
+      roundStartFrame_ = world().time().frameCount;
+      waited_ = 0;
+      break;
+    case State::Gaming:
+      PlayRound(*manager);
+      waited_ = 0;
+      break;
+    default:
+      if (!roundRunning_) return;
+      if (!reported_) ReportRound(*manager);
+      if (requests_->finished() || waited_ < ResultWait) return;
+      roundRunning_ = false;
+      waited_ = 0;
+      manager->ToMenu();
+      break;
+  }
+}
+
+// The player's fighter thinks as an enemy would, without joining Enemies.
+void Autoplay::PlayRound(GameManager_0& manager) {
+  PlayerController* player = manager.playerController;
+  if (!player || player->Hp < 1 || manager.ServivecCount < 2 || manager.CountDownTime <= 0) return;
+  if (!pilot_ || pilot_->Unit != player) {
+    pilot_ = std::make_shared<AiUnit>(player);
+  }
+  pilot_->isOpenRay = true;
+  manager.UnitAiLogic(*pilot_);
+}
+
+void Autoplay::ReportRound(const GameManager_0& manager) {
+  reported_ = true;
+  ++roundsPlayed_;
+  if (manager.playerController) totalKills_ += manager.playerController->unitDataPack.KillCount;
+  requests_->Report(RoundLine(manager));
+  if (requests_->rounds > 0 && roundsPlayed_ >= requests_->rounds) requests_->Finish();
+}
+
+std::string Autoplay::RoundLine(const GameManager_0& manager) const {
+  const PlayerController* player = manager.playerController;
+  const auto& rank = manager.UnitRank;
+  const auto at = std::find(rank.begin(), rank.end(), player);
+  engine::Json::Value line = engine::Json::Value::object();
+  line["round"] = roundsPlayed_;
+  line["map"] = manager.Map.Name;
+  line["mode"] = ModeName(manager.Map.MapGameMode);
+  line["fighters"] = rank.size();
+  line["knives_scattered"] = knivesScattered_;
+  line["place"] = at == rank.end() ? 0 : static_cast<int64_t>(at - rank.begin()) + 1;
+  line["kills"] = player ? player->unitDataPack.KillCount : 0;
+  line["total_kills"] = totalKills_;
+  line["end"] = EndName(manager);
+  line["game_seconds"] = manager.GamingTime;
+  line["frames"] = world().time().frameCount - roundStartFrame_;
+  return engine::Json::Dump(line);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+struct AiUnit;
+class GameManager_0;
+namespace engine {
+class LaunchRequests;
+}
+
+// The unattended run the command line asks for: the player's fighter is
+// steered by the enemies' own decision logic (with a record of its own,
+// never one of the round's enemies), the menus are passed as a tap would
+// pass them, and every finished round is reported as one JSON line.
+class Autoplay final : public engine::Component {
+  RB_COMPONENT(Autoplay)
+ public:
+  // Seconds the menu and the results stay before the next tap.
+  static constexpr float MenuWait = 0.5f;
+  static constexpr float ResultWait = 2.0f;
+
+  Autoplay() = default;
+  // A copy starts its own run.
+  Autoplay(const Autoplay& o) : Component(o) {}
+
+  void Start() override;
+  void Update() override;
+
+  int32_t roundsPlayed() const { return roundsPlayed_; }
+
+ private:
+  void PlayRound(GameManager_0& manager);
+  void ReportRound(const GameManager_0& manager);
+  std::string RoundLine(const GameManager_0& manager) const;
+
+  engine::LaunchRequests* requests_ = nullptr;
+  std::shared_ptr<AiUnit> pilot_;
+  float waited_ = 0;
+  bool roundRunning_ = false;
+  bool reported_ = false;
+  int32_t roundsPlayed_ = 0;
+  int32_t knivesScattered_ = 0;
+  int64_t roundStartFrame_ = 0;
+  int32_t totalKills_ = 0;
+};
