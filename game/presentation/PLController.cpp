@@ -78,7 +78,10 @@ void PLController::ChangeScreenOrientation(int32_t Orientantion) {
   if (!shown) return;
   if (manager) manager->vice_GameManager = shown;
   shown->On();
-  if (UiController* ui = shown->uiController) ui->Black(1, 0, 0, 1);
+  if (UiController* ui = shown->uiController) {
+    ui->ReSetPlayerDataUi();
+    ui->Black(1, 0, 0, 1);
+  }
 }
 
 Vice_GameManager* PLController::GetVGameManager(std::string_view Name) const {
