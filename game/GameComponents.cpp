@@ -40,6 +40,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Bind("ClickButtonAnime", &GameManager_0::ClickButtonAnime)
       .Bind("ClickAttackButtonAnime", &GameManager_0::ClickAttackButtonAnime)
       .Bind("UserNameWriteTextChange", &GameManager_0::UserNameWriteTextChange)
+      .Bind("AdsReLife", &GameManager_0::AdsReLife)
+      .Bind("UpAttributeLevel", &GameManager_0::UpAttributeLevel)
       .Bind("Save", &GameManager_0::Save);
   registry.Register<ModeBase>();
   registry.Register<DefaultMode>();

@@ -10,7 +10,7 @@
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/TaskBody.h"
 #include "game/modes/RankTier.h"
-#include "game/modes/RoundSupport.h"
+#include "game/presentation/FlagBitController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 
@@ -19,6 +19,9 @@ namespace {
 constexpr float kJudgeDelay = 1.5f;
 constexpr float kReviveSeconds = 10;
 constexpr float kContinueButtonDelay = 3;
+
+// A rewarded video can be offered; a desktop run grants it at once.
+bool ReviveOffered() { return FlagBitController::platform == Platform::PC; }
 
 void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -99,14 +102,14 @@ void GameManager_0::JudgeEndState() {
     ReLifePanel(Map.Name, rankToRestore);
   };
   if (Map.Name == "4" || Map.Name == "6") {
-    if (place + 1 >= 2 && canReLife && RoundSupport::ReviveOffered()) return offerRevive(0);
+    if (place + 1 >= 2 && canReLife && ReviveOffered()) return offerRevive(0);
   } else {
     Data& data = PlayerData_0::Instance().data;
     LastRankNumber = data.RankingNumber;
     data.RankingNumber = RankTier::AfterRound(data.RankingNumber, place);
     if (Map.MapGameMode) Map.MapGameMode->GameEnd();
     Save();
-    if (!RankTier::GainsRank(place) && canReLife && RoundSupport::ReviveOffered())
+    if (!RankTier::GainsRank(place) && canReLife && ReviveOffered())
       return offerRevive(LastRankNumber);
   }
   if (recording) recordState = RecordState::Work;
@@ -128,15 +131,15 @@ void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
   if (MapName == "4") {
     getAdsGainCall = [this] {
       Items.GetNumber("_4_Round").intNumber = Round - 1;
-      RoundSupport::ContinueRound(*this);
+      ContinueGame(true);
     };
   } else if (MapName == "6") {
-    getAdsGainCall = [this] { RoundSupport::ContinueRound(*this); };
+    getAdsGainCall = [this] { ContinueGame(true); };
   } else {
     getAdsGainCall = [this, LastRank] {
       PlayerData_0::Instance().data.RankingNumber = LastRank;
       Save();
-      RoundSupport::ContinueRound(*this);
+      ContinueGame(true);
     };
     // The bar slides from the rank before the round end to the lowered one.
     RankingCase = PublicController::GetChild("RankingCase", endPanel);
@@ -174,5 +177,5 @@ RB_TASK_BODY engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFuncti
 
 void GameManager_0::AdsReLife() {
   if (publicController) publicController->StopIE("ReLifeCountdown");
-  if (RoundSupport::ReviveOffered()) getAdsGainCall();
+  if (ReviveOffered()) getAdsGainCall();
 }

@@ -21,7 +21,6 @@
 #include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/RankTier.h"
-#include "game/modes/RoundSupport.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
@@ -202,6 +201,7 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   if (std::find(manager->UnitRank.begin(), manager->UnitRank.end(), unit) == manager->UnitRank.end())
     manager->UnitRank.push_back(unit);
 
+  manager->UnitInvisible(unit, 4, "");
   AiUnit& record = RecordFor(*manager, unit);
   record.Class = "";
   engine::SceneObject* vice = manager->Items.GetItem("Vice_Ui");
@@ -244,7 +244,7 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   const int32_t level = data.Level + engine::Random::Range(-5, 5);
   unit->unitDataPack.Level = level < 2 ? 1 : level;
   unit->UnitInitalize(1, 1, true);
-  RoundSupport::GiveKnives(*manager, unit, kKnivesPerFighter);
+  manager->Addknife(unit, kKnivesPerFighter);
 
   record.UnitMark = hub->CreatObject(
       "UnitMark", manager->Items.GetItem("UnitMark"), {0, 0, 0}, PublicController::GetChild("Marks", vice),
@@ -289,6 +289,7 @@ void DefaultMode::GameStartCommon() {
     SetActive(UiItem(*manager, "Move_Guide"), true);
     judged.push_back("OneTimeTeach");
   }
+  if (manager->playerController) manager->UnitInvisible(manager->playerController, 4, "");
   if (engine::SceneObject* menu = UiItem(*manager, "MenuPanel"))
     if (auto* animator = menu->GetComponent<engine::Animator>()) animator->SetInteger("State", -1);
   SetText("BattlefieldText", gamingPanel,

@@ -140,7 +140,7 @@ void DefaultMode::RealEnd() {
   }
   isWin = RankTier::GainsRank(place);
   if (isWin) voice = "Win";
-  if (hub) hub->PlayVoice(manager->Items.GetVoice(voice));
+  if (std::optional<VoicePack> music = manager->Items.GetVoice(voice)) manager->PlayBgm(*music);
 
   const Gains gains = RoundGains(manager->Map.Name, count, rank, kills);
   GainMoney = gains.money;
@@ -193,7 +193,7 @@ void DefaultMode::OpenResultScreen() {
   }
   if (data.EvaluateState == 0 && manager->publicController &&
       manager->publicController->AddSteper("Evaluate", false) > 2)
-    SetActive(UiItem(*manager, "RatePanel"), true);
+    manager->OpenRatePanel(true);
   SetActive(Child("MoneyCase", UiItem(*manager, "PublicPanel")), true);
   SetActive(Child("EndSettlementCase", endPanel), true);
   SetActive(buttons, true);
