@@ -40,33 +40,38 @@ int32_t LooseKnives() {
 
 }  // namespace
 
-void Autoplay::Start() {
+void Autoplay::Awake() {
   requests_ = world().Service<engine::LaunchRequests>();
-  GameManager_0* manager = GameManager_0::Instance;
-  if (!requests_ || !manager) return;
+  if (!requests_) return;
   requests_->Honour("--autoplay");
   if (requests_->rounds > 0) requests_->Honour("--rounds");
-  if (!requests_->map.empty()) {
-    const auto& maps = manager->CandidateMaps;
-    const bool known = std::any_of(maps.begin(), maps.end(), [&](const MapPack& m) { return m.Name == requests_->map; });
-    if (known) {
-      manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
+  if (!requests_->map.empty() && Manager()) {
+    const auto& maps = Manager()->CandidateMaps;
+    if (std::any_of(maps.begin(), maps.end(), [&](const MapPack& m) { return m.Name == requests_->map; }))
       requests_->Honour("--map");
-    } else {
+    else
       engine::Debug::LogWarning("autoplay: no map named " + requests_->map);
-    }
   }
 }
 
+void Autoplay::Start() { SelectRequestedMap(); }
+
+GameManager_0* Autoplay::Manager() const { return GetComponent<GameManager_0>(); }
+
+void Autoplay::SelectRequestedMap() {
+  GameManager_0* manager = Manager();
+  if (!requests_ || !manager || !requests_->IsHonoured("--map") || manager->Map.Name == requests_->map) return;
+  manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
+}
+
 void Autoplay::Update() {
-  GameManager_0* manager = GameManager_0::Instance;
+  GameManager_0* manager = Manager();
   if (!requests_ || !manager || requests_->finished()) return;
   waited_ += engine::Time::DeltaTime();
   switch (manager->gameState) {
     case State::Menu:
       if (waited_ < MenuWait) return;
-      if (!requests_->map.empty() && manager->Map.Name != requests_->map)
-        manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
+      SelectRequestedMap();
       manager->StartGame();
       roundRunning_ = true;
       reported_ = false;
@@ -97,6 +102,7 @@ void Autoplay::PlayRound(GameManager_0& manager) {
     pilot_ = std::make_shared<AiUnit>(player);
   }
   pilot_->isOpenRay = true;
+  pilot_->SetRates(GameManager_0::FreshActionRates());
   manager.UnitAiLogic(*pilot_);
 }
 

@@ -26,12 +26,16 @@ class Autoplay final : public engine::Component {
   // A copy starts its own run.
   Autoplay(const Autoplay& o) : Component(o) {}
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
   int32_t roundsPlayed() const { return roundsPlayed_; }
 
  private:
+  // The manager this run drives: the one on the same object.
+  GameManager_0* Manager() const;
+  void SelectRequestedMap();
   void PlayRound(GameManager_0& manager);
   void ReportRound(const GameManager_0& manager);
   std::string RoundLine(const GameManager_0& manager) const;

@@ -83,6 +83,9 @@ void GameManager_0::Awake() {
   subscriptions_.moneyAttribute =
       profile.changeMoney.Add([this](int32_t money) { AttributeButtonStateChangeByMoney(money); });
   RepairUsedSkinID();
+  // The runner reads which requests were taken on before the first frame.
+  if (auto* requests = world().Service<engine::LaunchRequests>(); requests && requests->autoplay)
+    gameObject()->AddComponent<Autoplay>();
 }
 
 void GameManager_0::OnEnable() {
@@ -137,8 +140,6 @@ void GameManager_0::Start() {
   GameManagerInitalized();
   firstNgsTime = 100;
   noAdsThisTime = true;
-  if (auto* requests = world().Service<engine::LaunchRequests>(); requests && requests->autoplay)
-    gameObject()->AddComponent<Autoplay>();
 }
 
 engine::SceneObject* GameManager_0::UiItem(std::string_view name) const {

@@ -144,6 +144,8 @@ class GameManager_0 final : public engine::Component {
   // One arena shrink stage: the walls grow by ShrikDistance over 20 s of
   // physics-step time.
   engine::Task ShrikScene();
+  // The action rates the enemy pass hands every thinking fighter, drawn afresh.
+  static std::vector<NumberPack> FreshActionRates();
 
   // --- combat events ---
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);

@@ -36,8 +36,9 @@ bool Living(const UnitController* u) { return u->Hp > 0 && u->gameObject()->acti
 
 engine::Vec3 Flat(engine::Vec3 v) { return {v.x, v.y, 0}; }
 
-// Fresh action rates of a fighter nobody has watched for a while.
-std::vector<NumberPack> DrawFreshRates() {
+}  // namespace
+
+std::vector<NumberPack> GameManager_0::FreshActionRates() {
   struct Band {
     const char* name;
     int32_t from, to;
@@ -55,8 +56,6 @@ std::vector<NumberPack> DrawFreshRates() {
   }
   return rates;
 }
-
-}  // namespace
 
 void GameManager_0::Update() {
   ReadKeys();
@@ -291,12 +290,12 @@ void GameManager_0::EnemyPass() {
           engine::Debug::Log("最后");
           Addknife(unit, 10);
           if (e.Class.empty()) {
-            e.SetRates(DrawFreshRates());
+            e.SetRates(FreshActionRates());
             e.Class = "重新修改概率";
           }
         }
       }
-      e.SetRates(DrawFreshRates());
+      e.SetRates(FreshActionRates());
       PlaceEnemyMark(e);
     }
     if (unit->Hp >= 1 && CountDownTime > 0 && ServivecCount >= 2) {

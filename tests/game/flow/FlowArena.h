@@ -7,11 +7,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Facades.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,6 +36,7 @@ class ScriptedMode final : public ModeBase {
   RB_COMPONENT(ScriptedMode)
  public:
   int EnemyCount = 0;
+  int LooseKnives = 0;  // scattered on a ring around the arena centre
   int newRounds = 0;
   int continues = 0;
   int lives = 0;
@@ -56,10 +59,27 @@ class ScriptedMode final : public ModeBase {
           nullptr, true);
       gm.Enemies.push_back(record);
     }
+    for (int i = 0; i < LooseKnives; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(LooseKnives);
+      gm.publicController->CreatObject("Knife", Knife(), {3 * std::cos(angle), 3 * std::sin(angle), 0}, nullptr, nullptr,
+                                       true);
+    }
   }
-  void GameStartCommon() override {}
+  // As the modes do: the round's living fighters may move from now on.
+  void GameStartCommon() override {
+    for (UnitController* fighter : gameManager()->UnitRank)
+      if (fighter->Hp > 0) fighter->isActive = true;
+  }
   void GameStartContinue() override { ++continues; }
-  void GameLife() override { ++lives; }
+  // A brawl-like clock, ClockSpeed times faster, that ends the round at 0.
+  float ClockSpeed = 0;
+  void GameLife() override {
+    ++lives;
+    GameManager_0& gm = *gameManager();
+    if (ClockSpeed <= 0) return;
+    gm.CountDownTime -= ClockSpeed * engine::Time::DeltaTime();
+    if (gm.CountDownTime <= 0) gm.ChangeGameState(GameManager_0::GameState::End, false);
+  }
   void GameEnd() override {}
   void RealEnd() override {}
 };
@@ -71,11 +91,16 @@ class FlowArena : public ::testing::Test {
     registry.Register<ScriptedMode>();
   }
 
-  TestWorld tw{Registration};
+  // Options a fixture may change before the world is made.
+  static engine::RuntimeOptions Options() { return TestWorld::DefaultOptions(); }
+
+  TestWorld tw;
   GameManager_0* manager = nullptr;
   PublicController* hub = nullptr;
   PlayerController* player = nullptr;
   ScriptedMode* mode = nullptr;
+
+  explicit FlowArena(engine::RuntimeOptions options = Options()) : tw(std::move(options), Registration) {}
 
   void SetUp() override {
     PlayerData_0::ResetInstance();
