@@ -6,10 +6,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/LaunchRequests.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -150,7 +148,7 @@ void DefaultMode::GameStartNewRound() {
   GameManager_0* manager = gameManager();
   if (!manager) return;
   const Data& data = Profile();
-  roundStart_ = {data.RankingNumber, data.Level, 0, engine::Time::FrameCount(), false};
+  roundStart_ = {data.RankingNumber, data.Level, 0, false, false};
   SetActive(PublicController::GetChild("_6_WaveStrip", UiItem(*manager, "GamingPanel")), false);
   if (manager->playerController) manager->playerController->isActive = true;
   ShowKills();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Json.h"
 #include "game/flow/ModeBase.h"
 
 class UnitController;
@@ -44,6 +45,12 @@ class DefaultMode final : public ModeBase {
   // The fighter spawn procedure, shared with the endless mode.
   UnitController* SpawnEnemy(int32_t spawnCount, int32_t spawnIndex);
 
+  // The round's settlement for the run report, complete once the player's
+  // coins are credited: rank and level before and after, coins and
+  // experience gained (level bonus included), whether the player revived.
+  bool RoundSettled() const { return roundStart_.settled; }
+  void WriteRoundResult(engine::Json::Value& line) const;
+
   // --- settlement results ---
   int32_t GainMoney = 0;
   int32_t GainExperience = 0;
@@ -57,8 +64,8 @@ class DefaultMode final : public ModeBase {
     int32_t rankBefore = 0;
     int32_t levelBefore = 0;
     int32_t knivesScattered = 0;
-    int64_t frameBefore = 0;
     bool revived = false;
+    bool settled = false;
   };
   void ShowKills();
   void ScatterKnives(int32_t count);
@@ -68,7 +75,6 @@ class DefaultMode final : public ModeBase {
   void PopInButtons();
   void ShowRankBar();
   void PromotionEffect();
-  void ReportRound();
 
   int subscription_ = 0;
   bool subscribed_ = false;

@@ -1,13 +1,10 @@
 // The brawl settlement: pay by place, kills and map, the level-up panel,
 // the result cards, the rank bar and the round's report line.
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/runtime/LaunchRequests.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -254,7 +251,7 @@ RB_TASK_BODY engine::Task DefaultMode::PopIn(engine::SceneObject* target, float 
   if (playerCard) {
     manager->GetMoneyAndShow(GainMoney, PositionOf(Child("Gain_Coin_Case", target)),
                              PositionOf(Child("Coin_Pic", UiItem(*manager, "PublicPanel"))), "单局结束");
-    ReportRound();
+    roundStart_.settled = true;
   }
   if (lastCard && manager->publicController) {
     PublicController* hub = manager->publicController;
@@ -316,24 +313,9 @@ void DefaultMode::PromotionEffect() {
   }
 }
 
-void DefaultMode::ReportRound() {
-  GameManager_0* manager = gameManager();
-  auto* launch = gameObject()->world().Service<engine::LaunchRequests>();
-  if (!manager || !launch || !launch->report) return;
+void DefaultMode::WriteRoundResult(engine::Json::Value& line) const {
   const Data& data = PlayerData_0::Instance().data;
-  PlayerController* player = manager->playerController;
-  const char* end = manager->CountDownTime <= 0 ? "clock" : (player && player->Hp <= 0 ? "player_killed" : "last_survivor");
-  nlohmann::ordered_json line;
-  line["round"] = launch->reportedCount() + 1;
-  line["map"] = manager->Map.Name;
-  line["mode"] = "brawl";
-  line["fighters"] = manager->UnitRank.size();
   line["knives_scattered"] = roundStart_.knivesScattered;
-  line["place"] = PlaceOf(*manager) + 1;
-  line["kills"] = player ? player->unitDataPack.KillCount : 0;
-  line["end"] = end;
-  line["game_seconds"] = std::round(manager->GamingTime * 1000) / 1000;
-  line["frames"] = engine::Time::FrameCount() - roundStart_.frameBefore;
   line["rank_before"] = roundStart_.rankBefore;
   line["rank_after"] = PlayerRankingNumber;
   line["coins_gained"] = GainMoney;
@@ -342,5 +324,4 @@ void DefaultMode::ReportRound() {
   line["level_before"] = roundStart_.levelBefore;
   line["level"] = data.Level;
   line["coins"] = data.Money;
-  launch->Report(line.dump());
 }
