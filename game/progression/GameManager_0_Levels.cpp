@@ -48,8 +48,11 @@ bool GameManager_0::GetExperience(int32_t ExperienceNumber) {
   profile.data.Level += 1;
   if (JudgeMapUnlockByLevel(profile.data.Level)) {
     Callback pending = getTaskCall;
+    // The unlock dialog waits until the round's results are left.
     getTaskCall = [this, pending] {
       pending();
+      if (UiController* ui = Ui(*this)) ui->Black(0.7f, 0.5f);
+      OpenDialogBoxPanel("UnlockMapCase", true);
       if (publicController) publicController->AddSteper("DialogBoxPanelOpened", true);
     };
   }
