@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/modes/DefaultMode.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// A round on map "0" of the game scene at the first rank.
+struct BrawlRoundOnTheGameScene : ::testing::Test {
+  TestWorld t{&RegisterGameComponents};
+  GameManager_0* manager = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(t.LoadScene("Main"));
+    manager = t.FindComponent<GameManager_0>("GameManager");
+    ASSERT_TRUE(manager);
+    t.StepFrames(1);
+    manager->SelectMapButton(manager->GetIndexByMapName("0"));
+    ASSERT_EQ(manager->Map.Name, "0");
+    ASSERT_TRUE(dynamic_cast<DefaultMode*>(manager->Map.MapGameMode));
+    PlayerData_0::Instance().data.RankingNumber = 1;
+    manager->StartGame();
+    ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+    ASSERT_EQ(manager->UnitRank.size(), 5u);  // four enemies and the player
+  }
+};
+
+TEST_F(BrawlRoundOnTheGameScene, EndsByTheClockOrEarlierByTheLastKill) {
+  const int frames = 151 * 60;
+  ASSERT_TRUE(t.Until([&] { return manager->gameState != GameManager_0::GameState::Gaming; }, frames));
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
+  const bool byClock = manager->CountDownTime <= 0;
+  const bool playerDied = manager->playerController->Hp <= 0;
+  if (byClock) {
+    EXPECT_NEAR(manager->GamingTime, 150, 0.1f);
+  } else {
+    EXPECT_TRUE(playerDied || manager->ServivecCount <= 1) << "survivors " << manager->ServivecCount;
+    EXPECT_LT(manager->GamingTime, 150);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrawlRoundOnTheGameScene, TheLastKillEndsTheRoundBeforeTheClock) {
+  t.StepSeconds(5);
+  ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+  std::vector<UnitController*> enemies;
+  for (UnitController* unit : manager->UnitRank)
+    if (unit != manager->playerController) enemies.push_back(unit);
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming) << "after " << i << " kills";
+    enemies[i]->BeKilled(manager->playerController);
+    t.StepFrames(1);
+  }
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
+  EXPECT_GT(manager->CountDownTime, 140);
+  EXPECT_EQ(manager->playerController->unitDataPack.KillCount, 4);
+}
+
+}  // namespace
