@@ -1,0 +1,84 @@
+// One whole frame of a round the game manager drives: every fighter's Life,
+// chain and ball, the enemies' AI with rank rows and off-screen markers, the
+// interface and the physics, for a brawl of 10 and a crowd of 30 fighters
+// with 96 knives loose at the start.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "engine/content/LoadReport.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/CollectionController.h"
+#include "tests/game/flow/ScriptedMode.h"
+
+namespace {
+
+constexpr int kLooseKnives = 96;
+
+struct Round {
+  engine::Runtime runtime{Options()};
+  GameManager_0* manager = nullptr;
+
+  static engine::RuntimeOptions Options() {
+    engine::RuntimeOptions o;
+    o.mode = engine::RunMode::Headless;
+    o.seed = 7;
+    o.contentRoot = RB_CONTENT_DIR;
+    o.generatedRoot = RB_GENERATED_DIR;
+    o.settings = engine::SettingsBackend::Memory;
+    return o;
+  }
+
+  bool Build(int fighters) {
+    PlayerData_0::ResetInstance();
+    engine::World& world = runtime.world();
+    RegisterGameComponents(world.registry());
+    world.registry().Register<ScriptedMode>();
+    world.CreateScene("RoundBench");
+    engine::LoadReport report;
+    if (!engine::SceneLoader::Load(world, world.scene(), RB_CONTENT_DIR "/../tests/game/flow/FlowArena.json", report))
+      return false;
+    engine::SceneObject* managerObject = world.scene().Find("GameManager");
+    engine::SceneObject* modeObject = world.scene().Find("Modes");
+    manager = managerObject ? managerObject->GetComponent<GameManager_0>() : nullptr;
+    auto* mode = modeObject ? modeObject->GetComponent<ScriptedMode>() : nullptr;
+    if (!manager || !mode) return false;
+    runtime.Frame();  // start-up: the menu
+    mode->EnemyCount = fighters - 1;
+    mode->LooseKnives = kLooseKnives;
+    manager->StartGame();
+    // Nobody dies, so every measured frame carries the same crowd.
+    for (UnitController* unit : manager->UnitRank) unit->isInvincible = true;
+    return true;
+  }
+
+  void Frame() {
+    manager->CountDownTime = 150;
+    runtime.Frame();
+  }
+};
+
+void BM_RoundFrame(benchmark::State& state) {
+  Round round;
+  if (!round.Build(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the round's scene did not load");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) round.Frame();  // the crowd and its knives settle
+  for (auto _ : state) round.Frame();
+  const auto& rank = round.manager->UnitRank;
+  state.counters["fighters"] = static_cast<double>(rank.size());
+  state.counters["alive"] = static_cast<double>(round.manager->ServivecCount);
+  state.counters["loose"] = static_cast<double>(std::count_if(
+      CollectionController::AllActiveCollection.begin(), CollectionController::AllActiveCollection.end(),
+      [](const CollectionController* c) { return c->Keeper == nullptr; }));
+  PlayerData_0::ResetInstance();
+}
+BENCHMARK(BM_RoundFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
