@@ -118,31 +118,39 @@ def menu_panel(s):
     if s.landscape:
         cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, MARGIN_END + 8), size=(7 * 120 + 6 * 8, 76))
         grid = {"cellSize": [120, 72], "spacing": [8, 8], "childAlignment": 4}
-        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(640, 56))
-        name_field = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END), size=(320, 60))
-        buff = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 150), size=(200, 76))
+        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(440, 56))
+        name_field = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -248), size=(320, 60))
+        money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -388), size=(220, 52))
+        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -452), size=(200, 76))
+        logo_y = -MARGIN_END
     else:
-        cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(4 * 150 + 3 * 10, 2 * 90 + 10))
+        cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(4 * 150 + 3 * 10, 2 * 90 + 10))
         grid = {"cellSize": [150, 90], "spacing": [10, 10], "childAlignment": 1}
-        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 340), size=(640, 56))
-        name_field = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -250), size=(360, 60))
-        buff = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 420), size=(200, 76))
+        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 236), size=(640, 56))
+        name_field = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -368), size=(360, 60))
+        money = rect((1, 1), pivot=(1, 1), pos=(-170, -MARGIN_END), size=(200, 52))
+        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -160), size=(160, 64))
+        logo_y = -160
     return node(s, "MenuPanel", stretch(), [{"type": "Animator"}], [
         node(s, "GameStartEvent", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))]),
-        node(s, "Logo_Pic", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -MARGIN_END - (0 if s.landscape else 60)),
-                                 size=(601, 200)), [image("Logo_En", aspect=True)]),
+        node(s, "Logo_Pic", rect((0.5, 1), pivot=(0.5, 1), pos=(0, logo_y), size=(601, 200)),
+             [image("Logo_En", aspect=True)]),
+        node(s, "MenuMoneyCase", money, [image("White", "#00000050")], [
+            node(s, "Coin_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
+            node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)]),
+        ]),
         caption(s, "TapToStart_Text", "MenuPanel", "TapToStart", "Tap to start", tap, size=40),
         node(s, "MapCase", cases, [{"type": "Animator"},
                                    {"type": "GridLayoutGroup", "fields": grid}], map_buttons(s)),
         node(s, "UserNameInputeField", name_field,
-             [image("UI_NameBox", raycast=True),
+             [image("White", "#00000060", raycast=True),
               {"type": "InputField", "fields": {
                   "textComponent": {"ref": s.id("UserName_Text")},
                   "placeholder": {"ref": s.id("UserName_Placeholder")},
                   "onValueChanged": [{"target": MANAGER, "method": "UserNameWriteTextChange"}]}}],
-             [node(s, "Text", stretch((16, 4, 16, 4)), [text("", 28, 3, "#3A2A1A")], key="UserName_Text"),
+             [node(s, "Text", stretch((16, 4, 16, 4)), [text("", 28, 3)], key="UserName_Text"),
               node(s, "Placeholder", stretch((16, 4, 16, 4)),
-                   [text("Your name", 28, 3, "#8A7A6A"), label("MenuPanel", "Name_Placeholder")],
+                   [text("Your name", 28, 3, "#B0B0B0"), label("MenuPanel", "Name_Placeholder")],
                    key="UserName_Placeholder")]),
         node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], active=False),
     ])
@@ -154,13 +162,13 @@ def menu_background(s):
 
 
 def skin_panel(s):
-    size = (560, 400) if s.landscape else (640, 520)
-    place = rect((1, 0.5), pivot=(1, 0.5), pos=(-MARGIN_SIDE, 20), size=size) if s.landscape else \
-        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 330), size=size)
+    size = (340, 280) if s.landscape else (640, 220)
+    place = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -248), size=size) if s.landscape else \
+        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=size)
     return node(s, "SkinPanel", place, [image("UI_Panel", raycast=True)], [
         caption(s, "Title_Text", "MenuPanel", "Skin_Title", "Skins",
-                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(400, 48)), size=32),
-        node(s, "SkinContent", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -72), size=(size[0] - 40, size[1] - 150)),
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 48)), size=32, color="#5A3A1A"),
+        node(s, "SkinContent", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -64), size=(size[0] - 40, size[1] - 80)),
              [{"type": "GridLayoutGroup", "fields": {"cellSize": [104, 120], "spacing": [8, 8]}}]),
         node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(64, 64)),
              [image("UI_Close", raycast=True), press("OpenSkinPanel", "bool", False)]),
@@ -239,15 +247,19 @@ def option_panel(s):
     n = len(buttons) - 1
     if s.landscape:
         strip = rect((1, 1), pivot=(1, 1), pos=((n + 0.3) * CELL, -64), size=((n + 1.7) * CELL, CELL))
-        case = rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(4 * CELL, CELL))
-        grid = {"cellSize": [CELL, CELL], "startAxis": 0, "constraint": 2, "constraintCount": 1}
-        toggle = rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(88, 88))
+        # Sliding right hides the buttons; the toggle at the left end stays.
+        case = rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(4 * CELL, CELL))
+        grid = {"cellSize": [CELL, CELL], "startAxis": 0, "constraint": 2, "constraintCount": 1,
+                "startCorner": 1, "childAlignment": 5}
+        toggle = rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(88, 88))
     else:
         strip = rect((1, 1), pivot=(1, 1), pos=(-80, (n + 0.3) * CELL), size=(CELL, (n + 1.7) * CELL))
+        # Sliding up hides the buttons; the toggle at the bottom end stays.
         case = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(CELL, 4 * CELL))
         grid = {"cellSize": [CELL, CELL], "startAxis": 1, "constraint": 1, "constraintCount": 1}
         toggle = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(88, 88))
-    inset = (MARGIN_SIDE, MARGIN_END, MARGIN_SIDE, 0) if s.landscape else (MARGIN_END, MARGIN_END, 0, MARGIN_END)
+    # The strip slides off the screen's own edge, so the panel reaches it there.
+    inset = (MARGIN_SIDE, MARGIN_END, 0, 0) if s.landscape else (MARGIN_END, MARGIN_END, 0, 0)
     return node(s, "OptionPanel", stretch(inset), [], [
         node(s, "StripCase", strip, [image("UI_Strip", "#FFFFFFE0", raycast=True)], [
             node(s, "Case", case, [{"type": "GridLayoutGroup", "fields": grid}], buttons),
@@ -308,18 +320,19 @@ def dialog_box_panel(s):
 
 def public_panel(s):
     if s.landscape:
-        money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END - 72), size=(220, 52))
-        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END - 136), size=(320, 56))
+        money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -240), size=(220, 52))
+        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -320), size=(320, 56))
         hint_y = 200
     else:
-        money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END), size=(220, 52))
-        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END - 64), size=(320, 56))
+        money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(220, 52))
+        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END), size=(300, 56))
         hint_y = 300
     return node(s, "PublicPanel", stretch(), [], [
         node(s, "MoneyCase", money, [image("White", "#00000050")], [
-            node(s, "Coin_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
-            node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)]),
-        ]),
+            node(s, "Coin_Pic", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
+            node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)],
+                 key="Round_Money_Text"),
+        ], active=False),
         node(s, "LevelCase", level, [], [
             node(s, "Menu_Level_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(56, 56)), [image("1")]),
             node(s, "Menu_Level_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, 12), size=(240, 30)),
@@ -366,7 +379,8 @@ UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPane
 
 ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
 
-UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"]
+# The option buttons and the level badges 1 to 15.
+UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"] + [str(i) for i in range(1, 16)]
 
 
 def ui_controller(s):

@@ -36,7 +36,8 @@ const std::vector<Child> kChildren = {
     {"MenuPanel", "MapCase"},        {"MenuPanel", "Ads_Buff_Button"}, {"GamingPanel", "RankCase_1"},
     {"GamingPanel", "_4_RemainingPeople"}, {"OptionPanel", "StripCase"}, {"OptionPanel", "OptionButton"},
     {"OptionPanel", "VoiceButton"},  {"OptionPanel", "ShakeButton"},  {"OptionPanel", "Case"},
-    {"PublicPanel", "MoneyCase"},    {"PublicPanel", "Coin_Image"},   {"PublicPanel", "Money_Text"},
+    {"PublicPanel", "MoneyCase"},    {"PublicPanel", "Coin_Pic"},     {"PublicPanel", "Money_Text"},
+    {"MenuPanel", "Coin_Image"},     {"MenuPanel", "Money_Text"},
     {"DialogBoxPanel", "DaySignInCase"}, {"DialogBoxPanel", "TrySkinOnCase"},
     {"DialogBoxPanel", "UnlockMapCase"}, {"DialogBoxPanel", "ChangeRandomMapCase"},
     {"DialogBoxPanel", "ShareRecordingCase"}, {"DialogBoxPanel", "ShareRecordingHintCase"},
@@ -75,6 +76,8 @@ class InterfaceSet : public ::testing::TestWithParam<std::string> {
 TEST_P(InterfaceSet, HasEveryItemOfTheInterfaceRegistry) {
   for (const std::string& name : kUiItems) EXPECT_NE(ui().GetItem(name), nullptr) << name;
   for (const std::string& name : kUiSprites) EXPECT_NE(ui().GetSprite(name), nullptr) << name;
+  for (int level = 1; level <= 15; ++level)
+    EXPECT_NE(ui().GetSprite(std::to_string(level)), nullptr) << "level badge " << level;
   ItemsPack* publicPanel = const_cast<PackGroup&>(ui()).GetItemsPack("PublicPanel");
   ASSERT_NE(publicPanel, nullptr);
   EXPECT_NE(publicPanel->GetItem("HintCase"), nullptr);

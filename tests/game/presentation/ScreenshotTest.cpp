@@ -1,0 +1,185 @@
+// The menu drawn offscreen in both orientations and both languages: the
+// pictures are written into the build folder, must not be blank, and the
+// named panels must sit on the screen without covering each other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/PublicController.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
+#include "sdl/SdlFontMetrics.h"
+#include "sdl/SdlRenderer.h"
+#include "tests/game/presentation/PngPixels.h"
+
+namespace {
+
+struct Box {
+  engine::Vec2 min, max;
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+struct Shot {
+  std::string name;
+  int width, height, language;
+};
+
+// One run of the game scene on the software renderer, like the runner's
+// offscreen mode.
+class OffscreenGame {
+ public:
+  OffscreenGame(int width, int height, int language) {
+    std::string error;
+    renderer_ = engine::SdlRenderer::Offscreen(width, height, &error);
+    if (!renderer_) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    engine::RuntimeOptions o;
+    o.mode = engine::RunMode::Offscreen;
+    o.seed = 20261223;
+    o.contentRoot = RB_CONTENT_DIR;
+    o.generatedRoot = RB_GENERATED_DIR;
+    o.settings = engine::SettingsBackend::Memory;
+    o.host = engine::HostKind::SimulatedPhone;
+    o.language = language;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    engine::RuntimeBackends backends;
+    backends.renderer = renderer_.get();
+    backends.fonts = &fonts_;
+    runtime_ = std::make_unique<engine::Runtime>(o, backends);
+    RegisterGameComponents(runtime_->world().registry());
+    loaded_ = runtime_->LoadScene("Main", &error);
+    EXPECT_TRUE(loaded_) << error;
+  }
+
+  bool ok() const { return loaded_; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->Frame();
+  }
+  std::string Capture(const std::string& name) {
+    auto dir = std::filesystem::path(RB_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / (name + ".png")).string();
+    EXPECT_TRUE(renderer_->Capture(path)) << path;
+    return path;
+  }
+  PackGroup& ui() { return GameManager_0::Instance->vice_GameManager->uiController->UiPacks; }
+
+  // The element's rectangle on screen, in pixels from the bottom-left.
+  static Box ScreenBox(engine::SceneObject* object) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+    engine::Vec2 corners[4];
+    engine::RectTransformUtility::GetScreenCorners(*rect, corners);
+    Box b{corners[0], corners[0]};
+    for (const engine::Vec2& c : corners) {
+      b.min = glm::min(b.min, c);
+      b.max = glm::max(b.max, c);
+    }
+    return b;
+  }
+
+ private:
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  engine::SdlFontMetrics fonts_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  bool loaded_ = false;
+};
+
+// The menu's elements that must be seen, each clear of the others, looked
+// up under their panels.
+const std::vector<std::pair<std::string, std::string>> kMenuElements = {
+    {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Text"}, {"MenuPanel", "MapCase"},
+    {"MenuPanel", "UserNameInputeField"}, {"OptionPanel", "OptionButton"}, {"MenuPanel", "MenuMoneyCase"},
+    {"PublicPanel", "LevelCase"},     {"SkinPanel", "SkinPanel"}};
+
+void ExpectMenuLaidOut(OffscreenGame& game, int width, int height, const std::string& what) {
+  // A safe margin of 2% of the short side keeps the interface off the screen's edge.
+  float margin = 0.02f * float(std::min(width, height));
+  std::vector<Box> boxes;
+  for (const auto& [panel, child] : kMenuElements) {
+    engine::SceneObject* o = PublicController::GetChild(child, game.ui().GetItem(panel));
+    ASSERT_NE(o, nullptr) << child;
+    EXPECT_TRUE(o->activeInHierarchy()) << what << ": " << child << " is hidden in the menu";
+    Box b = OffscreenGame::ScreenBox(o);
+    EXPECT_GE(b.min.x, margin) << what << ": " << child;
+    EXPECT_GE(b.min.y, margin) << what << ": " << child;
+    EXPECT_LE(b.max.x, float(width) - margin) << what << ": " << child;
+    EXPECT_LE(b.max.y, float(height) - margin) << what << ": " << child;
+    boxes.push_back(b);
+  }
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b)
+      EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
+          << what << ": " << kMenuElements[a].second << " covers " << kMenuElements[b].second;
+}
+
+class MenuScreenshot : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
+  const Shot& s = GetParam();
+  OffscreenGame game(s.width, s.height, s.language);
+  ASSERT_TRUE(game.ok());
+  game.Frames(90);  // past the orientation fade
+  PngPixels menu;
+  ASSERT_TRUE(menu.Load(game.Capture("menu_" + s.name)));
+  ASSERT_EQ(menu.width, s.width);
+  ASSERT_EQ(menu.height, s.height);
+  EXPECT_GT(menu.DistinctColours(), 200u) << "a blank or flat picture";
+  ExpectMenuLaidOut(game, s.width, s.height, s.name);
+
+  GameManager_0::Instance->OpenDialogBoxPanel("DaySignInCase", true);
+  game.Frames(30);
+  PngPixels dialog;
+  ASSERT_TRUE(dialog.Load(game.Capture("dialog_" + s.name)));
+  engine::SceneObject* box = PublicController::GetChild("DaySignInCase", game.ui().GetItem("DialogBoxPanel"));
+  Box b = OffscreenGame::ScreenBox(box);
+  EXPECT_GE(b.min.x, 0);
+  EXPECT_GE(b.min.y, 0);
+  EXPECT_LE(b.max.x, float(s.width));
+  EXPECT_LE(b.max.y, float(s.height));
+  // The overlay darkens the map buttons behind the dialog.
+  Box map = OffscreenGame::ScreenBox(
+      GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0));
+  int x = int((map.min.x + map.max.x) / 2), y = s.height - int((map.min.y + map.max.y) / 2);
+  EXPECT_LT(dialog.Brightness(x, y), menu.Brightness(x, y) * 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrientationsAndLanguages, MenuScreenshot,
+    ::testing::Values(Shot{"landscape_en", 1280, 720, engine::language::kEnglish},
+                      Shot{"landscape_zh", 1280, 720, engine::language::kChineseSimplified},
+                      Shot{"portrait_en", 720, 1560, engine::language::kEnglish},
+                      Shot{"portrait_zh", 720, 1560, engine::language::kChineseSimplified}),
+    [](const auto& info) { return info.param.name; });
+
+class MenuLayout : public ::testing::TestWithParam<Shot> {};
+
+// Long phones and a tablet, both ways round.
+TEST_P(MenuLayout, FitsTheScreenShape) {
+  const Shot& s = GetParam();
+  OffscreenGame game(s.width, s.height, s.language);
+  ASSERT_TRUE(game.ok());
+  game.Frames(2);
+  ExpectMenuLaidOut(game, s.width, s.height, s.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenShapes, MenuLayout,
+    ::testing::Values(Shot{"long_landscape", 2340, 1080, engine::language::kEnglish},
+                      Shot{"tablet_landscape", 1024, 768, engine::language::kChineseSimplified},
+                      Shot{"long_portrait", 1080, 2340, engine::language::kChineseSimplified},
+                      Shot{"tablet_portrait", 768, 1024, engine::language::kEnglish}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
