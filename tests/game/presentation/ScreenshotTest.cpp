@@ -130,7 +130,7 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   const Shot& s = GetParam();
   OffscreenGame game(s.width, s.height, s.language);
   ASSERT_TRUE(game.ok());
-  game.Frames(90);  // past the orientation fade
+  game.Frames(10);
   PngPixels menu;
   ASSERT_TRUE(menu.Load(game.Capture("menu_" + s.name)));
   ASSERT_EQ(menu.width, s.width);
@@ -139,7 +139,7 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   ExpectMenuLaidOut(game, s.width, s.height, s.name);
 
   GameManager_0::Instance->OpenDialogBoxPanel("DaySignInCase", true);
-  game.Frames(30);
+  game.Frames(15);  // the overlay darkens over 0.2 s
   PngPixels dialog;
   ASSERT_TRUE(dialog.Load(game.Capture("dialog_" + s.name)));
   engine::SceneObject* box = PublicController::GetChild("DaySignInCase", game.ui().GetItem("DialogBoxPanel"));
