@@ -27,6 +27,8 @@ void RemoveTimer(const std::string& name) {
 
 }  // namespace
 
+void UiController::Start() { ReSetPlayerDataUi(); }
+
 void UiController::ReSetPlayerDataUi() {
   PlayerData_0& profile = PlayerData_0::Instance();
   UiPacks.GetNumber("Money_Text").intNumber = profile.data.Money;

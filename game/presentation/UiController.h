@@ -35,6 +35,8 @@ class UiController final : public engine::Component {
   // The value each counting animation started from, by timer name.
   std::unordered_map<std::string, float> NumberCase;
   bool isMoneyTextRun = false;
+  // The counters start from the profile as it stands.
+  void Start() override;
   void ReSetPlayerDataUi();
   void MenuUi();
   // One step of a counting animation toward the target (or, when full,
