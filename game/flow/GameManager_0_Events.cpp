@@ -90,7 +90,7 @@ void GameManager_0::Event(const std::string& EventName, UnitController* Unit_0, 
     OnBeAttacked(Unit_0, Unit_1);
   } else if (EventName == "Attack") {
     if (Unit_0 != playerController) return;
-    if (publicController) publicController->StartIE("PlayerAttackIncrementCameraSize", PlayerAttackIncrementCameraSize());
+    StartTask(PlayerAttackIncrementCameraSize());
     std::optional<VoicePack> voice = Unit_0->unitDataPack.GetVoice("Attack");
     if (!voice) voice = Items.GetVoice("Attack" + Unit_0->unitDataPack.Class);
     if (publicController) publicController->PlayVoice(voice);

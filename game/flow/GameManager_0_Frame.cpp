@@ -150,6 +150,7 @@ void GameManager_0::ReadKeys() {
                     to ? to->transform()->position() : engine::Vec3{}, "单局结束");
   }
   if (Input::GetKeyDown(Key::H)) profile.data.RankingNumber += 1;
+  if (Input::GetKeyDown(Key::I)) GetExperience(profile.UpperExperience() - profile.data.Experience);
   if (Input::GetKeyDown(Key::R)) ContinueGame(true);
   if (Input::GetKeyDown(Key::V)) UnitInvisible(playerController, 4, "");
   if (Input::GetKeyDown(Key::G) && publicController) {

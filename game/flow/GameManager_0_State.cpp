@@ -89,6 +89,9 @@ void GameManager_0::EnterRound() {
   PlayerData_0& profile = PlayerData_0::Instance();
   if (engine::SceneObject* dialog = OpenDialogBoxPanel("ShareRecordingCase", false)) {
     if (profile.data.GetRewardSkinCount < 4) {
+      if (auto* explain = PublicController::GetChild<engine::Text>("ExplainText", dialog))
+        explain->text =
+            "等待<color=#EA6767>发布完成后</color>\r\n点击<color=#000000>返回Quarnel</color>,即可获得<color=#B64AFF>奖励</color>";
       PreviewRewardSkin(dialog, "ShareRecordingAnime", "ShareRecordingFaceChange", false);
     } else {
       SetActive(PublicController::GetChild("GainMoneyCase", dialog), true);
@@ -385,5 +388,5 @@ void GameManager_0::ReStart() {
     ChangeGameState(GameState::Menu, true);
     return;
   }
-  world().LoadScene(engine::SceneManager::ActiveSceneName());
+  engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
