@@ -41,7 +41,8 @@ struct Round {
     world.registry().Register<ScriptedMode>();
     world.CreateScene("RoundBench");
     engine::LoadReport report;
-    if (!engine::SceneLoader::Load(world, world.scene(), RB_CONTENT_DIR "/../tests/game/flow/FlowArena.json", report))
+    if (!engine::SceneLoader::Load(world, world.scene(),
+                                   RB_CONTENT_DIR "/../tests/game/flow/FlowArena.json", report))
       return false;
     engine::SceneObject* managerObject = world.scene().Find("GameManager");
     engine::SceneObject* modeObject = world.scene().Find("Modes");
@@ -74,9 +75,10 @@ void BM_RoundFrame(benchmark::State& state) {
   const auto& rank = round.manager->UnitRank;
   state.counters["fighters"] = static_cast<double>(rank.size());
   state.counters["alive"] = static_cast<double>(round.manager->ServivecCount);
-  state.counters["loose"] = static_cast<double>(std::count_if(
-      CollectionController::AllActiveCollection.begin(), CollectionController::AllActiveCollection.end(),
-      [](const CollectionController* c) { return c->Keeper == nullptr; }));
+  state.counters["loose"] = static_cast<double>(
+      std::count_if(CollectionController::AllActiveCollection.begin(),
+                    CollectionController::AllActiveCollection.end(),
+                    [](const CollectionController* c) { return c->Keeper == nullptr; }));
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);

@@ -33,9 +33,10 @@ std::string EndName(const GameManager_0& manager) {
 }
 
 int32_t LooseKnives() {
-  return static_cast<int32_t>(std::count_if(CollectionController::AllActiveCollection.begin(),
-                                            CollectionController::AllActiveCollection.end(),
-                                            [](const CollectionController* c) { return c->Keeper == nullptr; }));
+  return static_cast<int32_t>(
+      std::count_if(CollectionController::AllActiveCollection.begin(),
+                    CollectionController::AllActiveCollection.end(),
+                    [](const CollectionController* c) { return c->Keeper == nullptr; }));
 }
 
 }  // namespace
@@ -47,20 +48,27 @@ void Autoplay::Awake() {
   if (requests_->rounds > 0) requests_->Honour("--rounds");
   if (!requests_->map.empty() && Manager()) {
     const auto& maps = Manager()->CandidateMaps;
-    if (std::any_of(maps.begin(), maps.end(), [&](const MapPack& m) { return m.Name == requests_->map; }))
+    if (std::any_of(maps.begin(), maps.end(),
+                    [&](const MapPack& m) { return m.Name == requests_->map; }))
       requests_->Honour("--map");
     else
       engine::Debug::LogWarning("autoplay: no map named " + requests_->map);
   }
 }
 
-void Autoplay::Start() { SelectRequestedMap(); }
+void Autoplay::Start() {
+  SelectRequestedMap();
+}
 
-GameManager_0* Autoplay::Manager() const { return GetComponent<GameManager_0>(); }
+GameManager_0* Autoplay::Manager() const {
+  return GetComponent<GameManager_0>();
+}
 
 void Autoplay::SelectRequestedMap() {
   GameManager_0* manager = Manager();
-  if (!requests_ || !manager || !requests_->IsHonoured("--map") || manager->Map.Name == requests_->map) return;
+  if (!requests_ || !manager || !requests_->IsHonoured("--map") ||
+      manager->Map.Name == requests_->map)
+    return;
   manager->SelectMapButton(manager->GetIndexByMapName(requests_->map));
 }
 

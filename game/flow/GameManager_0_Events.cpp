@@ -56,13 +56,20 @@ struct KillCaption {
 
 KillCaption CaptionForStreak(int32_t killCount) {
   switch (killCount) {
-    case 1: return {"slain", "KillHint_0"};
-    case 2: return {"double_kill", "KillHint_1"};
-    case 3: return {"triple_kill", "KillHint_2"};
-    case 4: return {"quadra_kill", "KillHint_3"};
-    case 5: return {"penta_kill", "KillHint_4"};
-    case 6: return {"god_like", "KillHint_4"};
-    default: return {"lengendary", "KillHint_4"};
+    case 1:
+      return {"slain", "KillHint_0"};
+    case 2:
+      return {"double_kill", "KillHint_1"};
+    case 3:
+      return {"triple_kill", "KillHint_2"};
+    case 4:
+      return {"quadra_kill", "KillHint_3"};
+    case 5:
+      return {"penta_kill", "KillHint_4"};
+    case 6:
+      return {"god_like", "KillHint_4"};
+    default:
+      return {"lengendary", "KillHint_4"};
   }
 }
 
@@ -70,7 +77,8 @@ KillCaption CaptionForStreak(int32_t killCount) {
 
 // ---------------------------------------------------------------- handlers
 
-void GameManager_0::Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1) {
+void GameManager_0::Event(const std::string& EventName, UnitController* Unit_0,
+                          UnitController* Unit_1) {
   if (!Unit_0) return;
   if (EventName == "AfterBeKilled" || EventName == "AfterBeAttacked") {
     GamingRanking();
@@ -135,16 +143,19 @@ void GameManager_0::OnBeKilled(UnitController* victim, UnitController* killer) {
     else
       killer->ChangeFace(UnitController::FaceState::Happy, 2);
     killer->unitDataPack.KillCount += 1;
-    KillCaseDatas.push_back({killer->unitDataPack, victim->unitDataPack, killer->unitDataPack.KillCount, false});
+    KillCaseDatas.push_back(
+        {killer->unitDataPack, victim->unitDataPack, killer->unitDataPack.KillCount, false});
   }
   victim->unitDataPack.MurdererUnit = killer;
   scene_steps::SetActive(UiItem("KillHintCase"), true);
   if (victim == playerController) {
     engine::Debug::Log("玩家死亡");
     ChangeGameState(GameState::End, false);
-    if (auto* text = PublicController::GetChild<engine::Text>("KillerName_Text", UiItem("EndPanel")))
-      text->text = scene_steps::FillFirstArgument(LocalText("EndPanel", "Killed_By_Someone"),
-                                                  killer ? killer->unitDataPack.Name : std::string());
+    if (auto* text =
+            PublicController::GetChild<engine::Text>("KillerName_Text", UiItem("EndPanel")))
+      text->text =
+          scene_steps::FillFirstArgument(LocalText("EndPanel", "Killed_By_Someone"),
+                                         killer ? killer->unitDataPack.Name : std::string());
     std::optional<VoicePack> dead = victim->unitDataPack.GetVoice("Dead");
     if (publicController) publicController->PlayVoice(dead ? dead : Items.GetVoice("BeKilled"));
     return;
@@ -163,7 +174,8 @@ void GameManager_0::OnBeKilled(UnitController* victim, UnitController* killer) {
   }
 }
 
-void GameManager_0::Event(const std::string& EventName, UnitController* Unit, CollectionController* Collection) {
+void GameManager_0::Event(const std::string& EventName, UnitController* Unit,
+                          CollectionController* Collection) {
   if (!Unit || !Collection) return;
   if (EventName == "AttackUnit") {
     if (Collection->Keeper && Collection->Keeper != Unit) Unit->BeKilled(Collection->Keeper);
@@ -177,15 +189,20 @@ void GameManager_0::Event(const std::string& EventName, UnitController* Unit, Co
       com::corvan::CorvanNative::invokeNative(com::corvan::CorvanNative::CN_VIBRATE, "10");
     Collection->isSnach = false;
   } else if (EventName == "Snatch") {
-    if ((Map.Name != "5" && Map.Name != "6") || Unit->type != UnitController::Type::Unit || !publicController) return;
+    if ((Map.Name != "5" && Map.Name != "6") || Unit->type != UnitController::Type::Unit ||
+        !publicController)
+      return;
     Collection->isSnach = true;
     publicController->WaitTimeEvent(1, false, "SnatchKnife", [Unit, Collection] {
-      if (!Collection->Keeper && Unit->Hp > 0) Collection->GetCollection(Unit, Unit->KnifeCount(), true);
+      if (!Collection->Keeper && Unit->Hp > 0)
+        Collection->GetCollection(Unit, Unit->KnifeCount(), true);
     });
   } else if (EventName == "TouchCollection") {
     engine::SceneObject* ball = BallOf(Unit);
-    engine::SceneObject* ballCase = ball && Unit->BagTransform->Case ? Unit->BagTransform->Case : nullptr;
-    if (Unit->gameObject()->name() == "洞01" && ballCase && Collection->gameObject()->parent() != ballCase)
+    engine::SceneObject* ballCase =
+        ball && Unit->BagTransform->Case ? Unit->BagTransform->Case : nullptr;
+    if (Unit->gameObject()->name() == "洞01" && ballCase &&
+        Collection->gameObject()->parent() != ballCase)
       Collection->gameObject()->SetParent(ballCase);
   }
 }
@@ -195,10 +212,12 @@ void GameManager_0::Event(const std::string& EventName, UnitController* Unit, Co
 void GameManager_0::Addknife(UnitController* Unit, int32_t _KnifeCount) {
   if (!Unit || !publicController) return;
   for (int32_t i = 0; i < _KnifeCount; ++i)
-    publicController->CreatObject("Knife", Items.GetItem("Knife"), Unit->position(), [Unit](engine::SceneObject* knife) {
-      if (auto* collection = knife->GetComponent<CollectionController>()) collection->GetCollection(Unit, 0, false);
-      return knife;
-    });
+    publicController->CreatObject(
+        "Knife", Items.GetItem("Knife"), Unit->position(), [Unit](engine::SceneObject* knife) {
+          if (auto* collection = knife->GetComponent<CollectionController>())
+            collection->GetCollection(Unit, 0, false);
+          return knife;
+        });
 }
 
 void GameManager_0::UnitDropknife(UnitController* Unit, int32_t _KnifeCount) {
@@ -207,7 +226,8 @@ void GameManager_0::UnitDropknife(UnitController* Unit, int32_t _KnifeCount) {
     Unit->Collections.back()->DropCollection(BallOf(Unit), false);
 }
 
-void GameManager_0::UniteBeKnockback(UnitController* Unit, engine::Vec3 SourceTranform, float time) {
+void GameManager_0::UniteBeKnockback(UnitController* Unit, engine::Vec3 SourceTranform,
+                                     float time) {
   if (!Unit || !Unit->isActive || !publicController) return;
   Unit->isActive = false;
   Unit->SetBagVelocity(PublicController::GetUnitCorvan(Unit->position() - SourceTranform) * 20.0f);
@@ -215,7 +235,8 @@ void GameManager_0::UniteBeKnockback(UnitController* Unit, engine::Vec3 SourceTr
   Unit->isAttack = false;
   // Keyed by the fighter itself: two fighters sharing a display name must
   // not cut each other's knock-back short.
-  publicController->StartIE(Unit->unitDataPack.Name + "KnockingBack#" + std::to_string(Unit->gameObject()->GetInstanceID()),
+  publicController->StartIE(Unit->unitDataPack.Name + "KnockingBack#" +
+                                std::to_string(Unit->gameObject()->GetInstanceID()),
                             UnitIsInKnockingBack(Unit, time));
 }
 
@@ -248,13 +269,16 @@ RB_TASK_BODY engine::Task GameManager_0::UnitIsInInvisible(UnitController* Unit,
 
 RB_TASK_BODY engine::Task GameManager_0::PlayerInvincible(float time, std::string Sentance) {
   while (true) {
-    auto* text = vice_GameManager ? vice_GameManager->Items.GetItem<engine::Text>("Invincible_Text") : nullptr;
+    auto* text = vice_GameManager ? vice_GameManager->Items.GetItem<engine::Text>("Invincible_Text")
+                                  : nullptr;
     if (time <= 0) {
       if (text) text->text.clear();
       co_return;
     }
     if (text)
-      text->text = !Sentance.empty() ? Sentance : LocalText("GamingPanel", "Invincible_Text") + OneDecimal(time);
+      text->text = !Sentance.empty()
+                       ? Sentance
+                       : LocalText("GamingPanel", "Invincible_Text") + OneDecimal(time);
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};
   }
@@ -263,7 +287,8 @@ RB_TASK_BODY engine::Task GameManager_0::PlayerInvincible(float time, std::strin
 void GameManager_0::GamingRanking() {
   for (size_t i = 0; i < UnitRank.size(); ++i)
     for (size_t j = i + 1; j < UnitRank.size(); ++j)
-      if (UnitRank[i]->KnifeCount() < UnitRank[j]->KnifeCount()) std::swap(UnitRank[i], UnitRank[j]);
+      if (UnitRank[i]->KnifeCount() < UnitRank[j]->KnifeCount())
+        std::swap(UnitRank[i], UnitRank[j]);
 }
 
 AiUnit* GameManager_0::GetAiUint(const UnitController* unit) const {
@@ -291,7 +316,9 @@ RB_TASK_BODY engine::Task GameManager_0::KillHintCaseShowing() {
       if (engine::RectTransform* rect = image->rectTransform()) {
         rect->sizeDelta *= 1.5f;
         const float textureHeight = face->texture ? static_cast<float>(face->texture->height) : 0;
-        rect->pivot = {0.5f, textureHeight > 0 ? face->pivot.y * static_cast<float>(face->height) / textureHeight : 0.5f};
+        rect->pivot = {0.5f, textureHeight > 0
+                                 ? face->pivot.y * static_cast<float>(face->height) / textureHeight
+                                 : 0.5f};
         rect->anchoredPosition = {0, 0};
       }
     };
@@ -299,9 +326,10 @@ RB_TASK_BODY engine::Task GameManager_0::KillHintCaseShowing() {
     showFace("KillHintCaseTarget", record.Target);
     KillCaption chosen = CaptionForStreak(record.KillCout);
     if (record.Target.KillCount >= 2) chosen = {"shut_down", "KillHint_4"};
-    const bool byPlayer = playerController && record.Source.ID == playerController->unitDataPack.ID &&
-                          record.Source.Name == playerController->unitDataPack.Name &&
-                          record.Source.InformationCase == playerController->unitDataPack.InformationCase;
+    const bool byPlayer =
+        playerController && record.Source.ID == playerController->unitDataPack.ID &&
+        record.Source.Name == playerController->unitDataPack.Name &&
+        record.Source.InformationCase == playerController->unitDataPack.InformationCase;
     if (!byPlayer)
       chosen.caption = "slain";
     else if (publicController)
@@ -315,13 +343,15 @@ RB_TASK_BODY engine::Task GameManager_0::KillHintCaseShowing() {
     const float step = engine::Time::FixedDeltaTime();
     for (float t = 0; t < 0.4f;) {
       t += step;
-      scene_steps::TintTree(hintCase, engine::Lerp(engine::Color::Clear(), engine::Color::White(), t / 0.4f));
+      scene_steps::TintTree(hintCase,
+                            engine::Lerp(engine::Color::Clear(), engine::Color::White(), t / 0.4f));
       co_await engine::NextFrame{};
     }
     for (float t = 0; t < 2; t += step) co_await engine::NextFrame{};
     for (float t = 0; t < 0.8f;) {
       t += step;
-      scene_steps::TintTree(hintCase, engine::Lerp(engine::Color::White(), engine::Color::Clear(), t / 0.8f));
+      scene_steps::TintTree(hintCase,
+                            engine::Lerp(engine::Color::White(), engine::Color::Clear(), t / 0.8f));
       co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};
@@ -341,15 +371,16 @@ engine::Vec3 ScreenMapped(const CameraController* rig, engine::Vec3 way) {
 
 void GameManager_0::DamageShow(engine::Vec3 Way, int32_t DamageNumber) {
   if (!publicController) return;
-  engine::SceneObject* label = publicController->CreatObject("DamageText", Items.GetItem("DamageText"),
-                                                             ScreenMapped(cameraController, Way),
-                                                             Items.GetItem("DamageCase"), nullptr, true);
+  engine::SceneObject* label = publicController->CreatObject(
+      "DamageText", Items.GetItem("DamageText"), ScreenMapped(cameraController, Way),
+      Items.GetItem("DamageCase"), nullptr, true);
   if (!label) return;
   if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(DamageNumber);
   StartTask(DamageShowing(label, Way));
 }
 
-RB_TASK_BODY engine::Task GameManager_0::DamageShowing(engine::SceneObject* label, engine::Vec3 Way) {
+RB_TASK_BODY engine::Task GameManager_0::DamageShowing(engine::SceneObject* label,
+                                                       engine::Vec3 Way) {
   float remaining = 1.5f;
   while (remaining > 0) {
     const float a = (1.5f - remaining) * 5 - 2;

@@ -32,9 +32,13 @@ using scene_steps::SetActive;
 
 namespace {
 
-bool Living(const UnitController* u) { return u->Hp > 0 && u->gameObject()->activeInHierarchy(); }
+bool Living(const UnitController* u) {
+  return u->Hp > 0 && u->gameObject()->activeInHierarchy();
+}
 
-engine::Vec3 Flat(engine::Vec3 v) { return {v.x, v.y, 0}; }
+engine::Vec3 Flat(engine::Vec3 v) {
+  return {v.x, v.y, 0};
+}
 
 }  // namespace
 
@@ -43,9 +47,10 @@ std::vector<NumberPack> GameManager_0::FreshActionRates() {
     const char* name;
     int32_t from, to;
   };
-  static constexpr Band kBands[] = {{"Idle", 5, 15},        {"Walk", 5, 20},       {"Attack", 15, 30},
-                                    {"Follow", 3, 8},       {"Collecting", 15, 35}, {"Escape", 5, 15},
-                                    {"WalkRound", 2, 5},    {"AttackWalk", 0, 10}, {"AttackContinuity", 0, 10}};
+  static constexpr Band kBands[] = {
+      {"Idle", 5, 15},     {"Walk", 5, 20},        {"Attack", 15, 30},
+      {"Follow", 3, 8},    {"Collecting", 15, 35}, {"Escape", 5, 15},
+      {"WalkRound", 2, 5}, {"AttackWalk", 0, 10},  {"AttackContinuity", 0, 10}};
   std::vector<NumberPack> rates;
   rates.reserve(std::size(kBands));
   for (const Band& band : kBands) {
@@ -67,7 +72,8 @@ void GameManager_0::Update() {
       GamingStep();
       break;
     case GameState::End:
-      if (vice_GameManager && vice_GameManager->uiController) vice_GameManager->uiController->MenuUi();
+      if (vice_GameManager && vice_GameManager->uiController)
+        vice_GameManager->uiController->MenuUi();
       for (UnitController* fighter : UnitController::AllUnit) fighter->isInvincible = false;
       RoundStep();
       break;
@@ -103,7 +109,8 @@ void GameManager_0::PlaceInformationCases() {
     engine::Vec3 viewport = game->WorldToViewportPoint(fighter->position());
     box->transform()->SetPosition(overlay->ViewportToWorldPoint(viewport));
     if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", box))
-      strip->fillAmount = static_cast<float>(fighter->Hp) / static_cast<float>(std::max(1, fighter->FullHp()));
+      strip->fillAmount =
+          static_cast<float>(fighter->Hp) / static_cast<float>(std::max(1, fighter->FullHp()));
   }
 }
 
@@ -121,11 +128,13 @@ void GameManager_0::ReadKeys() {
   if (Input::GetKeyDown(Key::B)) {
     dress(playerController, 71);
     if (auto* ball = ItemPack::GetValue(Map.Items, "Ball_1"))
-      if (auto* trap = ball->GetComponentInChildren<UnitController>(true)) trap->UnitInitalize(1, 1, true);
+      if (auto* trap = ball->GetComponentInChildren<UnitController>(true))
+        trap->UnitInitalize(1, 1, true);
   }
   if (Input::GetKeyDown(Key::S)) dress(playerController, 43);
   if (Input::GetKeyDown(Key::Z))
-    for (const char* dialog : {"UnlockMapCase", "ChangeRandomMapCase", "DaySignInCase", "ShareRecordingHintCase"})
+    for (const char* dialog :
+         {"UnlockMapCase", "ChangeRandomMapCase", "DaySignInCase", "ShareRecordingHintCase"})
       OpenDialogBoxPanel(dialog, true);
   if (Input::GetKeyDown(Key::M)) {
     profile.data.LastLoginDay.clear();
@@ -133,7 +142,9 @@ void GameManager_0::ReadKeys() {
   }
   if (Input::GetKeyDown(Key::D) && publicController) {
     publicController->AddSteper("DouyinRecording", true);
-    if (auto* text = vice_GameManager ? vice_GameManager->Items.GetItem<engine::Text>("RecordingHintText") : nullptr) {
+    if (auto* text = vice_GameManager
+                         ? vice_GameManager->Items.GetItem<engine::Text>("RecordingHintText")
+                         : nullptr) {
       int width = PublicController::CalculateLengthOfText(text->text, text);
       engine::Debug::Log(std::to_string(width));
       if (engine::SceneObject* parent = text->gameObject()->parent())
@@ -158,8 +169,9 @@ void GameManager_0::ReadKeys() {
       publicController->CreatObject("Knife", Items.GetItem("Knife"), playerController->position(),
                                     [this](engine::SceneObject* knife) {
                                       if (auto* c = knife->GetComponent<CollectionController>())
-                                        c->GetCollection(playerController,
-                                                         std::max(0, playerController->KnifeCount() - 1), false);
+                                        c->GetCollection(
+                                            playerController,
+                                            std::max(0, playerController->KnifeCount() - 1), false);
                                       return knife;
                                     });
     CountDownTime = 0;
@@ -171,10 +183,12 @@ void GameManager_0::ReadKeys() {
 void GameManager_0::MenuStep() {
   if (publicController) {
     if (publicController->AddTimer("ButtonShake", false) > 5) {
-      engine::SceneObject* record = vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByName(
-                                                           "StripCaseButtons", "RecordingButton")
-                                                     : nullptr;
-      engine::SceneObject* adsBuff = PublicController::GetChild("Ads_Buff_Button", UiItem("MenuPanel"));
+      engine::SceneObject* record = vice_GameManager
+                                        ? vice_GameManager->objectsPacksGroup.GetObjectByName(
+                                              "StripCaseButtons", "RecordingButton")
+                                        : nullptr;
+      engine::SceneObject* adsBuff =
+          PublicController::GetChild("Ads_Buff_Button", UiItem("MenuPanel"));
       if (record && record->activeInHierarchy()) {
         publicController->StartIE("AdsBuffButtonShake", ShakeTransform(0.8f, record, 5, 1000));
       } else if (adsBuff && adsBuff->activeInHierarchy()) {
@@ -186,8 +200,8 @@ void GameManager_0::MenuStep() {
           publicController->StartIE(
               "AttributeButtonShake",
               ShakeTransform(0.8f,
-                             vice_GameManager->objectsPacksGroup.GetObjectByName("AttributeButton",
-                                                                                 "AttributeButton_Strong"),
+                             vice_GameManager->objectsPacksGroup.GetObjectByName(
+                                 "AttributeButton", "AttributeButton_Strong"),
                              5, 1000));
       }
       publicController->AddTimer("ButtonShake", true);
@@ -237,9 +251,9 @@ void GameManager_0::RoundStep() {
 
 void GameManager_0::FighterPass() {
   const float d = ViewDistance();
-  const engine::Vec3 cameraPoint =
-      cameraController && cameraController->camera ? Flat(cameraController->camera->transform()->position())
-                                                   : engine::Vec3{};
+  const engine::Vec3 cameraPoint = cameraController && cameraController->camera
+                                       ? Flat(cameraController->camera->transform()->position())
+                                       : engine::Vec3{};
   ServivecCount = 0;
   for (size_t r = 0; r < UnitRank.size(); ++r) {
     UnitController* f = UnitRank[r];
@@ -312,7 +326,8 @@ void GameManager_0::PlaceEnemyMark(AiUnit& e) {
   engine::SceneObject* mark = e.UnitMark;
   if (!mark || !playerController) return;
   mark->SetActive(true);
-  const engine::Vec3 u = PublicController::GetUnitCorvan(e.Unit->position() - playerController->position());
+  const engine::Vec3 u =
+      PublicController::GetUnitCorvan(e.Unit->position() - playerController->position());
   const int W = engine::Screen::Width(), H = engine::Screen::Height();
   auto* image = mark->GetComponent<engine::Image>();
   const float tw = image && image->sprite ? static_cast<float>(image->sprite->texture->width) : 0;
@@ -321,7 +336,8 @@ void GameManager_0::PlaceEnemyMark(AiUnit& e) {
   engine::Vec2 at{u.x * static_cast<float>(H), u.y * static_cast<float>(W)};
   at.x = std::clamp(at.x, -halfW + 1.2f * th, std::max(-halfW + 1.2f * th, halfW - 1.2f * th));
   at.y = std::clamp(at.y, -halfH + 0.6f * tw, std::max(-halfH + 0.6f * tw, halfH - 0.6f * tw));
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(mark->transform())) rect->anchoredPosition = at;
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(mark->transform()))
+    rect->anchoredPosition = at;
   mark->transform()->SetRight(u);
   if (!image) return;
   bool offScreen = false;
@@ -364,9 +380,11 @@ void GameManager_0::MapPass() {
       if (engine::SceneObject* ball = ItemPack::GetValue(Map.Items, name))
         if (auto* trap = ball->GetComponentInChildren<UnitController>(true)) trap->Life();
   } else if (Map.Name == "4") {
-    if (auto* text = PublicController::GetChild<engine::Text>("_4_RemainingPeople", UiItem("GamingPanel"))) {
-      std::string format =
-          TextManager::Instance ? TextManager::Instance->GetText("GamingPanel", "RemainingPeople") : std::string();
+    if (auto* text =
+            PublicController::GetChild<engine::Text>("_4_RemainingPeople", UiItem("GamingPanel"))) {
+      std::string format = TextManager::Instance
+                               ? TextManager::Instance->GetText("GamingPanel", "RemainingPeople")
+                               : std::string();
       text->text = scene_steps::FillFirstArgument(format, std::to_string(ServivecCount - 1));
     }
   }

@@ -30,8 +30,8 @@ using scene_steps::SetActive;
 
 namespace {
 
-const char* const kLoweredAtRoundEntry[] = {"isTryOnSkinCaseOn", "AttributeUpperByAds", "DialogBoxPanelOpened",
-                                            "AdUnlockSkin", "AvAdsReady"};
+const char* const kLoweredAtRoundEntry[] = {"isTryOnSkinCaseOn", "AttributeUpperByAds",
+                                            "DialogBoxPanelOpened", "AdUnlockSkin", "AvAdsReady"};
 
 void SetAnimatorState(engine::SceneObject* object, int value) {
   if (auto* animator = ComponentOf<engine::Animator>(object)) animator->SetInteger("State", value);
@@ -48,8 +48,10 @@ struct TrapBallPlace {
   const char* ball;
   const char* knife;
 };
-constexpr TrapBallPlace kTrapBalls[] = {
-    {"Ball", "BallKnife"}, {"Ball_1", "BallKnife_1"}, {"Ball_2", "BallKnife_2"}, {"Ball_3", "BallKnife_3"}};
+constexpr TrapBallPlace kTrapBalls[] = {{"Ball", "BallKnife"},
+                                        {"Ball_1", "BallKnife_1"},
+                                        {"Ball_2", "BallKnife_2"},
+                                        {"Ball_3", "BallKnife_3"}};
 
 // The fighter of a trap ball: on the named object or below it.
 UnitController* TrapBall(const MapPack& map, const char* name) {
@@ -91,7 +93,8 @@ void GameManager_0::EnterRound() {
     if (profile.data.GetRewardSkinCount < 4) {
       if (auto* explain = PublicController::GetChild<engine::Text>("ExplainText", dialog))
         explain->text =
-            "等待<color=#EA6767>发布完成后</color>\r\n点击<color=#000000>返回Quarnel</color>,即可获得<color=#B64AFF>奖励</color>";
+            "等待<color=#EA6767>发布完成后</color>\r\n点击<color=#000000>返回Quarnel</"
+            "color>,即可获得<color=#B64AFF>奖励</color>";
       PreviewRewardSkin(dialog, "ShareRecordingAnime", "ShareRecordingFaceChange", false);
     } else {
       SetActive(PublicController::GetChild("GainMoneyCase", dialog), true);
@@ -101,9 +104,10 @@ void GameManager_0::EnterRound() {
   }
   GamingTime = 0;
   if (publicController) {
-    if (engine::SceneObject* record =
-            vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton")
-                             : nullptr)
+    if (engine::SceneObject* record = vice_GameManager
+                                          ? vice_GameManager->objectsPacksGroup.GetObjectByName(
+                                                "StripCaseButtons", "RecordingButton")
+                                          : nullptr)
       record->SetActive(publicController->FindSteper("RECORD_READY") &&
                         engine::Application::Platform() == engine::RuntimePlatform::IOS);
     for (const char* flag : kLoweredAtRoundEntry) publicController->RemoveSteper(flag);
@@ -134,11 +138,13 @@ void GameManager_0::EnterRound() {
         }
     if (mode) mode->GameStartNewRound();
     for (UnitController* fighter : UnitRank)
-      if (engine::SceneObject* parent = fighter->gameObject()->parent()) parent->SetName(fighter->unitDataPack.Name);
+      if (engine::SceneObject* parent = fighter->gameObject()->parent())
+        parent->SetName(fighter->unitDataPack.Name);
   } else if (mode) {
     mode->GameStartContinue();
   }
-  if (playerController && std::find(UnitRank.begin(), UnitRank.end(), playerController) == UnitRank.end())
+  if (playerController &&
+      std::find(UnitRank.begin(), UnitRank.end(), playerController) == UnitRank.end())
     UnitRank.push_back(playerController);
   if (mode) mode->GameStartCommon();
   if (playerController) playerController->canControll = true;
@@ -155,17 +161,20 @@ void GameManager_0::BuildRankRows() {
   for (size_t i = 0; i < UnitRank.size(); ++i) {
     UnitController* fighter = UnitRank[i];
     engine::SceneObject* row = publicController->CreatObject(
-        "RankUnitCase", rowTemplate, {0, 0, 0}, rankCase, [](engine::SceneObject* o) { return o; }, true);
+        "RankUnitCase", rowTemplate, {0, 0, 0}, rankCase, [](engine::SceneObject* o) { return o; },
+        true);
     fighter->unitDataPack.RankUnitCase = row;
     SetActive(fighter->unitDataPack.InformationCase, true);
     if (!row) continue;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform()))
       rect->anchoredPosition = {0, -32.0f * static_cast<float>(i) - 15};
     row->transform()->SetLocalScale({1, 1, 1});
-    const engine::Color textColor = fighter == playerController ? engine::Color::Yellow() : engine::Color::White();
+    const engine::Color textColor =
+        fighter == playerController ? engine::Color::Yellow() : engine::Color::White();
     ForEachInTree(row, [&](engine::SceneObject* o) {
       if (o->name() == "Mark") {
-        if (auto* image = o->GetComponent<engine::Image>()) image->color = fighter->unitDataPack.MarkColor;
+        if (auto* image = o->GetComponent<engine::Image>())
+          image->color = fighter->unitDataPack.MarkColor;
       } else if (o->name() == "Name" || o->name() == "Score") {
         if (auto* text = o->GetComponent<engine::Text>()) {
           text->text = o->name() == "Name" ? fighter->unitDataPack.Name : "0";
@@ -213,9 +222,9 @@ void GameManager_0::SetUpPlayerForRound() {
   playerController->UnitInitalize(data.Level, 1, true);
   if (!pack.InformationCase && publicController) {
     engine::SceneObject* vice = Items.GetItem("Vice_Ui");
-    pack.InformationCase =
-        publicController->CreatObject("InformationCase", Items.GetItem("InformationCase"), {0, 0, 0},
-                                      PublicController::GetChild("Informations", vice), nullptr, true);
+    pack.InformationCase = publicController->CreatObject(
+        "InformationCase", Items.GetItem("InformationCase"), {0, 0, 0},
+        PublicController::GetChild("Informations", vice), nullptr, true);
   }
   const std::string rankPic = std::to_string((data.RankingNumber - 1) / 5) + "_RankPic";
   pack.WriteInformation(Items.GetSprite(rankPic), true);
@@ -230,14 +239,16 @@ void GameManager_0::EnterMenu() {
   if (publicController) publicController->RemoveSteper("DouyinRecording");
   if (cameraController && vice_GameManager)
     cameraController->InitialSize = vice_GameManager->Items.GetfloatNumber("MenuCamera");
-  for (UnitController* fighter : UnitController::AllUnit) SetActive(fighter->unitDataPack.InformationCase, false);
+  for (UnitController* fighter : UnitController::AllUnit)
+    SetActive(fighter->unitDataPack.InformationCase, false);
   canReLife = true;
   Items.GetNumber("_4_Round").intNumber = 0;
   Items.GetNumber("_6_Round").intNumber = 0;
   NextSkinButtonStateChangeByMoney(profile.data.Money);
   AttributeButtonStateChangeByMoney(profile.data.Money);
   std::vector<SkinButtonData>& skins = skinButtonsData.ButtonDatas;
-  if (profile.data.UsedSkinIndex >= 0 && static_cast<size_t>(profile.data.UsedSkinIndex) < skins.size())
+  if (profile.data.UsedSkinIndex >= 0 &&
+      static_cast<size_t>(profile.data.UsedSkinIndex) < skins.size())
     SelectSkinButton(skins[profile.data.UsedSkinIndex]);
   if (playerController) {
     playerController->UnitInitalize(1, 1, true);
@@ -258,7 +269,8 @@ void GameManager_0::EnterMenu() {
       engine::Vec3 at;
       int32_t hp;
     };
-    constexpr Parking kParking[] = {{{300, 300, 0}, 1}, {{-300, 300, 0}, 1}, {{300, -300, 0}, 0}, {{-300, -300, 0}, 0}};
+    constexpr Parking kParking[] = {
+        {{300, 300, 0}, 1}, {{-300, 300, 0}, 1}, {{300, -300, 0}, 0}, {{-300, -300, 0}, 0}};
     for (size_t i = 0; i < std::size(kTrapBalls); ++i) {
       if (UnitController* ball = TrapBall(Map, kTrapBalls[i].ball)) {
         ball->transform()->SetPosition(kParking[i].at);
@@ -279,25 +291,28 @@ void GameManager_0::ResetKnivesToPlayer() {
     for (size_t i = pool->size(); i-- > 0;) {
       engine::SceneObject* knife = (*pool)[i];
       if (!knife->activeSelf()) continue;
-      if (auto* collection = knife->GetComponent<CollectionController>()) collection->DropCollection(knife, true);
+      if (auto* collection = knife->GetComponent<CollectionController>())
+        collection->DropCollection(knife, true);
       knife->SetActive(false);
     }
   }
   if (!playerController) return;
   for (int i = 0; i < 6; ++i)
-    publicController->CreatObject("Knife", Items.GetItem("Knife"), playerController->position(),
-                                  [this](engine::SceneObject* knife) {
-                                    if (auto* collection = knife->GetComponent<CollectionController>())
-                                      collection->GetCollection(playerController, 0, false);
-                                    return knife;
-                                  });
+    publicController->CreatObject(
+        "Knife", Items.GetItem("Knife"), playerController->position(),
+        [this](engine::SceneObject* knife) {
+          if (auto* collection = knife->GetComponent<CollectionController>())
+            collection->GetCollection(playerController, 0, false);
+          return knife;
+        });
 }
 
 void GameManager_0::PreviewRewardSkin(engine::SceneObject* dialog, const std::string& taskName,
                                       const std::string& faceTaskName, bool stopWhenInactive) {
   auto* skinPic = PublicController::GetChild<engine::Image>("Skin_Pic", dialog);
   auto* bagPic = PublicController::GetChild<engine::Image>("Bag_Pic", dialog);
-  const SkinButtonData* skin = NthRewardSkin(skinButtonsData, PlayerData_0::Instance().data.GetRewardSkinCount);
+  const SkinButtonData* skin =
+      NthRewardSkin(skinButtonsData, PlayerData_0::Instance().data.GetRewardSkinCount);
   if (!skinPic || !bagPic || !skin || !publicController) return;
   auto pack = std::make_shared<UnitDataPack>();
   pack->SetUnitData(UnitDataPacks, skin->UnitDataIndex, std::string());
@@ -326,7 +341,8 @@ void GameManager_0::PreviewRewardSkin(engine::SceneObject* dialog, const std::st
     } else if (*elapsed > 2.5f) {
       const auto count = static_cast<int32_t>(pack->FacePices.size());
       skinPic->sprite = pack->FacePices[engine::Random::Range(1, count)];
-      publicController->WaitTimeEvent(0.7f, true, faceTaskName, [=] { skinPic->sprite = pack->FacePices[0]; });
+      publicController->WaitTimeEvent(0.7f, true, faceTaskName,
+                                      [=] { skinPic->sprite = pack->FacePices[0]; });
       *elapsed = 0;
     }
     return true;
@@ -344,7 +360,8 @@ void GameManager_0::GamingInitalize() {
   if (cameraController) {
     cameraController->isMove = false;
     cameraController->isFollowTarget = true;
-    if (vice_GameManager) cameraController->InitialSize = vice_GameManager->Items.GetfloatNumber("MenuCamera");
+    if (vice_GameManager)
+      cameraController->InitialSize = vice_GameManager->Items.GetfloatNumber("MenuCamera");
   }
   CountDownTime = 150;
   for (engine::Collider2D* wall : WallsCollider) {
@@ -381,7 +398,9 @@ void GameManager_0::ContinueGame(bool isAddKnife) {
   if (isAddKnife) Addknife(playerController, 6);
 }
 
-void GameManager_0::ToMenu() { ChangeGameState(GameState::Menu, true); }
+void GameManager_0::ToMenu() {
+  ChangeGameState(GameState::Menu, true);
+}
 
 void GameManager_0::ReStart() {
   if (!isReStart) {

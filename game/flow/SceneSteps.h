@@ -38,7 +38,8 @@ inline void TintTree(engine::SceneObject* root, engine::Color color) {
 
 // A localised format with its "{0}" filled in.
 inline std::string FillFirstArgument(std::string format, const std::string& value) {
-  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
+  for (size_t at = format.find("{0}"); at != std::string::npos;
+       at = format.find("{0}", at + value.size()))
     format.replace(at, 3, value);
   return format;
 }

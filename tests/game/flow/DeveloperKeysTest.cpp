@@ -36,27 +36,29 @@ TEST_P(DeveloperKeyTest, TakesEffectInARunningRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeveloperKeyTest,
-    ::testing::Values(
-        KeyCase{"V_makes_the_player_invisible", engine::Key::V,
-                [](GameManager_0&, PlayerController& p, int) { EXPECT_TRUE(p.isInvincible); }},
-        KeyCase{"G_gives_thirty_knives_and_stops_the_clock", engine::Key::G,
-                [](GameManager_0& m, PlayerController& p, int before) {
-                  EXPECT_EQ(p.KnifeCount(), before + 30);
-                  EXPECT_FLOAT_EQ(m.CountDownTime, 0);
-                }},
-        KeyCase{"R_continues_the_round_with_six_knives", engine::Key::R,
-                [](GameManager_0& m, PlayerController& p, int before) {
-                  EXPECT_EQ(m.gameState, GameManager_0::GameState::Gaming);
-                  EXPECT_EQ(p.KnifeCount(), before + 6);
-                }},
-        KeyCase{"H_raises_the_rank", engine::Key::H,
-                [](GameManager_0&, PlayerController&, int) {
-                  EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, 2);
-                }},
-        KeyCase{"One_clears_the_store", engine::Key::Alpha1,
-                [](GameManager_0&, PlayerController&, int) {
-                  EXPECT_EQ(engine::PlayerPrefs::GetString("GameFile", "<none>"), "<none>");
-                }}),
+    ::testing::Values(KeyCase{"V_makes_the_player_invisible", engine::Key::V,
+                              [](GameManager_0&, PlayerController& p, int) {
+                                EXPECT_TRUE(p.isInvincible);
+                              }},
+                      KeyCase{"G_gives_thirty_knives_and_stops_the_clock", engine::Key::G,
+                              [](GameManager_0& m, PlayerController& p, int before) {
+                                EXPECT_EQ(p.KnifeCount(), before + 30);
+                                EXPECT_FLOAT_EQ(m.CountDownTime, 0);
+                              }},
+                      KeyCase{"R_continues_the_round_with_six_knives", engine::Key::R,
+                              [](GameManager_0& m, PlayerController& p, int before) {
+                                EXPECT_EQ(m.gameState, GameManager_0::GameState::Gaming);
+                                EXPECT_EQ(p.KnifeCount(), before + 6);
+                              }},
+                      KeyCase{"H_raises_the_rank", engine::Key::H,
+                              [](GameManager_0&, PlayerController&, int) {
+                                EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, 2);
+                              }},
+                      KeyCase{"One_clears_the_store", engine::Key::Alpha1,
+                              [](GameManager_0&, PlayerController&, int) {
+                                EXPECT_EQ(engine::PlayerPrefs::GetString("GameFile", "<none>"),
+                                          "<none>");
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

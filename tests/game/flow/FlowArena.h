@@ -12,8 +12,8 @@
 
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,14 +47,15 @@ class FlowArena : public ::testing::Test {
   PlayerController* player = nullptr;
   ScriptedMode* mode = nullptr;
 
-  explicit FlowArena(engine::RuntimeOptions options = Options()) : tw(std::move(options), Registration) {}
+  explicit FlowArena(engine::RuntimeOptions options = Options())
+      : tw(std::move(options), Registration) {}
 
   void SetUp() override {
     PlayerData_0::ResetInstance();
     tw.world().CreateScene("FlowArena");
     engine::LoadReport report;
-    ASSERT_TRUE(engine::SceneLoader::Load(tw.world(), tw.scene(), RB_SOURCE_DIR "/tests/game/flow/FlowArena.json",
-                                          report))
+    ASSERT_TRUE(engine::SceneLoader::Load(tw.world(), tw.scene(),
+                                          RB_SOURCE_DIR "/tests/game/flow/FlowArena.json", report))
         << report.Text();
     manager = tw.FindComponent<GameManager_0>("GameManager");
     hub = tw.FindComponent<PublicController>("PublicController");

@@ -16,8 +16,8 @@ using State = GameManager_0::GameState;
 
 struct RankingCase {
   const char* name;
-  std::vector<int> knives;         // per fighter, in the current order
-  std::vector<size_t> expected;    // fighters (by their first index) after ranking
+  std::vector<int> knives;       // per fighter, in the current order
+  std::vector<size_t> expected;  // fighters (by their first index) after ranking
 };
 
 class RankingTest : public FlowArena, public ::testing::WithParamInterface<RankingCase> {};
@@ -79,7 +79,8 @@ TEST_F(FlowArena, ReturningToTheMenuLeavesThePlayerSixKnivesAndNoLooseOnes) {
   EXPECT_EQ(player->KnifeCount(), 6);
   for (engine::SceneObject* knife : *hub->GetPool("Knife")) {
     auto* c = knife->GetComponent<CollectionController>();
-    const bool carried = std::find(player->Collections.begin(), player->Collections.end(), c) != player->Collections.end();
+    const bool carried = std::find(player->Collections.begin(), player->Collections.end(), c) !=
+                         player->Collections.end();
     EXPECT_EQ(knife->activeSelf(), carried) << "knife " << knife->GetInstanceID();
   }
 }
@@ -157,11 +158,14 @@ TEST_F(FlowArena, AShrinkStageGrowsEveryWallOverTwentySecondsOfPhysicsSteps) {
   ASSERT_EQ(manager->Stage, 1);
   manager->CountDownTime = 100;
   tw.StepFrames(499);  // half of the 1000 physics-step lengths of a stage
-  for (engine::Collider2D* wall : manager->WallsCollider) EXPECT_NEAR(wall->transform()->localScale().y, 46, 0.01f);
+  for (engine::Collider2D* wall : manager->WallsCollider)
+    EXPECT_NEAR(wall->transform()->localScale().y, 46, 0.01f);
   tw.StepFrames(520);
-  for (engine::Collider2D* wall : manager->WallsCollider) EXPECT_NEAR(wall->transform()->localScale().y, 47, 0.01f);
+  for (engine::Collider2D* wall : manager->WallsCollider)
+    EXPECT_NEAR(wall->transform()->localScale().y, 47, 0.01f);
   manager->StartGame();
-  for (engine::Collider2D* wall : manager->WallsCollider) EXPECT_FLOAT_EQ(wall->transform()->localScale().y, 45);
+  for (engine::Collider2D* wall : manager->WallsCollider)
+    EXPECT_FLOAT_EQ(wall->transform()->localScale().y, 45);
   EXPECT_EQ(manager->Stage, 0);
 }
 
@@ -194,9 +198,12 @@ TEST_P(MarkerTest, MarkersShowOnlyForEnemiesOutsideTheView) {
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->activeSelf());
   EXPECT_FLOAT_EQ(mark->GetComponent<engine::Image>()->color.a, c.alpha);
-  const engine::Vec3 toEnemy = PublicController::GetUnitCorvan(enemy->position() - player->position());
-  EXPECT_GT(glm::dot(mark->transform()->right(), toEnemy), 0.99f) << "the marker points at the enemy";
-  EXPECT_GT(glm::dot(toEnemy, PublicController::GetUnitCorvan(c.offset)), 0.5f) << "the enemy stayed on its side";
+  const engine::Vec3 toEnemy =
+      PublicController::GetUnitCorvan(enemy->position() - player->position());
+  EXPECT_GT(glm::dot(mark->transform()->right(), toEnemy), 0.99f)
+      << "the marker points at the enemy";
+  EXPECT_GT(glm::dot(toEnemy, PublicController::GetUnitCorvan(c.offset)), 0.5f)
+      << "the enemy stayed on its side";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MarkerTest,
@@ -248,19 +255,21 @@ TEST_P(KillNoticeTest, CaptionAndPictureFollowTheStreaks) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->name, c.picture);
   bool fanfare = false;
-  for (auto* voice : hub->audioSources) fanfare |= voice->isPlaying() && voice->clip && voice->clip->name == "KillHintCaseShow";
+  for (auto* voice : hub->audioSources)
+    fanfare |= voice->isPlaying() && voice->clip && voice->clip->name == "KillHintCaseShow";
   EXPECT_EQ(fanfare, c.fanfare);
   EXPECT_TRUE(manager->KillCaseDatas.empty()) << "the notice took its record";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KillNoticeTest,
-    ::testing::Values(NoticeCase{"first_kill", true, "", 0, 0, "Slain", "KillHint_0", true},
-                      NoticeCase{"triple_by_player", true, "", 2, 0, "Triple kill", "KillHint_2", true},
-                      NoticeCase{"triple_by_enemy", false, "", 2, 0, "Slain", "KillHint_2", false},
-                      NoticeCase{"shut_down", true, "", 0, 2, "Shut down", "KillHint_4", true},
-                      NoticeCase{"legendary", true, "", 7, 0, "Legendary", "KillHint_4", true},
-                      NoticeCase{"trap_ball_counts_one", false, "TrapBall", 5, 0, "Slain", "KillHint_0", false}),
+    ::testing::Values(
+        NoticeCase{"first_kill", true, "", 0, 0, "Slain", "KillHint_0", true},
+        NoticeCase{"triple_by_player", true, "", 2, 0, "Triple kill", "KillHint_2", true},
+        NoticeCase{"triple_by_enemy", false, "", 2, 0, "Slain", "KillHint_2", false},
+        NoticeCase{"shut_down", true, "", 0, 2, "Shut down", "KillHint_4", true},
+        NoticeCase{"legendary", true, "", 7, 0, "Legendary", "KillHint_4", true},
+        NoticeCase{"trap_ball_counts_one", false, "TrapBall", 5, 0, "Slain", "KillHint_0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowArena, KillNoticesShowOneAfterAnotherAndFadeOut) {
@@ -292,7 +301,8 @@ struct CaptionCase {
   const char* caption;
 };
 
-class InvincibleCaptionTest : public FlowArena, public ::testing::WithParamInterface<CaptionCase> {};
+class InvincibleCaptionTest : public FlowArena,
+                              public ::testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(InvincibleCaptionTest, ThePlayersCaptionCountsDown) {
   const CaptionCase& c = GetParam();
@@ -315,7 +325,8 @@ TEST_F(FlowArena, InvincibilityEndsIntoTheDistanceRuleAndClearsTheCaption) {
   tw.StepSeconds(0.6f);
   EXPECT_FALSE(player->isInvincible);
   EXPECT_EQ(UiText("Invincible_Text"), "");
-  EXPECT_NE(std::find(manager->InvincibleByDistanceUnits.begin(), manager->InvincibleByDistanceUnits.end(), player),
+  EXPECT_NE(std::find(manager->InvincibleByDistanceUnits.begin(),
+                      manager->InvincibleByDistanceUnits.end(), player),
             manager->InvincibleByDistanceUnits.end());
 }
 
@@ -343,12 +354,14 @@ TEST_F(FlowArena, AnUnarmedBallKnocksAFifthOfTheKnivesOff) {
   StartRound(1);
   UnitController* enemy = EnemyAt(0);
   manager->Addknife(enemy, 7);
-  std::vector<CollectionController*> lastTwo(enemy->Collections.end() - 2, enemy->Collections.end());
+  std::vector<CollectionController*> lastTwo(enemy->Collections.end() - 2,
+                                             enemy->Collections.end());
   manager->UnitDropknife(player, player->KnifeCount());
   hub->Event("BallTouch", enemy, player);
   EXPECT_EQ(enemy->KnifeCount(), 5);
   for (CollectionController* knife : lastTwo)
-    EXPECT_EQ(std::find(enemy->Collections.begin(), enemy->Collections.end(), knife), enemy->Collections.end());
+    EXPECT_EQ(std::find(enemy->Collections.begin(), enemy->Collections.end(), knife),
+              enemy->Collections.end());
   manager->Addknife(player, 1);
   hub->Event("BallTouch", enemy, player);
   EXPECT_EQ(enemy->KnifeCount(), 5) << "an armed ball knocks nothing off";
@@ -362,11 +375,13 @@ TEST_F(FlowArena, RoundEntryBuildsRowsAndAContinuationKeepsTheRound) {
   ASSERT_EQ(manager->UnitRank.size(), 4u);
   EXPECT_EQ(manager->UnitRank.back(), player);
   for (size_t i = 0; i < manager->UnitRank.size(); ++i) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(manager->UnitRank[i]->unitDataPack.RankUnitCase->transform());
+    auto* rect = dynamic_cast<engine::RectTransform*>(
+        manager->UnitRank[i]->unitDataPack.RankUnitCase->transform());
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, -32.0f * static_cast<float>(i) - 15);
   }
-  EXPECT_EQ(PublicController::GetChild<engine::Text>("Name", player->unitDataPack.RankUnitCase)->color,
-            engine::Color::Yellow());
+  EXPECT_EQ(
+      PublicController::GetChild<engine::Text>("Name", player->unitDataPack.RankUnitCase)->color,
+      engine::Color::Yellow());
   player->Hp = 0;
   manager->ChangeGameState(State::End, false);
   const int knives = player->KnifeCount();
@@ -392,10 +407,13 @@ TEST_F(FlowArena, TheModeRunsEveryGamingFrameAndRowsSlideToTheirRank) {
   EXPECT_EQ(mode->lives, 3);
   manager->Addknife(EnemyAt(1), 20);  // ranks first
   ASSERT_EQ(manager->UnitRank.front(), EnemyAt(1));
-  auto* rect = dynamic_cast<engine::RectTransform*>(EnemyAt(1)->unitDataPack.RankUnitCase->transform());
+  auto* rect =
+      dynamic_cast<engine::RectTransform*>(EnemyAt(1)->unitDataPack.RankUnitCase->transform());
   tw.StepFrames(60);
   EXPECT_NEAR(rect->anchoredPosition.y, 0, 0.05f);
-  EXPECT_EQ(PublicController::GetChild<engine::Text>("Score", EnemyAt(1)->unitDataPack.RankUnitCase)->text, "20");
+  EXPECT_EQ(PublicController::GetChild<engine::Text>("Score", EnemyAt(1)->unitDataPack.RankUnitCase)
+                ->text,
+            "20");
 }
 
 }  // namespace

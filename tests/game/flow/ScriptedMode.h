@@ -29,10 +29,12 @@ class ScriptedMode final : public ModeBase {
     ++newRounds;
     GameManager_0& gm = *gameManager();
     for (int i = 0; i < EnemyCount; ++i) {
-      engine::SceneObject* copy = gm.publicController->CreatObject("Enemy", Enemy(), {0, 0, 0}, nullptr, nullptr, true);
+      engine::SceneObject* copy =
+          gm.publicController->CreatObject("Enemy", Enemy(), {0, 0, 0}, nullptr, nullptr, true);
       copy->SetActive(true);
       auto* unit = copy->GetComponentInChildren<UnitController>(true);
-      const float angle = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(EnemyCount + 1);
+      const float angle =
+          6.2831853f * static_cast<float>(i + 1) / static_cast<float>(EnemyCount + 1);
       const float radius = 6 + 0.4f * static_cast<float>(EnemyCount);  // crowds spread wider
       unit->transform()->SetPosition({radius * std::cos(angle), radius * std::sin(angle), 0});
       unit->UnitInitalize(1, 1, true);
@@ -40,14 +42,14 @@ class ScriptedMode final : public ModeBase {
       gm.UnitRank.push_back(unit);
       auto record = std::make_shared<AiUnit>(unit);
       record->UnitMark = gm.publicController->CreatObject(
-          "UnitMark", gm.Items.GetItem("UnitMark"), {0, 0, 0}, gm.vice_GameManager->uiController->UiPacks.GetItem("Marks"),
-          nullptr, true);
+          "UnitMark", gm.Items.GetItem("UnitMark"), {0, 0, 0},
+          gm.vice_GameManager->uiController->UiPacks.GetItem("Marks"), nullptr, true);
       gm.Enemies.push_back(record);
     }
     for (int i = 0; i < LooseKnives; ++i) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(LooseKnives);
-      gm.publicController->CreatObject("Knife", Knife(), {3 * std::cos(angle), 3 * std::sin(angle), 0}, nullptr, nullptr,
-                                       true);
+      gm.publicController->CreatObject(
+          "Knife", Knife(), {3 * std::cos(angle), 3 * std::sin(angle), 0}, nullptr, nullptr, true);
     }
   }
   // As the modes do: the round's living fighters may move from now on.
@@ -68,4 +70,3 @@ class ScriptedMode final : public ModeBase {
   void GameEnd() override {}
   void RealEnd() override {}
 };
-
