@@ -204,6 +204,10 @@ def gaming_panel(s):
         node(s, "TextTime", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y), size=(240, 72)), [text("2:30", 56)]),
         node(s, "_4_RemainingPeople", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 76), size=(480, 40)),
              [text("", 28)]),
+        node(s, "BattlefieldText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 118), size=(480, 36)),
+             [text("", 24, 4, "#FFE9A0")]),
+        node(s, "Invincible_Text", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 160), size=(480, 44)),
+             [text("", 30, 4, "#9FE8FF")]),
         node(s, "KillCase", kills, [], [
             node(s, "Kill_Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 56)),
                  [image("Unit_0_Knife", aspect=True)]),
@@ -231,6 +235,42 @@ def virtual_handle(s):
                                               size=(176, 176)),
              [image("UI_Attack_Button", raycast=True), button(call("ClickAttackButtonAnime", "float", 0.1))]),
     ], active=False)
+
+
+# --- round end ------------------------------------------------------------
+
+# The round-end panel comes from the modes' templates, laid out 1600 units
+# wide; it is scaled down whole to fit the narrowest screen of each set.
+END_PANEL_WIDTH = 1600
+
+
+def end_panel(s):
+    scale = 960 / END_PANEL_WIDTH if s.landscape else 720 / END_PANEL_WIDTH
+    height = (720 if s.landscape else 1560) / scale
+    return {"instanceOf": "Modes_EndPanel", "id": s.id("EndPanel"),
+            "transform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                          "anchoredPosition": [0, 0], "sizeDelta": [END_PANEL_WIDTH, height], "scale": scale},
+            "children": [
+                {"instanceOf": "Modes_GainCase", "id": s.id("GainCase"), "active": False},
+                node(s, "End_Experience_Case", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(600, 64)), [], [
+                    node(s, "Level_Image", rect((0, 0.5), pivot=(0, 0.5), size=(64, 64)), [image("1")],
+                         key="End_Level_Image"),
+                    node(s, "Level_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(76, 14), size=(240, 32)),
+                         [text("Lv1", 28, 3)], key="End_Level_Text"),
+                    node(s, "Experience_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(76, -18), size=(240, 28)),
+                         [text("0/200", 22, 3)], key="End_Experience_Text"),
+                ], active=False),
+            ]}
+
+
+def canvas_name(s):
+    return "Canvas" if s.landscape else "Canvas_Portrait"
+
+
+def end_cards(s):
+    root = canvas_name(s)
+    return [{"Name": "RoundRankCard_%d" % i,
+             "Object": {"path": "%s/EndPanel/EndSettlementCase/RoundRankCard_%d" % (root, i)}} for i in range(8)]
 
 
 # --- options --------------------------------------------------------------
@@ -344,6 +384,8 @@ def public_panel(s):
             node(s, "Mune_Experience_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
                  [text("0/200", 16, 4)]),
         ], active=True),
+        node(s, "Information_Text_0", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(560, 48)),
+             [text("", 30)]),
         node(s, "HintCase", rect((0.5, 0), pivot=(0.5, 0), pos=(0, hint_y), size=(400, 64)),
              [image("UI_HintBox", "#00000080")],
              [node(s, "Text", stretch(), [text("", 28)], key="HintCase_Text")], active=False),
@@ -354,16 +396,15 @@ def canvas(s):
     ref = [1280, 720] if s.landscape else [720, 1280]
     children = [
         menu_background(s), menu_panel(s), skin_panel(s),
-        node(s, "EndPanel", stretch(), [], [
-            node(s, "EndPanel_%d" % i, stretch(), key="EndPanel_%d" % i) for i in range(3)], active=False),
+        end_panel(s),
         gaming_panel(s), virtual_handle(s), teach_panel(s),
-        centred_panel(s, "UpperLevelPanel", "UpperLevel_Title", "Level up!"),
+        {"instanceOf": "Modes_UpperLevelPanel", "id": s.id("UpperLevelPanel")},
         centred_panel(s, "RatePanel", "Rate_Title", "Enjoying Ringblade?"),
         option_panel(s),
         node(s, "Black", stretch(), [image("White", "#00000000")]),
         dialog_box_panel(s), public_panel(s),
     ]
-    return {"id": s.id("Canvas"), "name": "Canvas" if s.landscape else "Canvas_Portrait", "rect": True,
+    return {"id": s.id("Canvas"), "name": canvas_name(s), "rect": True,
             "components": [{"type": "Canvas", "fields": {"referenceResolution": ref,
                                                           "matchWidthOrHeight": 1 if s.landscape else 0}},
                            {"type": "UiController", "id": s.id("uiController"), "fields": ui_controller(s)}],
@@ -375,7 +416,7 @@ UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPane
             "Black", "KillHintCase", "Move_Guide", "Attack_Guide", "Virtual_Button_Attack", "UpperLevelPanel",
             "RatePanel", "Coin_Image", "Money_Text", "Menu_Level_Image", "Menu_Level_Text",
             "Mune_Experience_Text", "ExperienceStrip", "KillHintCaseSource", "KillHintCaseTarget",
-            "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout"]
+            "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout", "GainCase", "End_Experience_Case"]
 
 ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
 
@@ -386,7 +427,8 @@ UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"] + [str(
 def ui_controller(s):
     return {
         "UiPacks": {
-            "ItemPacks": [{"Name": n, "Item": {"ref": s.id(ITEM_IDS.get(n, n))}} for n in UI_ITEMS],
+            "ItemPacks": [{"Name": n, "Item": {"ref": s.id(ITEM_IDS.get(n, n))}} for n in UI_ITEMS] + [
+                {"Name": "EndKillerText", "Item": {"path": "%s/EndPanel/EndSettlementCase/KillerName_Text" % canvas_name(s)}}],
             "ItemsPacks": [{"Name": "PublicPanel", "itemsPack": [
                 {"Name": "HintCase", "Item": {"ref": s.id("HintCase")}},
                 {"Name": "MoneyCase", "Item": {"ref": s.id("MoneyCase")}}]}],
@@ -407,6 +449,7 @@ def vice(s, menu_camera, gaming_camera):
             "Items": {
                 "ItemPacks": [{"Name": "UserNameInputeField", "Item": {"ref": s.id("UserNameInputeField")}},
                               {"Name": "SkinCase", "Item": {"ref": s.id("SkinPanel")}},
+                              {"Name": "Invincible_Text", "Item": {"ref": s.id("Invincible_Text")}},
                               {"Name": "RecordingHintText",
                                "Item": {"ref": s.id("ShareRecordingHintCase_ExplainText")}}],
                 "NumberPacks": [{"Name": "MenuCamera", "intNumber": 0, "floatNumber": menu_camera},
@@ -417,6 +460,7 @@ def vice(s, menu_camera, gaming_camera):
                 {"Name": "MapButtons", "objectPack": buttons(["MapButton_%d" % i for i in range(7)])},
                 {"Name": "StripCaseButtons", "objectPack": buttons(
                     ["VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"])},
+                {"Name": "RoundRankGainCase", "objectPack": end_cards(s)},
             ]},
         }}]}
 
@@ -462,6 +506,14 @@ TEXTS = [
     ("EndPanel", "RoundRank_0", "第一名", "1st"),
     ("EndPanel", "RoundRank_1", "第二名", "2nd"),
     ("EndPanel", "RoundRank_2", "第三名", "3rd"),
+    ("EndPanel", "Rank_Text", "第 {0} 名", "Place {0}"),
+    ("EndPanel", "Win", "胜利！", "Victory!"),
+    ("EndPanel", "TimeOut", "时间到", "Time's up"),
+    ("EndPanel", "Upper_Gain_Money", "升级奖励 {0} 金币", "Level-up bonus: {0} coins"),
+    ("EndPanel", "Kill_Count_Text", "击杀 {0}", "{0} kills"),
+    ("GamingPanel", "Battlefield", "战场", "arena"),
+    ("GamingPanel", "Invincible_Text", "无敌 ", "Invincible "),
+    ("GamingPanel", "Kill_Text", "击杀", "Kills"),
     *[("EndPanel", "%d_RankName" % i, cn, en) for i, (cn, en) in enumerate([
         ("木刃", "Wood"), ("青铜", "Bronze"), ("白银", "Silver"), ("黄金", "Gold"), ("铂金", "Platinum"),
         ("翡翠", "Emerald"), ("钻石", "Diamond"), ("红宝石", "Ruby"), ("紫晶", "Amethyst"),

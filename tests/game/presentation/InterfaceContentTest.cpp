@@ -25,7 +25,8 @@ const std::vector<std::string> kUiItems = {
     "GamingPanel", "OptionPanel", "TeachPanel", "VirtualHandle", "DialogBoxPanel", "PublicPanel", "Black",
     "KillHintCase", "KillHintCaseSource", "KillHintCaseTarget", "KillHintCaseBG", "KillHintCaseText",
     "Move_Guide", "Attack_Guide", "Virtual_Button_Attack", "UpperLevelPanel", "RatePanel", "Money_Text",
-    "Menu_Level_Image", "Menu_Level_Text", "Mune_Experience_Text", "ExperienceStrip"};
+    "Menu_Level_Image", "Menu_Level_Text", "Mune_Experience_Text", "ExperienceStrip", "GainCase",
+    "End_Experience_Case", "EndKillerText"};
 
 // Children looked up by name under an item of the interface registry.
 struct Child {
@@ -41,7 +42,20 @@ const std::vector<Child> kChildren = {
     {"DialogBoxPanel", "DaySignInCase"}, {"DialogBoxPanel", "TrySkinOnCase"},
     {"DialogBoxPanel", "UnlockMapCase"}, {"DialogBoxPanel", "ChangeRandomMapCase"},
     {"DialogBoxPanel", "ShareRecordingCase"}, {"DialogBoxPanel", "ShareRecordingHintCase"},
-    {"DialogBoxPanel", "ExplainText"}, {"DialogBoxPanel", "Skin_Pic"}, {"DialogBoxPanel", "Bag_Pic"}};
+    {"DialogBoxPanel", "ExplainText"}, {"DialogBoxPanel", "Skin_Pic"}, {"DialogBoxPanel", "Bag_Pic"},
+    {"GamingPanel", "BattlefieldText"}, {"PublicPanel", "Information_Text_0"},
+    {"EndPanel", "NowRank"},         {"EndPanel", "RankingCase"},     {"EndPanel", "EndSettlementCase"},
+    {"EndPanel", "EndPanel_Buttons"}, {"EndPanel", "RelifeCase"},      {"EndPanel", "_4_EndSettlementCase"},
+    {"EndPanel", "Continue_Button"}, {"EndPanel", "ReLifeTimeCase"},  {"EndPanel", "ReLife_Strip"},
+    {"EndPanel", "Strip_Yellow"},    {"EndPanel", "NextRank"},        {"EndPanel", "NowRankText"},
+    {"EndPanel", "PlayerName_Text"}, {"EndPanel", "Rank_Text"},       {"EndPanel", "KillerName_Text"},
+    {"End_Experience_Case", "Experience_Text"}, {"End_Experience_Case", "Level_Image"},
+    {"End_Experience_Case", "Level_Text"}, {"GainCase", "Gain_Name_Text"},
+    {"UpperLevelPanel", "Upper_Level_Pic"}, {"UpperLevelPanel", "Explain_Text"}};
+
+// The result cards of the round end, one per place.
+const std::vector<std::string> kCardChildren = {"RankNumber_Text", "Name_Text", "Task_Text",
+                                                "Gain_Coin_Number_Text", "Gain_Experience_Text"};
 
 const std::vector<std::string> kUiSprites = {"Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"};
 
@@ -55,7 +69,10 @@ const std::vector<TextKey> kTexts = {
     {"GamingPanel", "quadra_kill"},   {"GamingPanel", "penta_kill"},    {"GamingPanel", "god_like"},
     {"GamingPanel", "lengendary"},    {"GamingPanel", "shut_down"},     {"EndPanel", "Killed_By_Someone"},
     {"EndPanel", "RoundRank_0"},      {"EndPanel", "RoundRank_1"},      {"EndPanel", "RoundRank_2"},
-    {"DialogBoxPanel", "Level_Up_to_grade"}, {"Other", "Notification0"}, {"EndPanel_6", "Score"}};
+    {"DialogBoxPanel", "Level_Up_to_grade"}, {"Other", "Notification0"}, {"EndPanel_6", "Score"},
+    {"EndPanel", "Rank_Text"},        {"EndPanel", "Win"},              {"EndPanel", "TimeOut"},
+    {"EndPanel", "Upper_Gain_Money"}, {"EndPanel", "Kill_Count_Text"},  {"GamingPanel", "Battlefield"},
+    {"GamingPanel", "Invincible_Text"}, {"GamingPanel", "Kill_Text"}};
 
 class InterfaceSet : public ::testing::TestWithParam<std::string> {
  protected:
@@ -106,6 +123,16 @@ TEST_P(InterfaceSet, HasItsOwnItemsAndButtonPacks) {
     EXPECT_NE(set->objectsPacksGroup.GetObjectByIndex("MapButtons", i), nullptr) << "map button " << i;
   for (const char* name : {"VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"})
     EXPECT_NE(set->objectsPacksGroup.GetObjectByName("StripCaseButtons", name), nullptr) << name;
+  EXPECT_NE(set->Items.GetItem<engine::Text>("Invincible_Text"), nullptr);
+  ObjectsPack* cards = set->objectsPacksGroup.GetPack("RoundRankGainCase");
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->objectPack.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    engine::SceneObject* card = cards->GetObjectByIndex(i);
+    ASSERT_NE(card, nullptr) << "card " << i;
+    for (const std::string& child : kCardChildren)
+      EXPECT_NE(PublicController::GetChild(child, card), nullptr) << "card " << i << ": " << child;
+  }
 }
 
 TEST_P(InterfaceSet, ItsObjectsBelongToItsOwnCanvas) {
