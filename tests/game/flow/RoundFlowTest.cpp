@@ -417,3 +417,53 @@ TEST_F(FlowArena, TheModeRunsEveryGamingFrameAndRowsSlideToTheirRank) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- map set-ups
+
+TEST_F(FlowArena, OnMapThreeTwoTrapBallsArmAndTwoStayHarmlessThenAllPark) {
+  manager->Map = manager->CandidateMaps.at(1);
+  ASSERT_EQ(manager->Map.Name, "3");
+  StartRound(1);
+  struct Trap {
+    const char* name;
+    int hp;
+    engine::Vec3 parked;
+  };
+  const Trap traps[] = {{"Ball", 20000, {300, 300, 0}},
+                        {"Ball_1", 20000, {-300, 300, 0}},
+                        {"Ball_2", 0, {300, -300, 0}},
+                        {"Ball_3", 0, {-300, -300, 0}}};
+  auto fighter = [&](const char* name) {
+    return tw.FindObject("Traps")->Find(name)->GetComponentInChildren<UnitController>(true);
+  };
+  for (const Trap& t : traps) {
+    UnitController* ball = fighter(t.name);
+    EXPECT_EQ(ball->Hp, t.hp) << t.name;
+    EXPECT_LE(std::abs(ball->position().x), 15.0f) << t.name;
+    EXPECT_LE(std::abs(ball->position().y), 10.0f) << t.name;
+    EXPECT_EQ(ball->unitDataPack.Name, "BallTrap");
+  }
+  PlayerData_0::Instance().data.UsedMapID = "3";
+  manager->ToMenu();
+  for (const Trap& t : traps) {
+    UnitController* ball = fighter(t.name);
+    EXPECT_NEAR(engine::math::Distance(ball->position(), t.parked), 0, 0.01f) << t.name;
+    EXPECT_EQ(ball->Hp, t.hp == 0 ? 0 : 1) << t.name;
+  }
+}
+
+TEST_F(FlowArena, OnMapFourTheRoundsAreCountedAndTheRemainingFightersShown) {
+  manager->Map = manager->CandidateMaps.at(2);
+  ASSERT_EQ(manager->Map.Name, "4");
+  StartRound(2);
+  EXPECT_EQ(manager->Items.GetintNumber("_4_Round"), 1);
+  tw.StepFrames(1);
+  EXPECT_EQ(UiText("_4_RemainingPeople"), "2 left");
+  EnemyAt(0)->Hp = 0;
+  tw.StepFrames(1);
+  EXPECT_EQ(UiText("_4_RemainingPeople"), "1 left");
+}
+
+}  // namespace
