@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
@@ -64,6 +67,14 @@ const SkinButtonData* NthRewardSkin(const SkinButtonsData& shop, int32_t n) {
   for (const SkinButtonData& skin : shop.ButtonDatas)
     if (skin.type == SkinButtonData::Type::Reward && n-- == 0) return &skin;
   return nullptr;
+}
+
+// A round boundary hands freed memory back, so no such pause falls inside
+// a round.
+void ReclaimReleasedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -355,6 +366,7 @@ void GameManager_0::GamingInitalize() {
   canReLife = true;
   Items.GetNumber("_4_MoneyMultiple").intNumber = 1;
   if (publicController) publicController->StopIE("ShrikScene");
+  ReclaimReleasedMemory();
   getTaskCall();
   getTaskCall = [] { engine::Debug::Log("结算重制"); };
   if (cameraController) {
