@@ -48,7 +48,8 @@ struct BrawlSettlementScene : ::testing::Test {
       cards.push_back(card);
       pack.objectPack.emplace_back(card->name(), card);
     }
-    manager->vice_GameManager->objectsPacksGroup.objectsPacks.push_back(pack);
+    std::vector<ObjectsPack>& packs = manager->vice_GameManager->objectsPacksGroup.objectsPacks;
+    packs.insert(packs.begin(), pack);
 
     mode = t.FindComponent<DefaultMode>("Mode_0");
     if (!mode) mode = dynamic_cast<DefaultMode*>(manager->CandidateMaps[0].MapGameMode);
@@ -138,6 +139,19 @@ TEST_F(BrawlSettlementScene, WithoutALevelTheResultScreenOpensAtOnce) {
   EXPECT_EQ(data.Money, 70);
   manager->getAdsGainCall();
   EXPECT_EQ(data.Money, 190);
+}
+
+TEST_F(BrawlSettlementScene, CoinsStayCreditedWhenTheSceneChangesAfterTheCardLands) {
+  data.Level = 1;
+  data.Experience = 0;
+  data.Money = 5;
+  mode->RealEnd();
+  // The player's card lands: the coins are credited as they take off.
+  ASSERT_TRUE(t.Until([&] { return mode->RoundSettled(); }, 240));
+  EXPECT_EQ(data.Money, 65);
+  ASSERT_TRUE(t.LoadScene("Main"));
+  PlayerData_0::ResetInstance();
+  EXPECT_EQ(PlayerData_0::Instance().data.Money, 65);
 }
 
 }  // namespace
