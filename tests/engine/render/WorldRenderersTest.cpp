@@ -72,6 +72,21 @@ TEST_F(WorldRenderers, FlippingMirrorsThePictureAboutThePivot) {
   ExpectAt({75, 25}, v[0].position);
 }
 
+TEST_F(WorldRenderers, ATiledSpriteRepeatsOverItsAreaAndCutsTheLastTile) {
+  auto* r = MakeRenderer<SpriteRenderer>("Floor");
+  r->sprite = &sprite;  // one unit square, pivot in the middle
+  r->drawMode = SpriteRenderer::DrawMode::Tiled;
+  r->size = {2.5f, 1};
+  std::vector<DrawVertex> v = DrawnVertices(Build());
+  ASSERT_EQ(18u, v.size()) << "two whole tiles and one half tile";
+  ExpectAt({37.5f, 75}, v[0].position);
+  ExpectAt({87.5f, 25}, v[2].position);
+  ExpectAt({1, 0}, v[2].uv);
+  ExpectAt({137.5f, 75}, v[12].position);
+  ExpectAt({162.5f, 25}, v[14].position);
+  ExpectAt({0.75f, 0}, v[14].uv);  // the cut tile shows the left half of the picture
+}
+
 TEST_F(WorldRenderers, NothingIsDrawnWithoutASpriteOrOutsideTheView) {
   MakeRenderer<SpriteRenderer>("Empty");
   auto* far = MakeRenderer<SpriteRenderer>("Far", {50, 0, 0});
