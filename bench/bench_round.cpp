@@ -1,13 +1,14 @@
 // One whole frame of a round the game manager drives: every fighter's Life,
 // chain and ball, the enemies' AI with rank rows and off-screen markers, the
 // interface and the physics, for a brawl of 10 and a crowd of 30 fighters
-// with 96 knives loose at the start.
+// with 96 knives loose at the start, against the physics step alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -82,5 +83,21 @@ void BM_RoundFrame(benchmark::State& state) {
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The floor under the same crowd: only the physics step of its bodies, with
+// no game code, so a round frame reads as a multiple of it.
+void BM_RoundPhysicsFloor(benchmark::State& state) {
+  Round round;
+  if (!round.Build(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the round's scene did not load");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) round.Frame();
+  engine::World& world = round.runtime.world();
+  auto* physics = world.Service<engine::PhysicsWorld>();
+  for (auto _ : state) physics->FixedStep(world, world.time().fixedDeltaTime);
+  PlayerData_0::ResetInstance();
+}
+BENCHMARK(BM_RoundPhysicsFloor)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
