@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
 #include "game/modes/DefaultMode.h"
+#include "game/modes/RankTier.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 #include "tests/support/TestWorld.h"
@@ -65,6 +70,56 @@ TEST_F(BrawlRoundOnTheGameScene, TheLastKillEndsTheRoundBeforeTheClock) {
   }
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
   EXPECT_GT(manager->CountDownTime, 140);
+}
+
+}  // namespace
+
+namespace {
+
+// The player falls early, takes the revival once, falls again and goes
+// straight to the settlement.
+TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
+  PlayerController* player = manager->playerController;
+  UnitController* killer = manager->UnitRank[0] == player ? manager->UnitRank[1] : manager->UnitRank[0];
+  auto kill = [&](UnitController* victim) {
+    victim->Hp = 1;
+    victim->isInvincible = false;
+    victim->isMove = true;
+    victim->BeKilled(killer);
+    ASSERT_LE(victim->Hp, 0);
+  };
+  engine::SceneObject* relifeCase = nullptr;
+  t.StepSeconds(1);
+  PlayerData_0::Instance().data.RankingNumber = 8;
+  kill(player);
+  ASSERT_TRUE(t.Until([&] { return manager->gameState == GameManager_0::GameState::End; }, 10));
+  t.StepSeconds(1.6f);
+  relifeCase = PublicController::GetChild("RelifeCase", manager->vice_GameManager->uiController->UiPacks.GetItem("EndPanel"));
+  ASSERT_TRUE(relifeCase);
+  EXPECT_TRUE(relifeCase->activeInHierarchy());
+  EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, 7);
+
+  manager->AdsReLife();
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+  EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, 8);
+  EXPECT_GT(player->Hp, 0);
+  EXPECT_FALSE(manager->canReLife);
+
+  t.StepSeconds(5);  // past the revived player's invisibility
+  kill(player);
+  ASSERT_TRUE(t.Until([&] { return manager->gameState == GameManager_0::GameState::End; }, 10));
+  t.StepSeconds(1.6f);
+  EXPECT_FALSE(relifeCase->activeSelf());
+  const auto place = std::find(manager->UnitRank.begin(), manager->UnitRank.end(), player) - manager->UnitRank.begin();
+  const int32_t rankAfter = RankTier::AfterRound(8, static_cast<int32_t>(place));
+  EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, rankAfter);
+  auto* mode = dynamic_cast<DefaultMode*>(manager->Map.MapGameMode);
+  ASSERT_TRUE(t.Until([&] { return mode->RoundSettled(); }, 240));
+  engine::Json::Value line = engine::Json::Value::object();
+  mode->WriteRoundResult(line);
+  EXPECT_EQ(line["revived"], true);
+  EXPECT_EQ(line["rank_before"], 1);  // as the round started
+  EXPECT_EQ(line["rank_after"], rankAfter);
 }
 
 }  // namespace
