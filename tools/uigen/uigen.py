@@ -114,6 +114,29 @@ def map_buttons(s):
     return buttons
 
 
+def level_case(s):
+    """The badge, level and experience bar of the menu."""
+    level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -320), size=(320, 56)) if s.landscape else \
+        rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END), size=(300, 56))
+    return node(s, "LevelCase", level, [], [
+        node(s, "Menu_Level_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(56, 56)), [image("1")]),
+        node(s, "Menu_Level_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, 12), size=(240, 30)),
+             [text("Lv 1", 24, 3)]),
+        node(s, "ExperienceStrip_Back", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
+             [image("UI_Bar_Back")], [
+                 node(s, "ExperienceStrip", stretch(), [image("UI_Bar_Fill", "#7CD35A", fill=1)]),
+             ]),
+        node(s, "Mune_Experience_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
+             [text("0/200", 16, 4)]),
+    ], active=True)
+
+
+def slide(value, start, end, duration=0.25):
+    """An animator state moving a rectangle between two anchored positions."""
+    return {"parameter": "State", "value": value, "tweens": [
+        {"property": 0, "from": list(start), "to": list(end), "duration": duration}]}
+
+
 def menu_panel(s):
     if s.landscape:
         cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, MARGIN_END + 8), size=(7 * 120 + 6 * 8, 76))
@@ -131,7 +154,12 @@ def menu_panel(s):
         money = rect((1, 1), pivot=(1, 1), pos=(-170, -MARGIN_END), size=(200, 52))
         buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -160), size=(160, 64))
         logo_y = -160
-    return node(s, "MenuPanel", stretch(), [{"type": "Animator"}], [
+    # The menu slides up and away for a round (-1, and -2 for the count-in of
+    # the endless mode) and back down for the menu (0). The map list's own
+    # states (1 scrolled, -1 at rest) move nothing: all seven maps fit.
+    away = (0, 1800)
+    menu_states = [slide(0, away, (0, 0)), slide(-1, (0, 0), away), slide(-2, (0, 0), away)]
+    return node(s, "MenuPanel", stretch(), [{"type": "Animator", "fields": {"states": menu_states}}], [
         node(s, "GameStartEvent", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))]),
         node(s, "Logo_Pic", rect((0.5, 1), pivot=(0.5, 1), pos=(0, logo_y), size=(601, 200)),
              [image("Logo_En", aspect=True)]),
@@ -153,6 +181,7 @@ def menu_panel(s):
                    [text("Your name", 28, 3, "#B0B0B0"), label("MenuPanel", "Name_Placeholder")],
                    key="UserName_Placeholder")]),
         node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], active=False),
+        level_case(s), skin_panel(s),
     ])
 
 
@@ -178,7 +207,7 @@ def skin_panel(s):
 # --- round --------------------------------------------------------------
 
 def kill_hint(s):
-    y = -130 if s.landscape else -330
+    y = -130 if s.landscape else -600
     return node(s, "KillHintCase", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(384, 112)), [], [
         node(s, "KillHintCaseBG", stretch(), [image("KillHint_0")]),
         node(s, "KillHintCaseSource", rect((0, 0.5), pivot=(0.5, 0.5), pos=(40, 0), size=(64, 64)), [image(None)]),
@@ -195,7 +224,7 @@ def gaming_panel(s):
         guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 260), size=(360, 48))
         timer_y = -MARGIN_END
     else:
-        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -120), size=(260, 340))
+        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -240), size=(260, 340))
         kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -120), size=(200, 64))
         guide_move = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(560, 48))
         guide_attack = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 480), size=(560, 48))
@@ -361,11 +390,9 @@ def dialog_box_panel(s):
 def public_panel(s):
     if s.landscape:
         money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -240), size=(220, 52))
-        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -320), size=(320, 56))
         hint_y = 200
     else:
         money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(220, 52))
-        level = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -MARGIN_END), size=(300, 56))
         hint_y = 300
     return node(s, "PublicPanel", stretch(), [], [
         node(s, "MoneyCase", money, [image("White", "#00000050")], [
@@ -373,17 +400,6 @@ def public_panel(s):
             node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)],
                  key="Round_Money_Text"),
         ], active=False),
-        node(s, "LevelCase", level, [], [
-            node(s, "Menu_Level_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(56, 56)), [image("1")]),
-            node(s, "Menu_Level_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, 12), size=(240, 30)),
-                 [text("Lv 1", 24, 3)]),
-            node(s, "ExperienceStrip_Back", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
-                 [image("UI_Bar_Back")], [
-                     node(s, "ExperienceStrip", stretch(), [image("UI_Bar_Fill", "#7CD35A", fill=1)]),
-                 ]),
-            node(s, "Mune_Experience_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, -14), size=(240, 18)),
-                 [text("0/200", 16, 4)]),
-        ], active=True),
         node(s, "Information_Text_0", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(560, 48)),
              [text("", 30)]),
         node(s, "HintCase", rect((0.5, 0), pivot=(0.5, 0), pos=(0, hint_y), size=(400, 64)),
@@ -395,7 +411,7 @@ def public_panel(s):
 def canvas(s):
     ref = [1280, 720] if s.landscape else [720, 1280]
     children = [
-        menu_background(s), menu_panel(s), skin_panel(s),
+        menu_background(s), menu_panel(s),
         end_panel(s),
         gaming_panel(s), virtual_handle(s), teach_panel(s),
         {"instanceOf": "Modes_UpperLevelPanel", "id": s.id("UpperLevelPanel")},

@@ -96,21 +96,31 @@ class OffscreenGame {
   bool loaded_ = false;
 };
 
-// The menu's elements that must be seen, each clear of the others, looked
-// up under their panels.
-const std::vector<std::pair<std::string, std::string>> kMenuElements = {
+// Elements that must be seen on one screen, each clear of the others,
+// looked up under their panels.
+using Elements = std::vector<std::pair<std::string, std::string>>;
+const Elements kMenuElements = {
     {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Text"}, {"MenuPanel", "MapCase"},
     {"MenuPanel", "UserNameInputeField"}, {"OptionPanel", "OptionButton"}, {"MenuPanel", "MenuMoneyCase"},
-    {"PublicPanel", "LevelCase"},     {"SkinPanel", "SkinPanel"}};
+    {"MenuPanel", "LevelCase"},       {"SkinPanel", "SkinPanel"}};
+// A round: the clock, the kills, the ranking, the stick, the attack button
+// and the two guides above them (shown only after a while).
+const Elements kRoundElements = {
+    {"GamingPanel", "TextTime"},    {"GamingPanel", "KillCase"},     {"GamingPanel", "RankGrop"},
+    {"VirtualHandle", "Virtual_Handle_Base"}, {"VirtualHandle", "Virtual_Button_Attack"},
+    {"GamingPanel", "Move_Guide"},  {"GamingPanel", "Attack_Guide"}, {"GamingPanel", "KillHintCase"}};
 
-void ExpectMenuLaidOut(OffscreenGame& game, int width, int height, const std::string& what) {
+void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int height,
+                   const std::string& what) {
   // A safe margin of 2% of the short side keeps the interface off the screen's edge.
   float margin = 0.02f * float(std::min(width, height));
   std::vector<Box> boxes;
-  for (const auto& [panel, child] : kMenuElements) {
+  for (const auto& [panel, child] : elements) {
     engine::SceneObject* o = PublicController::GetChild(child, game.ui().GetItem(panel));
     ASSERT_NE(o, nullptr) << child;
-    EXPECT_TRUE(o->activeInHierarchy()) << what << ": " << child << " is hidden in the menu";
+    EXPECT_TRUE(o->activeSelf() || child.ends_with("_Guide") || child == "KillHintCase")
+        << what << ": " << child << " is hidden";
+    EXPECT_TRUE(game.ui().GetItem(panel)->activeInHierarchy()) << what << ": " << panel << " is hidden";
     Box b = OffscreenGame::ScreenBox(o);
     EXPECT_GE(b.min.x, margin) << what << ": " << child;
     EXPECT_GE(b.min.y, margin) << what << ": " << child;
@@ -121,7 +131,7 @@ void ExpectMenuLaidOut(OffscreenGame& game, int width, int height, const std::st
   for (size_t a = 0; a < boxes.size(); ++a)
     for (size_t b = a + 1; b < boxes.size(); ++b)
       EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
-          << what << ": " << kMenuElements[a].second << " covers " << kMenuElements[b].second;
+          << what << ": " << elements[a].second << " covers " << elements[b].second;
 }
 
 class MenuScreenshot : public ::testing::TestWithParam<Shot> {};
@@ -130,13 +140,13 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   const Shot& s = GetParam();
   OffscreenGame game(s.width, s.height, s.language);
   ASSERT_TRUE(game.ok());
-  game.Frames(10);
+  game.Frames(20);  // the menu slides in
   PngPixels menu;
   ASSERT_TRUE(menu.Load(game.Capture("menu_" + s.name)));
   ASSERT_EQ(menu.width, s.width);
   ASSERT_EQ(menu.height, s.height);
   EXPECT_GT(menu.DistinctColours(), 200u) << "a blank or flat picture";
-  ExpectMenuLaidOut(game, s.width, s.height, s.name);
+  ExpectLaidOut(game, kMenuElements, s.width, s.height, s.name);
 
   GameManager_0::Instance->OpenDialogBoxPanel("DaySignInCase", true);
   game.Frames(15);  // the overlay darkens over 0.2 s
@@ -153,6 +163,14 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
       GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0));
   int x = int((map.min.x + map.max.x) / 2), y = s.height - int((map.min.y + map.max.y) / 2);
   EXPECT_LT(dialog.Brightness(x, y), menu.Brightness(x, y) * 0.6);
+
+  GameManager_0::Instance->CloseDialogBoxPanel();
+  GameManager_0::Instance->StartGame();
+  game.Frames(30);
+  PngPixels round;
+  ASSERT_TRUE(round.Load(game.Capture("round_" + s.name)));
+  EXPECT_GT(round.DistinctColours(), 200u);
+  ExpectLaidOut(game, kRoundElements, s.width, s.height, "round " + s.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,8 +188,8 @@ TEST_P(MenuLayout, FitsTheScreenShape) {
   const Shot& s = GetParam();
   OffscreenGame game(s.width, s.height, s.language);
   ASSERT_TRUE(game.ok());
-  game.Frames(2);
-  ExpectMenuLaidOut(game, s.width, s.height, s.name);
+  game.Frames(20);
+  ExpectLaidOut(game, kMenuElements, s.width, s.height, s.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
