@@ -10,9 +10,13 @@
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/TaskBody.h"
 #include "game/modes/RankTier.h"
+#include "game/modes/RoundUi.h"
 #include "game/presentation/FlagBitController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+
+using RoundUi::ImageIn;
+using RoundUi::SetActive;
 
 namespace {
 
@@ -22,14 +26,6 @@ constexpr float kContinueButtonDelay = 3;
 
 // A rewarded video can be offered; a desktop run grants it at once.
 bool ReviveOffered() { return FlagBitController::platform == Platform::PC; }
-
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-engine::Image* ImageIn(std::string_view name, engine::SceneObject* root) {
-  return PublicController::GetChild<engine::Image>(name, root);
-}
 
 void SetFill(std::string_view name, engine::SceneObject* root, float fill) {
   if (auto* image = ImageIn(name, root)) image->fillAmount = fill;
@@ -93,8 +89,7 @@ void GameManager_0::JudgeEndState() {
     cameraController->FollowTarget = murderer ? murderer->gameObject() : nullptr;
   }
   SetActive(endPanel, true);
-  auto found = std::find(UnitRank.begin(), UnitRank.end(), static_cast<UnitController*>(playerController));
-  const auto place = static_cast<int32_t>(found - UnitRank.begin());
+  const int32_t place = RoundUi::PlaceOf(*this);
   const bool recording = publicController && publicController->FindSteper("DouyinRecording");
 
   auto offerRevive = [&](int32_t rankToRestore) {

@@ -19,10 +19,13 @@
 #include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/RankTier.h"
+#include "game/modes/RoundUi.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+
+using namespace RoundUi;
 
 namespace {
 
@@ -32,28 +35,7 @@ constexpr int32_t kLooks = 39;
 constexpr float kEnemyScale = 1.5f;
 constexpr int32_t kCards = 8;
 
-std::string Text(std::string_view group, std::string_view key) {
-  return TextManager::Instance ? TextManager::Instance->GetText(group, key) : std::string();
-}
-
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetText(std::string_view name, engine::SceneObject* root, const std::string& value) {
-  if (auto* text = PublicController::GetChild<engine::Text>(name, root)) text->text = value;
-}
-
 const Data& Profile() { return PlayerData_0::Instance().data; }
-
-UiController* Ui(const GameManager_0& manager) {
-  return manager.vice_GameManager ? manager.vice_GameManager->uiController : nullptr;
-}
-
-engine::SceneObject* UiItem(const GameManager_0& manager, std::string_view name) {
-  UiController* ui = Ui(manager);
-  return ui ? ui->UiPacks.GetItem(name) : nullptr;
-}
 
 // Fighter index of count on the map's circle, starting at its start angle.
 engine::Vec3 SpawnPoint(const MapPack& map, int32_t count, int32_t index) {

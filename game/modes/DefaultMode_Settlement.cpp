@@ -13,10 +13,13 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/DefaultMode.h"
 #include "game/modes/RankTier.h"
+#include "game/modes/RoundUi.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+
+using namespace RoundUi;
 
 namespace {
 
@@ -27,59 +30,23 @@ constexpr float kPopDone = 0.01f;
 constexpr int32_t kLastBadge = 15;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-std::string Text(std::string_view group, std::string_view key) {
-  return TextManager::Instance ? TextManager::Instance->GetText(group, key) : std::string();
-}
-
-std::string Format(std::string text, const std::string& value) {
-  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-engine::SceneObject* Child(std::string_view name, engine::SceneObject* root) {
-  return PublicController::GetChild(name, root);
-}
-
-void SetText(std::string_view name, engine::SceneObject* root, const std::string& value) {
-  if (auto* text = PublicController::GetChild<engine::Text>(name, root)) text->text = value;
-}
-
-engine::Image* ImageIn(std::string_view name, engine::SceneObject* root) {
-  return PublicController::GetChild<engine::Image>(name, root);
-}
-
-UiController* Ui(const GameManager_0& manager) {
-  return manager.vice_GameManager ? manager.vice_GameManager->uiController : nullptr;
-}
-
-engine::SceneObject* UiItem(const GameManager_0& manager, std::string_view name) {
-  UiController* ui = Ui(manager);
-  return ui ? ui->UiPacks.GetItem(name) : nullptr;
-}
-
 engine::Vec3 PositionOf(engine::SceneObject* object) {
   return object ? object->transform()->position() : engine::Vec3{0, 0, 0};
-}
-
-int32_t PlaceOf(const GameManager_0& manager) {
-  auto found = std::find(manager.UnitRank.begin(), manager.UnitRank.end(),
-                         static_cast<UnitController*>(manager.playerController));
-  return static_cast<int32_t>(found - manager.UnitRank.begin());
 }
 
 // The bar's two strips slide from where they stand to the rank's fill.
 void SlideRankBar(GameManager_0& manager, engine::SceneObject* rankingCase, float seconds) {
   auto target = [] { return RankTier::StripFill(PlayerData_0::Instance().data.RankingNumber); };
-  for (const char* name : {"Strip_Yellow", "Strip_Red"}) {
-    engine::Image* strip = ImageIn(name, rankingCase);
+  struct Bar {
+    const char* strip;
+    const char* task;
+  };
+  for (const Bar& bar : {Bar{"Strip_Yellow", "RankingStrip_Yellowfloat"}, Bar{"Strip_Red", "RankingStrip_Redfloat"}}) {
+    engine::Image* strip = ImageIn(bar.strip, rankingCase);
     if (!strip || !manager.publicController) continue;
     manager.publicController->KeepTimeEvent(
-        seconds, true, std::string("RankingStrip_") + (name[6] == 'Y' ? "Yellowfloat" : "Redfloat"),
-        [&manager, strip, target, seconds](float r) {
+        seconds, true, bar.task,
+        [&manager, strip, target](float r) {
           strip->fillAmount = engine::math::Lerp(manager.InitFillAmount, target(), 1 - r);
         },
         [strip, target] { strip->fillAmount = target(); });

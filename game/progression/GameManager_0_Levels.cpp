@@ -9,18 +9,17 @@
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/modes/RoundUi.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 
+using RoundUi::Ui;
+
 namespace {
 
 constexpr int32_t kMostFlyingCoins = 10;
-
-UiController* Ui(const GameManager_0& manager) {
-  return manager.vice_GameManager ? manager.vice_GameManager->uiController : nullptr;
-}
 
 engine::Color ColorAt(const std::vector<engine::Color>& colors, size_t index) {
   return index < colors.size() ? colors[index] : engine::Color::White();
