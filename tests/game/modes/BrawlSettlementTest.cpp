@@ -141,6 +141,21 @@ TEST_F(BrawlSettlementScene, WithoutALevelTheResultScreenOpensAtOnce) {
   EXPECT_EQ(data.Money, 190);
 }
 
+// Ninth place is low enough to ease the game, from level 4 on.
+TEST_F(BrawlSettlementScene, ALowPlaceLowersTheDifficultyFromLevelFour) {
+  struct Case {
+    int32_t level, before, after;
+  };
+  const Case cases[] = {{4, 4, 3}, {9, 1, 0}, {4, 0, 0}, {3, 4, 4}, {1, 7, 7}};
+  for (const Case& c : cases) {
+    data.Level = c.level;
+    data.Experience = 0;
+    manager->GameDifficulty = c.before;
+    mode->RealEnd();
+    EXPECT_EQ(manager->GameDifficulty, c.after) << "level " << c.level << " difficulty " << c.before;
+  }
+}
+
 TEST_F(BrawlSettlementScene, CoinsStayCreditedWhenTheSceneChangesAfterTheCardLands) {
   data.Level = 1;
   data.Experience = 0;
