@@ -2,6 +2,7 @@
 // switches, button animations and the player's name field.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -126,11 +127,10 @@ void GameManager_0::CloseDialogBoxPanel() {
   }
 }
 
-// The share itself is started by the recording service once it exists; the
-// dialog closes the same way.
-void GameManager_0::CloseDialogBoxPanel(const std::string& Share_Type) {
+// The share dialogs close the same way; the share itself belongs to the
+// recording service.
+void GameManager_0::CloseDialogBoxPanel(const std::string& /*Share_Type*/) {
   CloseDialogBoxPanel();
-  share_Position = Share_Type;
 }
 
 // --- hints ---
@@ -349,20 +349,28 @@ engine::Task GameManager_0::ClickButtonAniming(engine::SceneObject* objectTransf
   return ShrinkAndRestore(objectTransform, rest, time);
 }
 
+namespace {
+
+// Remembers a button's rest scale the first time it is pressed.
+void RecordRestScale(std::unordered_map<std::string, engine::Vec2>& sizes, engine::SceneObject* button) {
+  engine::Vec3 scale = button->transform()->localScale();
+  sizes.try_emplace(std::to_string(button->GetInstanceID()), engine::Vec2{scale.x, scale.y});
+  engine::Debug::Log(button->name());
+}
+
+}  // namespace
+
 void GameManager_0::ClickButtonAnime(float time) {
   engine::SceneObject* button = PressedOr(nullptr);
   if (!button || !publicController) return;
-  engine::Vec3 scale = button->transform()->localScale();
-  ButtonsInitalizeSize.try_emplace(std::to_string(button->GetInstanceID()), engine::Vec2{scale.x, scale.y});
-  engine::Debug::Log(button->name());
+  RecordRestScale(ButtonsInitalizeSize, button);
   publicController->StartIE("ButtonAnime", ClickButtonAniming(button, time));
 }
 
 void GameManager_0::ClickAttackButtonAnime(float time) {
   engine::SceneObject* button = UiItem("Virtual_Button_Attack");
   if (!button || !publicController) return;
-  engine::Vec3 scale = button->transform()->localScale();
-  ButtonsInitalizeSize.try_emplace(std::to_string(button->GetInstanceID()), engine::Vec2{scale.x, scale.y});
+  RecordRestScale(ButtonsInitalizeSize, button);
   publicController->StartIE("AttackButtonAnime", ClickButtonAniming(button, time));
 }
 

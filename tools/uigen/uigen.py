@@ -556,4 +556,6 @@ write("content/scenes/ui/Interface.json", {
             {"type": "PLController", "fields": {"VGameManegers": [{"ref": "L_vice"}, {"ref": "P_vice"}]}}]},
         {"id": "FlagBitController", "name": "FlagBitController", "components": [
             {"type": "FlagBitController", "fields": {"AndroidDouyin": True, "IOSDouyin": True}}]},
+        # Presses and taps reach the interface through it.
+        {"id": "EventSystem", "name": "EventSystem", "components": [{"type": "EventSystem"}]},
     ]})

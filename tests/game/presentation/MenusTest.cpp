@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -255,6 +257,44 @@ TEST_F(Menus, VibrationSwitchGreysItsButtonWhileOff) {
   EXPECT_EQ(shake->color == engine::Color::White(), manager->Items.GetintNumber("ShakeState") == 0);
   manager->PhoneShakeChange();
   EXPECT_EQ(manager->Items.GetintNumber("ShakeState"), before);
+}
+
+TEST_F(Menus, APressedButtonShrinksAndComesBackToItsRestScale) {
+  engine::SceneObject* button = PublicController::GetChild("VoiceButton", ui().GetItem("OptionPanel"));
+  button->transform()->SetLocalScale({2, 2, 1});
+  ASSERT_NE(engine::EventSystem::Current(), nullptr) << "the interface takes no presses";
+  engine::EventSystem::Current()->SetSelectedGameObject(button);
+  manager->ClickButtonAnime(0.2f);
+  test.StepFrames(6);
+  float halfway = button->transform()->localScale().x;
+  EXPECT_LT(halfway, 2.0f);
+  EXPECT_GT(halfway, 1.8f);
+  // A second press mid-way starts over but keeps the first rest scale.
+  manager->ClickButtonAnime(0.2f);
+  test.StepSeconds(0.3f);
+  EXPECT_EQ(button->transform()->localScale(), engine::Vec3(2, 2, 1));
+  EXPECT_EQ(manager->ButtonsInitalizeSize.at(std::to_string(button->GetInstanceID())), engine::Vec2(2, 2));
+}
+
+TEST_F(Menus, TheAttackButtonShrinksWithoutBeingSelected) {
+  engine::SceneObject* attack = ui().GetItem("Virtual_Button_Attack");
+  manager->ClickAttackButtonAnime(0.2f);
+  test.StepFrames(6);
+  EXPECT_LT(attack->transform()->localScale().x, 1.0f);
+  test.StepSeconds(0.3f);
+  EXPECT_EQ(attack->transform()->localScale(), engine::Vec3(1, 1, 1));
+}
+
+TEST_F(Menus, MusicPlaysOnTheManagersOwnSourceWithThePacksSettings) {
+  std::optional<VoicePack> click = manager->Items.GetVoice("Button_Click");
+  ASSERT_TRUE(click.has_value());
+  VoicePack music{"Music", click->Clip, 0.4f, true};
+  manager->PlayBgm(music);
+  auto* source = manager->gameObject()->GetComponent<engine::AudioSource>();
+  EXPECT_EQ(source->clip, click->Clip);
+  EXPECT_FLOAT_EQ(source->volume, 0.4f);
+  EXPECT_TRUE(source->loop);
+  EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(Menus, TurningTheScreenSwapsTheInterfaceSetBehindABlackFade) {
