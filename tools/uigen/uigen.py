@@ -160,14 +160,17 @@ def menu_panel(s):
     away = (0, 1800)
     menu_states = [slide(0, away, (0, 0)), slide(-1, (0, 0), away), slide(-2, (0, 0), away)]
     return node(s, "MenuPanel", stretch(), [{"type": "Animator", "fields": {"states": menu_states}}], [
-        node(s, "GameStartEvent", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))]),
+        # The menu shows the tap area again, so the whole screen behind the
+        # menu's own buttons starts a round; its label sits at the bottom.
+        node(s, "TapToStart_Text", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))],
+             [caption(s, "TapToStart_Label", "MenuPanel", "TapToStart", "Tap to start", tap, size=40)]),
+        node(s, "GameStartEvent", stretch(), active=False),
         node(s, "Logo_Pic", rect((0.5, 1), pivot=(0.5, 1), pos=(0, logo_y), size=(601, 200)),
              [image("Logo_En", aspect=True)]),
         node(s, "MenuMoneyCase", money, [image("White", "#00000050")], [
             node(s, "Coin_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
             node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)]),
         ]),
-        caption(s, "TapToStart_Text", "MenuPanel", "TapToStart", "Tap to start", tap, size=40),
         node(s, "MapCase", cases, [{"type": "Animator"},
                                    {"type": "GridLayoutGroup", "fields": grid}], map_buttons(s)),
         node(s, "UserNameInputeField", name_field,

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -295,6 +297,45 @@ TEST_F(Menus, MusicPlaysOnTheManagersOwnSourceWithThePacksSettings) {
   EXPECT_FLOAT_EQ(source->volume, 0.4f);
   EXPECT_TRUE(source->loop);
   EXPECT_TRUE(source->isPlaying());
+}
+
+// A click of the mouse at a screen point (pixels from the bottom-left).
+void Click(TestWorld& test, engine::Vec2 at) {
+  engine::InputEvent down;
+  down.type = engine::InputEvent::Type::MouseDown;
+  down.position = at;
+  test.input().Inject(down);
+  test.StepFrames(1);
+  engine::InputEvent up = down;
+  up.type = engine::InputEvent::Type::MouseUp;
+  test.input().Inject(up);
+  test.StepFrames(1);
+}
+
+engine::Vec2 CentreOnScreen(engine::SceneObject* object) {
+  engine::Vec2 corners[4];
+  engine::RectTransformUtility::GetScreenCorners(*static_cast<engine::RectTransform*>(object->transform()),
+                                                 corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+TEST_F(Menus, ATapOnTheOpenMenuStartsARound) {
+  test.StepFrames(20);
+  ASSERT_EQ(manager->gameState, GameManager_0::GameState::Menu);
+  Click(test, {640, 360});
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+}
+
+TEST_F(Menus, TheGearButtonOpensAndShutsTheOptionStrip) {
+  test.StepFrames(20);
+  engine::SceneObject* gear = PublicController::GetChild("OptionButton", ui().GetItem("OptionPanel"));
+  ASSERT_EQ(manager->Items.GetintNumber("OptionState"), -1);
+  Click(test, CentreOnScreen(gear));
+  EXPECT_EQ(manager->Items.GetintNumber("OptionState"), 1);
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu) << "the press went to the gear, not the menu";
+  test.StepSeconds(0.5f);
+  Click(test, CentreOnScreen(gear));
+  EXPECT_EQ(manager->Items.GetintNumber("OptionState"), -1);
 }
 
 TEST_F(Menus, TurningTheScreenSwapsTheInterfaceSetBehindABlackFade) {

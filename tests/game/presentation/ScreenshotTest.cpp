@@ -100,7 +100,7 @@ class OffscreenGame {
 // looked up under their panels.
 using Elements = std::vector<std::pair<std::string, std::string>>;
 const Elements kMenuElements = {
-    {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Text"}, {"MenuPanel", "MapCase"},
+    {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Label"}, {"MenuPanel", "MapCase"},
     {"MenuPanel", "UserNameInputeField"}, {"OptionPanel", "OptionButton"}, {"MenuPanel", "MenuMoneyCase"},
     {"MenuPanel", "LevelCase"},       {"SkinPanel", "SkinPanel"}};
 // A round: the clock, the kills, the ranking, the stick, the attack button
