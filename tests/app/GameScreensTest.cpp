@@ -1,0 +1,305 @@
+// The game drawn offscreen by the software renderer, as the runner's
+// offscreen mode draws it, in both orientations and both languages: the
+// menu, a dialog, a round with ten fighters, the kill notice and the result
+// screen. Each picture is written to <build>/screenshots, must not be blank,
+// and the panels that picture is about must lie on the screen without
+// covering each other where a player needs to see both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/GameComponents.h"
+#include "game/ai/AiUnit.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/PublicController.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
+#include "game/units/UnitController.h"
+#include "sdl/SdlFontMetrics.h"
+#include "sdl/SdlRenderer.h"
+#include "tests/app/PngImage.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using State = GameManager_0::GameState;
+
+struct ScreenCase {
+  const char* name;
+  int width, height, language;
+};
+
+// A rectangle on the screen, pixels from the bottom-left.
+struct Box {
+  engine::Vec2 min, max;
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+// A panel or control named under an item of the shown interface set.
+struct Element {
+  const char* item;
+  const char* child;  // null: the item itself
+};
+
+// The game scene on an offscreen surface, with the game's own components.
+class OffscreenGame {
+ public:
+  explicit OffscreenGame(const ScreenCase& screen) : screen_(screen) {
+    std::string error;
+    renderer_ = engine::SdlRenderer::Offscreen(screen.width, screen.height, &error);
+    if (!renderer_) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    engine::RuntimeOptions o = TestWorld::DefaultOptions();
+    o.mode = engine::RunMode::Offscreen;
+    o.language = screen.language;
+    o.screenWidth = screen.width;
+    o.screenHeight = screen.height;
+    engine::RuntimeBackends backends;
+    backends.renderer = renderer_.get();
+    backends.fonts = &fonts_;
+    runtime_ = std::make_unique<engine::Runtime>(o, backends);
+    RegisterGameComponents(runtime_->world().registry());
+    loaded_ = runtime_->LoadScene("Main", &error);
+    EXPECT_TRUE(loaded_) << error;
+  }
+
+  bool loaded() const { return loaded_ && GameManager_0::Instance; }
+  GameManager_0& manager() { return *GameManager_0::Instance; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->Frame();
+  }
+  bool Until(const std::function<bool()>& cond, int maxFrames) {
+    for (int i = 0; i < maxFrames && !cond(); ++i) runtime_->Frame();
+    return cond();
+  }
+
+  // Writes the frame as <build>/screenshots/<what>_<screen>.png and reads it back.
+  PngImage Shoot(const std::string& what) {
+    auto dir = std::filesystem::path(RB_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    auto path = dir / (what + "_" + screen_.name + ".png");
+    PngImage image;
+    EXPECT_TRUE(renderer_->Capture(path.string())) << path;
+    EXPECT_TRUE(image.Load(path)) << path;
+    return image;
+  }
+
+  engine::SceneObject* Find(const Element& e) {
+    Vice_GameManager* set = manager().vice_GameManager;
+    if (!set || !set->uiController) return nullptr;
+    engine::SceneObject* item = set->uiController->UiPacks.GetItem(e.item);
+    return e.child ? PublicController::GetChild(e.child, item) : item;
+  }
+
+  static Box OnScreen(engine::SceneObject* object) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+    if (!rect) return {};
+    engine::Vec2 corners[4];
+    engine::RectTransformUtility::GetScreenCorners(*rect, corners);
+    Box b{corners[0], corners[0]};
+    for (const engine::Vec2& c : corners) {
+      b.min = glm::min(b.min, c);
+      b.max = glm::max(b.max, c);
+    }
+    return b;
+  }
+
+ private:
+  ScreenCase screen_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  engine::SdlFontMetrics fonts_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  bool loaded_ = false;
+};
+
+std::string Name(const Element& e) {
+  return std::string(e.item) + (e.child ? std::string("/") + e.child : "");
+}
+
+int ColourDistance(Rgba a, engine::Color b) {
+  auto channel = [](float c) { return int(c * 255.0f + 0.5f); };
+  return std::max(
+      {std::abs(a.r - channel(b.r)), std::abs(a.g - channel(b.g)), std::abs(a.b - channel(b.b))});
+}
+
+// One walk through the game per screen shape and language: menu, dialog,
+// a round with ten fighters, a kill notice, the result screen.
+class GameScreens : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    PlayerData_0::ResetInstance();
+    game_ = std::make_unique<OffscreenGame>(GetParam());
+    ASSERT_TRUE(game_->loaded());
+    game_->Frames(60);  // past the opening fade
+    ASSERT_EQ(manager().gameState, State::Menu);
+  }
+  void TearDown() override {
+    game_.reset();
+    PlayerData_0::ResetInstance();
+  }
+
+  OffscreenGame& game() { return *game_; }
+  GameManager_0& manager() { return game_->manager(); }
+
+  // The picture has the screen's size and more than a handful of colours.
+  PngImage ExpectPicture(const std::string& what) {
+    PngImage image = game().Shoot(what);
+    EXPECT_EQ(image.width, GetParam().width) << what;
+    EXPECT_EQ(image.height, GetParam().height) << what;
+    EXPECT_GT(image.DistinctColours(), 200u) << what << ": a blank or flat picture";
+    return image;
+  }
+
+  // Every element is shown, has an area and lies inside the screen; the
+  // pairs named in apart (indices into elements) do not cover each other.
+  void ExpectLaidOut(const std::vector<Element>& elements,
+                     const std::vector<std::pair<size_t, size_t>>& apart) {
+    const ScreenCase& s = GetParam();
+    std::vector<Box> boxes;
+    for (const Element& e : elements) {
+      engine::SceneObject* o = game().Find(e);
+      boxes.push_back(o ? OffscreenGame::OnScreen(o) : Box{});
+      if (!o) {
+        ADD_FAILURE() << Name(e) << " is missing";
+        continue;
+      }
+      const Box& b = boxes.back();
+      EXPECT_TRUE(o->activeInHierarchy()) << Name(e) << " is hidden";
+      EXPECT_GT(b.max.x - b.min.x, 0) << Name(e) << " has no width";
+      EXPECT_GT(b.max.y - b.min.y, 0) << Name(e) << " has no height";
+      EXPECT_GE(b.min.x, 0) << Name(e) << " leaves the screen on the left";
+      EXPECT_GE(b.min.y, 0) << Name(e) << " leaves the screen at the bottom";
+      EXPECT_LE(b.max.x, float(s.width)) << Name(e) << " leaves the screen on the right";
+      EXPECT_LE(b.max.y, float(s.height)) << Name(e) << " leaves the screen at the top";
+    }
+    for (auto [a, b] : apart)
+      EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
+          << Name(elements[a]) << " covers " << Name(elements[b]);
+  }
+
+  // Each fighter the game camera sees is drawn: its pixel on the picture is
+  // not the camera's empty background. The player is always in view.
+  void ExpectFightersDrawn(const PngImage& image) {
+    engine::Camera* camera =
+        manager().cameraController ? manager().cameraController->camera : nullptr;
+    ASSERT_NE(camera, nullptr);
+    int inView = 0;
+    for (UnitController* fighter : manager().UnitRank) {
+      engine::Vec3 v = camera->WorldToViewportPoint(fighter->position());
+      const bool visible = v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
+      if (fighter == manager().playerController) {
+        EXPECT_TRUE(visible) << "the camera follows the player";
+      }
+      if (!visible) continue;
+      ++inView;
+      Rgba at = image.At(int(v.x * float(image.width)), int((1 - v.y) * float(image.height)));
+      EXPECT_GT(ColourDistance(at, camera->backgroundColor), 24)
+          << fighter->unitDataPack.Name << " is not drawn";
+    }
+    EXPECT_GE(inView, 1);
+  }
+
+  void StartTenFighterRound() {
+    // The rank that brings nine enemies.
+    PlayerData_0::Instance().data.RankingNumber = 15;
+    manager().StartGame();  // what the full-screen start button calls
+    ASSERT_EQ(manager().gameState, State::Gaming);
+    game().Frames(60);
+    ASSERT_EQ(manager().UnitRank.size(), 10u);
+    for (UnitController* fighter : manager().UnitRank)
+      EXPECT_GT(fighter->Hp, 0) << fighter->unitDataPack.Name;
+  }
+
+  std::unique_ptr<OffscreenGame> game_;
+};
+
+TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
+  {
+    SCOPED_TRACE("menu");
+    ExpectPicture("menu");
+    ExpectLaidOut({{"MenuPanel", "Logo_Pic"},
+                   {"MenuPanel", "TapToStart_Text"},
+                   {"MenuPanel", "MapCase"},
+                   {"OptionPanel", "OptionButton"},
+                   {"MenuPanel", "LevelCase"}},
+                  {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {0, 4}});
+  }
+  {
+    SCOPED_TRACE("dialog");
+    manager().OpenDialogBoxPanel("DaySignInCase", true);
+    game().Frames(30);
+    ExpectPicture("dialog");
+    ExpectLaidOut({{"DialogBoxPanel", "DaySignInCase"},
+                   {"DialogBoxPanel", "Title_Text"},
+                   {"DialogBoxPanel", "Gain_Button"},
+                   {"DialogBoxPanel", "Close_Button"}},
+                  {{1, 2}, {2, 3}});
+    manager().CloseDialogBoxPanel();
+    game().Frames(30);  // the overlay lifts
+  }
+  {
+    SCOPED_TRACE("round");
+    ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
+    ExpectFightersDrawn(ExpectPicture("round"));
+    ExpectLaidOut({{"GamingPanel", "TextTime"},
+                   {"GamingPanel", "KillCase"},
+                   {"GamingPanel", "RankGrop"},
+                   {"VirtualHandle", "Virtual_Handle_Base"},
+                   {"VirtualHandle", "Virtual_Button_Attack"}},
+                  {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {2, 3}, {2, 4}});
+  }
+  {
+    SCOPED_TRACE("kill notice");
+    UnitController* victim = manager().Enemies.front()->Unit;
+    victim->isInvincible = false;
+    victim->BeKilled(manager().playerController);
+    game().Frames(30);
+    ExpectPicture("kill_notice");
+    ExpectLaidOut({{"KillHintCase", nullptr},
+                   {"GamingPanel", "TextTime"},
+                   {"GamingPanel", "RankGrop"},
+                   {"VirtualHandle", "Virtual_Button_Attack"}},
+                  {{0, 1}, {0, 2}, {0, 3}});
+  }
+  {
+    SCOPED_TRACE("result");
+    manager().CountDownTime = 0;
+    ASSERT_TRUE(game().Until([&] { return manager().gameState == State::End; }, 10));
+    engine::SceneObject* settlement = game().Find({"EndPanel", "EndSettlementCase"});
+    ASSERT_NE(settlement, nullptr) << "no result cards";
+    ASSERT_TRUE(game().Until([&] { return settlement->activeInHierarchy(); }, 600));
+    game().Frames(60);  // the buttons grow in
+    ExpectPicture("result");
+    ExpectLaidOut({{"EndPanel", "EndSettlementCase"},
+                   {"EndPanel", "RankingCase"},
+                   {"EndPanel", "EndPanel_Buttons"}},
+                  {{0, 2}, {1, 2}});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrientationsAndLanguages, GameScreens,
+    ::testing::Values(ScreenCase{"landscape_en", 1280, 720, engine::language::kEnglish},
+                      ScreenCase{"landscape_zh", 1280, 720, engine::language::kChineseSimplified},
+                      ScreenCase{"portrait_en", 720, 1560, engine::language::kEnglish},
+                      ScreenCase{"portrait_zh", 720, 1560, engine::language::kChineseSimplified}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
