@@ -1,8 +1,14 @@
 #include "game/presentation/PLController.h"
 
 #include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/ObjectsPack.h"
+#include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/UiController.h"
 
@@ -20,6 +26,44 @@ int32_t DeviceOrientation() {
     case engine::ScreenOrientation::LandscapeRight: break;
   }
   return kLandscapeLeft;
+}
+
+engine::SceneObject* UiItem(Vice_GameManager* set, std::string_view name) {
+  return set && set->uiController ? set->uiController->UiPacks.GetItem(name) : nullptr;
+}
+
+// The manager dresses the set shown at its start; a set shown later takes
+// over what the player saw: the logo, the name, the chosen map's frame, and
+// map buttons that answer.
+void CarryMenuOver(Vice_GameManager* from, Vice_GameManager* to) {
+  if (!from || !to || from == to) return;
+  auto* oldLogo = PublicController::GetChild<engine::Image>("Logo_Pic", UiItem(from, "MenuPanel"));
+  auto* newLogo = PublicController::GetChild<engine::Image>("Logo_Pic", UiItem(to, "MenuPanel"));
+  if (oldLogo && newLogo) {
+    newLogo->sprite = oldLogo->sprite;
+    newLogo->SetNativeSize();
+  }
+  auto* oldName = from->Items.GetItem<engine::InputField>("UserNameInputeField");
+  if (auto* newName = to->Items.GetItem<engine::InputField>("UserNameInputeField"); oldName && newName)
+    newName->SetTextWithoutNotify(oldName->text());
+  GameManager_0* manager = GameManager_0::Instance;
+  ObjectsPack* buttons = to->objectsPacksGroup.GetPack("MapButtons");
+  if (!manager || !buttons) return;
+  engine::SceneObject* oldFrame = UiItem(from, "MapSeletFrame");
+  engine::SceneObject* chosen = oldFrame ? oldFrame->parent() : nullptr;
+  for (size_t i = 0; i < buttons->objectPack.size(); ++i) {
+    auto* button = buttons->GetObjectByIndex<engine::Button>(i);
+    if (!button) continue;
+    if (button->onClick.listenerCount() == 0)
+      button->onClick.AddListener([manager, i] { manager->SelectMapButton(static_cast<int32_t>(i)); });
+    engine::SceneObject* frame = UiItem(to, "MapSeletFrame");
+    if (frame && chosen && chosen == from->objectsPacksGroup.GetObjectByIndex("MapButtons", static_cast<int32_t>(i))) {
+      frame->SetParent(button->gameObject(), false);
+      auto* rect = static_cast<engine::RectTransform*>(frame->transform());
+      rect->SetOffsetMin({0, 0});
+      rect->SetOffsetMax({0, 0});
+    }
+  }
 }
 
 }  // namespace
@@ -76,7 +120,10 @@ void PLController::ChangeScreenOrientation(int32_t Orientantion) {
     if (set) set->Off();
   Vice_GameManager* shown = GetVGameManager(OrientationName(Orientantion));
   if (!shown) return;
-  if (manager) manager->vice_GameManager = shown;
+  if (manager) {
+    CarryMenuOver(manager->vice_GameManager, shown);
+    manager->vice_GameManager = shown;
+  }
   shown->On();
   if (UiController* ui = shown->uiController) {
     ui->ReSetPlayerDataUi();

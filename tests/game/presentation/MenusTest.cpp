@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -348,6 +349,18 @@ TEST_F(Menus, TurningTheScreenSwapsTheInterfaceSetBehindABlackFade) {
   EXPECT_EQ(manager->vice_GameManager, portrait);
   EXPECT_TRUE(portrait->uiController->gameObject()->activeSelf());
   EXPECT_FALSE(landscape->uiController->gameObject()->activeSelf());
+  auto logo = [](Vice_GameManager* set) {
+    return PublicController::GetChild<engine::Image>("Logo_Pic", set->uiController->UiPacks.GetItem("MenuPanel"));
+  };
+  EXPECT_EQ(logo(portrait)->sprite, logo(landscape)->sprite) << "the logo of the language";
+  EXPECT_EQ(portrait->Items.GetItem<engine::InputField>("UserNameInputeField")->text(),
+            landscape->Items.GetItem<engine::InputField>("UserNameInputeField")->text());
+  ASSERT_GE(manager->CandidateMaps.size(), 3u);
+  portrait->objectsPacksGroup.GetObjectByIndex<engine::Button>("MapButtons", 2)->onClick.Invoke();
+  EXPECT_EQ(manager->Map.Name, manager->CandidateMaps[2].Name) << "the turned set's map buttons answer";
+  EXPECT_EQ(portrait->uiController->UiPacks.GetItem("MapSeletFrame")->parent(),
+            portrait->objectsPacksGroup.GetObjectByIndex("MapButtons", 2));
+
   engine::Image* black = portrait->uiController->UiPacks.GetItem<engine::Image>("Black");
   test.StepSeconds(1.1f);
   EXPECT_EQ(black->color.a, 0.0f);
