@@ -131,6 +131,23 @@ def level_case(s):
     ], active=True)
 
 
+def strength_button(s, place):
+    """The strength upgrade: its level, the gain, and the price in coins or a video."""
+    return node(s, "AttributeButton_Strong", place,
+                [image("UpperStrong_On", raycast=True), press("UpAttributeLevel", "int", 1)], [
+                    node(s, "State_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(44, 44)),
+                         [image("Upper_Pic")], key="Strong_State_Image"),
+                    node(s, "Level_Text", rect((0, 1), pivot=(0, 1), pos=(52, -4), size=(80, 26)),
+                         [text("Lv1", 20, 3)], key="Strong_Level_Text"),
+                    node(s, "Number", rect((1, 1), pivot=(1, 1), pos=(-6, -4), size=(60, 26)),
+                         [text("+10", 20, 5, "#FFE9A0")], key="Strong_Number"),
+                    node(s, "Coin_Pic", rect((0, 0), pivot=(0, 0), pos=(52, 4), size=(24, 24)),
+                         [image("UI_Coin_Small")], key="Strong_Coin_Pic"),
+                    node(s, "Pay_Text", rect((0, 0), pivot=(0, 0), pos=(80, 2), size=(100, 28)),
+                         [text("0", 20, 3)], key="Strong_Pay_Text"),
+                ])
+
+
 def slide(value, start, end, duration=0.25):
     """An animator state moving a rectangle between two anchored positions."""
     return {"parameter": "State", "value": value, "tweens": [
@@ -144,7 +161,8 @@ def menu_panel(s):
         tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(440, 56))
         name_field = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -248), size=(320, 60))
         money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -388), size=(220, 52))
-        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -452), size=(200, 76))
+        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE + 216, -452), size=(160, 64))
+        strength = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -452), size=(200, 64))
         logo_y = -MARGIN_END
     else:
         cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(4 * 150 + 3 * 10, 2 * 90 + 10))
@@ -152,7 +170,8 @@ def menu_panel(s):
         tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 236), size=(640, 56))
         name_field = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -368), size=(360, 60))
         money = rect((1, 1), pivot=(1, 1), pos=(-170, -MARGIN_END), size=(200, 52))
-        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -160), size=(160, 64))
+        buff = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 528), size=(140, 64))
+        strength = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 528), size=(140, 64))
         logo_y = -160
     # The menu slides up and away for a round (-1, and -2 for the count-in of
     # the endless mode) and back down for the menu (0). The map list's own
@@ -184,6 +203,7 @@ def menu_panel(s):
                    [text("Your name", 28, 3, "#B0B0B0"), label("MenuPanel", "Name_Placeholder")],
                    key="UserName_Placeholder")]),
         node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], active=False),
+        strength_button(s, strength),
         level_case(s), skin_panel(s),
     ])
 
@@ -377,6 +397,12 @@ def dialog(s, name, key, title):
              [text("", 26, 4, "#3A2A1A")], key=name + "_ExplainText"),
         node(s, "Skin_Pic", rect(pos=(0, -10), size=(110, 120)), [image(None)], key=name + "_Skin_Pic"),
         node(s, "Bag_Pic", rect(pos=(0, -10), size=(64, 64)), [image("Defaultball")], key=name + "_Bag_Pic"),
+        node(s, "GainMoneyCase", rect(pos=(0, -10), size=(240, 64)), [], [
+            node(s, "Coin_Pic", rect((0, 0.5), pivot=(0, 0.5), size=(56, 56)), [image("UI_Coin")],
+                 key=name + "_Gain_Coin_Pic"),
+            node(s, "Gain_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(64, 0), size=(170, 56)),
+                 [text("+1000", 34, 3, "#E0A030")], key=name + "_Gain_Money_Text"),
+        ], active=False, key=name + "_GainMoneyCase"),
         node(s, "Gain_Button", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 92)),
              [image("UI_Button_Green", raycast=True), press(None)],
              [caption(s, "Text", "DialogBoxPanel", "Gain", "Claim", stretch(), size=32, id=name + "_Gain_Text")], key=name + "_Gain"),
@@ -439,8 +465,9 @@ UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPane
 
 ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
 
-# The option buttons and the level badges 1 to 15.
-UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"] + [str(i) for i in range(1, 16)]
+# The option buttons, the strength upgrade's pictures and the level badges 1 to 15.
+UI_SPRITES = ["Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic", "UpperStrong_On", "UpperStrong_Off",
+              "Ad_Pic_0", "Upper_Pic"] + [str(i) for i in range(1, 16)]
 
 
 def ui_controller(s):
@@ -480,6 +507,7 @@ def vice(s, menu_camera, gaming_camera):
                 {"Name": "StripCaseButtons", "objectPack": buttons(
                     ["VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"])},
                 {"Name": "RoundRankGainCase", "objectPack": end_cards(s)},
+                {"Name": "AttributeButton", "objectPack": buttons(["AttributeButton_Strong"])},
             ]},
         }}]}
 

@@ -51,13 +51,16 @@ const std::vector<Child> kChildren = {
     {"EndPanel", "PlayerName_Text"}, {"EndPanel", "Rank_Text"},       {"EndPanel", "KillerName_Text"},
     {"End_Experience_Case", "Experience_Text"}, {"End_Experience_Case", "Level_Image"},
     {"End_Experience_Case", "Level_Text"}, {"GainCase", "Gain_Name_Text"},
-    {"UpperLevelPanel", "Upper_Level_Pic"}, {"UpperLevelPanel", "Explain_Text"}};
+    {"UpperLevelPanel", "Upper_Level_Pic"}, {"UpperLevelPanel", "Explain_Text"},
+    {"DialogBoxPanel", "GainMoneyCase"}};
 
 // The result cards of the round end, one per place.
 const std::vector<std::string> kCardChildren = {"RankNumber_Text", "Name_Text", "Task_Text",
                                                 "Gain_Coin_Number_Text", "Gain_Experience_Text"};
 
-const std::vector<std::string> kUiSprites = {"Mute", "UnMute", "1OptionButtonPic", "-1OptionButtonPic"};
+const std::vector<std::string> kUiSprites = {"Mute",           "UnMute",          "1OptionButtonPic",
+                                             "-1OptionButtonPic", "UpperStrong_On", "UpperStrong_Off",
+                                             "Ad_Pic_0",       "Upper_Pic"};
 
 // Texts the code and the labels of both sets ask for.
 struct TextKey {
@@ -124,6 +127,10 @@ TEST_P(InterfaceSet, HasItsOwnItemsAndButtonPacks) {
   for (const char* name : {"VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"})
     EXPECT_NE(set->objectsPacksGroup.GetObjectByName("StripCaseButtons", name), nullptr) << name;
   EXPECT_NE(set->Items.GetItem<engine::Text>("Invincible_Text"), nullptr);
+  engine::SceneObject* strength = set->objectsPacksGroup.GetObjectByName("AttributeButton", "AttributeButton_Strong");
+  ASSERT_NE(strength, nullptr);
+  for (const char* child : {"Level_Text", "Number", "Pay_Text", "State_Image", "Coin_Pic"})
+    EXPECT_NE(PublicController::GetChild(child, strength), nullptr) << "strength button: " << child;
   ObjectsPack* cards = set->objectsPacksGroup.GetPack("RoundRankGainCase");
   ASSERT_NE(cards, nullptr);
   ASSERT_EQ(cards->objectPack.size(), 8u);

@@ -102,7 +102,7 @@ using Elements = std::vector<std::pair<std::string, std::string>>;
 const Elements kMenuElements = {
     {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Label"}, {"MenuPanel", "MapCase"},
     {"MenuPanel", "UserNameInputeField"}, {"OptionPanel", "OptionButton"}, {"MenuPanel", "MenuMoneyCase"},
-    {"MenuPanel", "LevelCase"},       {"SkinPanel", "SkinPanel"}};
+    {"MenuPanel", "LevelCase"},       {"SkinPanel", "SkinPanel"},      {"MenuPanel", "AttributeButton_Strong"}};
 // A round: the clock, the kills, the ranking, the stick, the attack button
 // and the two guides above them (shown only after a while).
 const Elements kRoundElements = {
