@@ -369,6 +369,7 @@ void GameManager_0::GamingInitalize() {
   ReclaimReleasedMemory();
   getTaskCall();
   getTaskCall = [] { engine::Debug::Log("结算重制"); };
+  Map.UnitChangePoint(playerController, 1, 0);
   if (cameraController) {
     cameraController->isMove = false;
     cameraController->isFollowTarget = true;

@@ -1,7 +1,6 @@
 #include "game/modes/DefaultMode.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/physics/Collider2D.h"
@@ -36,14 +35,6 @@ constexpr float kEnemyScale = 1.5f;
 constexpr int32_t kCards = 8;
 
 const Data& Profile() { return PlayerData_0::Instance().data; }
-
-// Fighter index of count on the map's circle, starting at its start angle.
-engine::Vec3 SpawnPoint(const MapPack& map, int32_t count, int32_t index) {
-  const int32_t places = count == 0 ? 1 : count;
-  const float degrees = map.centerTransformInitEuler + static_cast<float>(index * (360 / places));
-  const float radians = degrees * 3.14159265358979f / 180.0f;
-  return engine::Vec3{-std::sin(radians), std::cos(radians), 0} * map.UnitPointDistance;
-}
 
 std::vector<NumberPack> RandomRates() {
   struct Range {
@@ -173,7 +164,7 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   PublicController* hub = manager ? manager->publicController : nullptr;
   if (!hub || !Enemy()) return nullptr;
   const Data& data = Profile();
-  engine::SceneObject* created = hub->CreatObject("Enemy", Enemy(), SpawnPoint(manager->Map, spawnCount, spawnIndex),
+  engine::SceneObject* created = hub->CreatObject("Enemy", Enemy(), manager->Map.UnitChangePoint(spawnCount, spawnIndex),
                                                   manager->Items.GetItem("UnitCase"), [](auto* o) { return o; }, true);
   auto* unit = created ? created->GetComponentInChildren<UnitController>(true) : nullptr;
   if (!unit) return nullptr;

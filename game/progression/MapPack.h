@@ -9,6 +9,8 @@
 #include "game/flow/ModeBase.h"
 #include "game/foundation/ItemPack.h"
 
+class UnitController;
+
 // A map: an arena with the game mode played on it.
 struct MapPack {
   std::string Name;
@@ -26,6 +28,12 @@ struct MapPack {
   float UnitPointDistance = 0;
   engine::SceneObject* ScenceObject = nullptr;
   std::vector<ItemPack> Items;
+
+  // Place Index of Count on the map's circle around the world origin,
+  // Count places spread evenly from the start angle.
+  engine::Vec3 UnitChangePoint(int32_t Count, int32_t Index) const;
+  // Moves the fighter to that place and readies it for a round.
+  void UnitChangePoint(UnitController* Unit, int32_t Count, int32_t Index) const;
 
   void Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "Name", Name);

@@ -139,7 +139,8 @@ TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
   for (size_t i = 0; i < manager.UnitDataPacks.size(); ++i)
     ASSERT_EQ(manager.UnitDataPacks[i].ID, int32_t(i));
   EXPECT_EQ(manager.playerController->unitDataPack.RankLevel, profile.RankingNumber);
-  EXPECT_FLOAT_EQ(manager.firstNgsTime, 100);
+  // Set to 100 at start-up, then lowered by the frame's after-update step.
+  EXPECT_FLOAT_EQ(manager.firstNgsTime, 100 - scene.test.world().time().deltaTime);
   EXPECT_TRUE(manager.noAdsThisTime);
   EXPECT_EQ(manager.publicController->GetItem("Knife"), manager.Items.GetItem("Knife"));
   EXPECT_TRUE(manager.CandidateMaps[0].MapRenderer[0]->enabled())
