@@ -26,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Vice_GameManager>().Bind("On", &Vice_GameManager::On).Bind("Off", &Vice_GameManager::Off);
   registry.Register<GameManager_0>()
       .Bind("StartGame", &GameManager_0::StartGame)
+      .Bind("ToMenu", &GameManager_0::ToMenu)
       .Bind("AddSteper", static_cast<void (GameManager_0::*)(const std::string&)>(&GameManager_0::AddSteper))
       .Bind("SelectMapButton", &GameManager_0::SelectMapButton)
       .Bind("OpenSkinPanel", &GameManager_0::OpenSkinPanel)
