@@ -10,6 +10,8 @@
 #include "game/ai/AiUnit.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
+#include "game/modes/DefaultMode.h"
+#include "game/modes/RoundUi.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
 
@@ -30,6 +32,12 @@ std::string EndName(const GameManager_0& manager) {
   if (manager.playerController && manager.playerController->Hp <= 0) return "player_killed";
   if (manager.CountDownTime <= 0) return "clock";
   return "last_survivor";
+}
+
+// The revive offer of the round end, while it is shown.
+bool ReviveOfferShown(const GameManager_0& manager) {
+  engine::SceneObject* offer = RoundUi::Child("RelifeCase", RoundUi::UiItem(manager, "EndPanel"));
+  return offer && offer->activeInHierarchy();
 }
 
 int32_t LooseKnives() {
@@ -79,27 +87,61 @@ void Autoplay::Update() {
   switch (manager->gameState) {
     case State::Menu:
       if (waited_ < MenuWait) return;
-      SelectRequestedMap();
-      manager->StartGame();
-      roundRunning_ = true;
-      reported_ = false;
-      knivesScattered_ = LooseKnives();
-      roundStartFrame_ = world().time().frameCount;
-      waited_ = 0;
+      BeginRound(*manager);
       break;
     case State::Gaming:
       PlayRound(*manager);
       waited_ = 0;
       break;
     default:
-      if (!roundRunning_) return;
-      if (!reported_) ReportRound(*manager);
-      if (requests_->finished() || waited_ < ResultWait) return;
-      roundRunning_ = false;
-      waited_ = 0;
-      manager->ToMenu();
+      if (roundRunning_) PassRoundEnd(*manager);
       break;
   }
+}
+
+void Autoplay::BeginRound(GameManager_0& manager) {
+  SelectRequestedMap();
+  manager.StartGame();
+  roundRunning_ = true;
+  reported_ = false;
+  reviveAnswered_ = false;
+  secondsBeforeRevive_ = 0;
+  knivesScattered_ = LooseKnives();
+  roundStartFrame_ = world().time().frameCount;
+  waited_ = 0;
+}
+
+void Autoplay::PassRoundEnd(GameManager_0& manager) {
+  if (ReviveOfferShown(manager)) {
+    AnswerReviveOffer(manager);
+    return;
+  }
+  reviveAnswered_ = false;
+  if (!reported_) {
+    if (!RoundFinished(manager)) return;
+    ReportRound(manager);
+    waited_ = 0;
+  }
+  if (requests_->finished() || waited_ < ResultWait) return;
+  // The result screen's buttons lead back to the menu.
+  roundRunning_ = false;
+  waited_ = 0;
+  manager.ToMenu();
+}
+
+// Taken or let go at random, so a seed replays the same choices. A declined
+// offer runs out its countdown, and the round settles.
+void Autoplay::AnswerReviveOffer(GameManager_0& manager) {
+  if (reviveAnswered_) return;
+  reviveAnswered_ = true;
+  if (world().random().Range(0, 2) == 0) return;
+  secondsBeforeRevive_ += manager.GamingTime;
+  manager.AdsReLife();
+}
+
+bool Autoplay::RoundFinished(const GameManager_0& manager) const {
+  const auto* brawl = dynamic_cast<const DefaultMode*>(manager.Map.MapGameMode);
+  return !brawl || brawl->RoundSettled();
 }
 
 // The player's fighter thinks as an enemy would, without joining Enemies.
@@ -136,7 +178,8 @@ std::string Autoplay::RoundLine(const GameManager_0& manager) const {
   line["kills"] = player ? player->unitDataPack.KillCount : 0;
   line["total_kills"] = totalKills_;
   line["end"] = EndName(manager);
-  line["game_seconds"] = manager.GamingTime;
+  line["game_seconds"] = secondsBeforeRevive_ + manager.GamingTime;
   line["frames"] = world().time().frameCount - roundStartFrame_;
+  if (const auto* brawl = dynamic_cast<const DefaultMode*>(manager.Map.MapGameMode)) brawl->WriteRoundResult(line);
   return engine::Json::Dump(line);
 }

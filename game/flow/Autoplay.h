@@ -14,7 +14,9 @@ class LaunchRequests;
 // The unattended run the command line asks for: the player's fighter is
 // steered by the enemies' own decision logic (with a record of its own,
 // never one of the round's enemies), the menus are passed as a tap would
-// pass them, and every finished round is reported as one JSON line.
+// pass them, a revive offer is taken or let go by the world's generator,
+// and every finished round is reported as one JSON line once its
+// settlement is done.
 class Autoplay final : public engine::Component {
   RB_COMPONENT(Autoplay)
  public:
@@ -36,7 +38,13 @@ class Autoplay final : public engine::Component {
   // The manager this run drives: the one on the same object.
   GameManager_0* Manager() const;
   void SelectRequestedMap();
+  void BeginRound(GameManager_0& manager);
   void PlayRound(GameManager_0& manager);
+  // The round end: the revive offer, then the report once settled, then
+  // the result screen left to the menu.
+  void PassRoundEnd(GameManager_0& manager);
+  void AnswerReviveOffer(GameManager_0& manager);
+  bool RoundFinished(const GameManager_0& manager) const;
   void ReportRound(const GameManager_0& manager);
   std::string RoundLine(const GameManager_0& manager) const;
 
@@ -45,6 +53,9 @@ class Autoplay final : public engine::Component {
   float waited_ = 0;
   bool roundRunning_ = false;
   bool reported_ = false;
+  bool reviveAnswered_ = false;
+  // Play time before a revive: entering the round again restarts the clock.
+  float secondsBeforeRevive_ = 0;
   int32_t roundsPlayed_ = 0;
   int32_t knivesScattered_ = 0;
   int64_t roundStartFrame_ = 0;
