@@ -179,6 +179,8 @@ def menu_panel(s):
     away = (0, 1800)
     menu_states = [slide(0, away, (0, 0)), slide(-1, (0, 0), away), slide(-2, (0, 0), away)]
     return node(s, "MenuPanel", stretch(), [{"type": "Animator", "fields": {"states": menu_states}}], [
+        # The shade behind the map strip belongs to the menu and leaves with it.
+        menu_background(s),
         # The menu shows the tap area again, so the whole screen behind the
         # menu's own buttons starts a round; its label sits at the bottom.
         node(s, "TapToStart_Text", stretch(), [image("White", "#00000000", raycast=True), button(call("StartGame"))],
@@ -440,7 +442,7 @@ def public_panel(s):
 def canvas(s):
     ref = [1280, 720] if s.landscape else [720, 1280]
     children = [
-        menu_background(s), menu_panel(s),
+        menu_panel(s),
         end_panel(s),
         gaming_panel(s), virtual_handle(s), teach_panel(s),
         {"instanceOf": "Modes_UpperLevelPanel", "id": s.id("UpperLevelPanel")},
