@@ -208,6 +208,17 @@ class GameManager_0 final : public engine::Component {
   // --- host services ---
   void RequestLocalNotice();
 
+  // --- menu entry features ---
+  void ChangeRecordState(RecordState recordState);
+  int32_t JudgeMapUnlockedCount() const;
+  // A random open map other than the current one; nothing when none is left.
+  void RandomMapButton(bool isButton);
+  void UpdateJudgeSkinContent(bool ReSetTryOnSkin);
+  void TryOnSkinCase();
+  // "d/m/y" as one comparable number: d + 31 m + 36 y; 0 with fewer than two parts.
+  static int32_t DateToInt(const std::string& Date);
+  // --- end of menu entry features ---
+
   // --- camera rig tasks ---
   engine::Task PlayerAttackIncrementCameraSize();
   engine::Task ShakeTransform(float time, engine::SceneObject* transform, float range, float speed);
@@ -247,6 +258,19 @@ class GameManager_0 final : public engine::Component {
   void SetUpMapForRound();
   void SetUpPlayerForRound();
   void ResetKnivesToPlayer();
+  // --- menu entry steps ---
+  bool RecordingAvailable() const;
+  // The record button: recording offered, an iOS host and today's limit not reached.
+  bool RecordButtonShown() const;
+  void RecordingMenuEntry();
+  void RecordingMenuHint();
+  void VideoMenuOffers();
+  void MenuMapRotation();
+  void DaySignInCheck();
+  void BuffMenuOffer();
+  void TryOnMenuOffer();
+  void MenuInterstitialChance();
+  // --- end of menu entry steps ---
   // The next reward skin in a share dialog: its ball bobs, or its faces blink.
   void PreviewRewardSkin(engine::SceneObject* dialog, const std::string& taskName,
                          const std::string& faceTaskName, bool stopWhenInactive);

@@ -20,9 +20,12 @@
 #include "game/flow/ModeBase.h"
 #include "game/flow/SceneSteps.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/modes/RecordGamemanager_0.h"
+#include "game/presentation/FlagBitController.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanAdsInstance.h"
 #include "game/units/BallController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
@@ -80,6 +83,7 @@ void ReclaimReleasedMemory() {
 }  // namespace
 
 void GameManager_0::ChangeGameState(GameState _gameState, bool Real) {
+  if (CAinstance) CAinstance->SwitchBanner(false);
   if (_gameState == gameState && !Real) return;
   gameState = _gameState;
   GameInitalize();
@@ -113,14 +117,13 @@ void GameManager_0::EnterRound() {
       SetActive(PublicController::GetChild("Bag_Pic", dialog), false);
     }
   }
+  if (CAinstance && !TextManager::ChineseInterface()) CAinstance->SwitchBanner(true);
   GamingTime = 0;
   if (publicController) {
-    if (engine::SceneObject* record = vice_GameManager
-                                          ? vice_GameManager->objectsPacksGroup.GetObjectByName(
-                                                "StripCaseButtons", "RecordingButton")
-                                          : nullptr)
-      record->SetActive(publicController->FindSteper("RECORD_READY") &&
-                        engine::Application::Platform() == engine::RuntimePlatform::IOS);
+    if (vice_GameManager)
+      SetActive(vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
+                                                                    "RecordingButton"),
+                RecordButtonShown());
     for (const char* flag : kLoweredAtRoundEntry) publicController->RemoveSteper(flag);
   }
   CountDownTime = 150;
@@ -130,6 +133,9 @@ void GameManager_0::EnterRound() {
   }
   noAdsThisTime = true;
   canEnd = true;
+  if (FlagBitController::Instance && FlagBitController::Instance->isRecord &&
+      RecordGamemanager_0::Instance && RecordGamemanager_0::Instance->GameStart())
+    return;
   getTaskCall = [] { engine::Debug::Log("结算重制"); };
   getGainCall = [] { engine::Debug::Log("奖励重制"); };
   if (publicController) publicController->StartIE("KillHintCaseShow", KillHintCaseShowing());
@@ -137,8 +143,10 @@ void GameManager_0::EnterRound() {
   SetActive(UiItem("KillHintCase"), false);
 
   ModeBase* mode = Map.MapGameMode;
+  const bool recordingAsked = publicController && publicController->FindSteper("DouyinRecording");
   if (isNewRound) {
     if (publicController) publicController->AddSteper("DecisiveBattale", true);
+    if (recordingAsked) ChangeRecordState(RecordState::Work);
     UnitDataPack::UserNamesCase.clear();
     SkinKeepNumber.clear();
     if (playerController)
@@ -151,8 +159,9 @@ void GameManager_0::EnterRound() {
     for (UnitController* fighter : UnitRank)
       if (engine::SceneObject* parent = fighter->gameObject()->parent())
         parent->SetName(fighter->unitDataPack.Name);
-  } else if (mode) {
-    mode->GameStartContinue();
+  } else {
+    if (mode) mode->GameStartContinue();
+    if (recordingAsked) ChangeRecordState(RecordState::Work);
   }
   if (playerController &&
       std::find(UnitRank.begin(), UnitRank.end(), playerController) == UnitRank.end())
@@ -247,7 +256,8 @@ void GameManager_0::EnterMenu() {
   PlayerData_0& profile = PlayerData_0::Instance();
   int32_t index = GetIndexByMapName(profile.data.UsedMapID);
   if (static_cast<size_t>(index) < CandidateMaps.size()) Map = CandidateMaps[index];
-  if (publicController) publicController->RemoveSteper("DouyinRecording");
+  RecordingMenuEntry();
+  VideoMenuOffers();
   if (cameraController && vice_GameManager)
     cameraController->InitialSize = vice_GameManager->Items.GetfloatNumber("MenuCamera");
   for (UnitController* fighter : UnitController::AllUnit)
@@ -255,6 +265,9 @@ void GameManager_0::EnterMenu() {
   canReLife = true;
   Items.GetNumber("_4_Round").intNumber = 0;
   Items.GetNumber("_6_Round").intNumber = 0;
+  MenuMapRotation();
+  DaySignInCheck();
+  UpdateJudgeSkinContent(true);
   NextSkinButtonStateChangeByMoney(profile.data.Money);
   AttributeButtonStateChangeByMoney(profile.data.Money);
   std::vector<SkinButtonData>& skins = skinButtonsData.ButtonDatas;
@@ -266,8 +279,12 @@ void GameManager_0::EnterMenu() {
     playerController->SpeedBuff = 1;
     playerController->StrongBuff = 1;
   }
+  BuffMenuOffer();
+  TryOnMenuOffer();
+  MenuInterstitialChance();
   OpenStripOption(false);
   NextSkinButtonStateChangeByMoney(profile.data.Money);
+  RecordingMenuHint();
   engine::SceneObject* menu = UiItem("MenuPanel");
   SetActive(PublicController::GetChild("MapCase", menu), true);
   SetActive(PublicController::GetChild("TapToStart_Text", menu), true);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace com::corvan {
@@ -7,6 +9,16 @@ namespace com::corvan {
 // with the host services.
 class CorvanDouyin : public engine::Component {
   RB_ABSTRACT_COMPONENT(CorvanDouyin)
+ public:
+  // --- commands used by the menu and round entries ---
+  static constexpr int CD_RECORD_READY = 101;
+  static constexpr int CD_UPLOAD_EVENT = 110;
+
+  // Sends a command to the host and logs its answer ("" on a desktop run).
+  static std::string invokeDouyin(int type, const std::string& msg);
+  // An analytics event; sent only where the recording service is offered.
+  static void UploadEvent(const std::string& eventStr, const std::string& eventJson);
+  // --- end of commands used by the menu and round entries ---
 };
 
 }  // namespace com::corvan

@@ -1,0 +1,75 @@
+// The game manager's menu offers of the ad service: rewarded-video offers,
+// the temporary boost button and the interstitial chance.
+#include "engine/scene/Facades.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager_0.h"
+#include "game/flow/SceneSteps.h"
+#include "game/presentation/TextManager.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyin.h"
+
+using com::corvan::CorvanAds;
+using com::corvan::CorvanDouyin;
+
+namespace {
+
+std::string AdButtonShow(const std::string& type, const std::string& position) {
+  return "{\"ad_position_type\":\"" + type + "\",\"ad_position\":\"" + position + "\"}";
+}
+
+bool VideoReady() {
+  return CorvanAds::invokeAds(CorvanAds::CA_IS_AV_CACHE, "") == "true" &&
+         engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+struct BuffLook {
+  const char* button;
+  const char* picture;
+  const char* text;
+  const char* pay;
+};
+constexpr BuffLook kBuffLooks[] = {{"AddKnife_Button", "AddKnife_Pic", "Weapon", "+20"},
+                                   {"AddLength_Button", "AddLength_Pic", "Length", "x2"}};
+
+}  // namespace
+
+// The skin-unlock offer needs a shop skin for sale, which comes with the
+// skin shop; the video readiness and the upgrade offer are made here.
+void GameManager_0::VideoMenuOffers() {
+  if (!publicController || !VideoReady()) return;
+  publicController->AddSteper("AvAdsReady", true);
+  const AdData policy = CAinstance ? CAinstance->adData : AdData{};
+  if (publicController->AddSteper("Round", false) < policy.AttributeAdByRound) return;
+  CorvanDouyin::UploadEvent("gt_ad_button_show", AdButtonShow("升级物品", "升级属性"));
+  publicController->AddSteper("AttributeUpperByAds", true);
+  AttributeButtonStateChangeByMoney(PlayerData_0::Instance().data.Money);
+  publicController->AddSteper("Round", true);
+}
+
+void GameManager_0::BuffMenuOffer() {
+  if (!publicController) return;
+  const int32_t buff = publicController->SetSteper("AdsBuff", engine::Random::Range(0, 99) % 2);
+  engine::SceneObject* button = PublicController::GetChild("Ads_Buff_Button", UiItem("MenuPanel"));
+  const bool offered = publicController->FindSteper("AvAdsReady");
+  scene_steps::SetActive(button, offered);
+  if (!offered || !button) return;
+  CorvanDouyin::UploadEvent("gt_ad_button_show", AdButtonShow("解锁物品", "临时Buff"));
+  const BuffLook& look = kBuffLooks[buff];
+  if (auto* image = button->GetComponent<engine::Image>()) image->sprite = Items.GetSprite(look.button);
+  if (auto* picture = PublicController::GetChild<engine::Image>("Type_Pic", button))
+    picture->sprite = Items.GetSprite(look.picture);
+  if (auto* type = PublicController::GetChild<engine::Text>("Type", button))
+    if (TextManager::Instance) type->text = TextManager::Instance->GetText("MenuPanel", look.text);
+  if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button)) pay->text = look.pay;
+}
+
+void GameManager_0::MenuInterstitialChance() {
+  if (!CAinstance || !CAinstance->adData.busyAd || firstNgsTime > 0 || !noAdsThisTime ||
+      gameState == GameState::Gaming || !PopUpWindowsDatas.empty())
+    return;
+  if (!CAinstance->ShowNGS(false)) return;
+  firstNgsTime = 100;
+  noAdsThisTime = true;
+}

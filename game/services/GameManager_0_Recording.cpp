@@ -1,0 +1,109 @@
+// The game manager's screen recording: availability, the record button and
+// the recording hint of the menu, and the recording state.
+#include "engine/platform/Device.h"
+#include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager_0.h"
+#include "game/flow/SceneSteps.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/FlagBitController.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyin.h"
+#include "game/services/CorvanDouyinInstance.h"
+
+using com::corvan::CorvanDouyin;
+using scene_steps::SetActive;
+
+namespace {
+
+AdData PolicyOf(const com::corvan::CorvanAdsInstance* ads) {
+  return ads ? ads->adData : AdData{};
+}
+
+std::string WithCoins(std::string text, int32_t coins) {
+  const std::string mark = "{0}";
+  if (size_t at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), std::to_string(coins));
+  return text;
+}
+
+}  // namespace
+
+bool GameManager_0::RecordingAvailable() const {
+  return FlagBitController::Instance && FlagBitController::Instance->DouyinReady() &&
+         CorvanDouyin::invokeDouyin(CorvanDouyin::CD_RECORD_READY, "") == "true";
+}
+
+bool GameManager_0::RecordButtonShown() const {
+  return publicController && publicController->FindSteper("RECORD_READY") &&
+         engine::Application::Platform() == engine::RuntimePlatform::IOS &&
+         PlayerData_0::Instance().data.dyRecordLimit < PolicyOf(CAinstance).dyRecordLimit;
+}
+
+void GameManager_0::RecordingMenuEntry() {
+  if (!publicController) return;
+  const bool available = RecordingAvailable();
+  if (available)
+    publicController->AddSteper("RECORD_READY", true);
+  else
+    publicController->RemoveSteper("RECORD_READY");
+  engine::Debug::Log(std::string("Menu-RECORD_READY_Bool:") + (available ? "True" : "False"));
+  if (vice_GameManager)
+    SetActive(vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
+                                                                  "RecordingButton"),
+              RecordButtonShown());
+  publicController->RemoveSteper("DouyinRecording");
+  Items.GetNumber("DouyinRecordMoney").intNumber = engine::Random::Range(300, 500);
+}
+
+void GameManager_0::RecordingMenuHint() {
+  if (!publicController || !vice_GameManager) return;
+  const int32_t coins = Items.GetNumber("DouyinRecordMoney").intNumber;
+  engine::SceneObject* button =
+      vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton");
+  if (auto* hint = PublicController::GetChild<engine::Text>("RecordingHintText", button)) {
+    hint->text = WithCoins(
+        "点击录制获得<color=#FFE540>{0}金币</color>, 分享获得<color=#B64AFF>专属皮肤</color>!",
+        coins);
+    auto* bubble = PublicController::GetChild<engine::RectTransform>("ChatBubble", button);
+    if (bubble)
+      bubble->sizeDelta.x = static_cast<float>(TextLengthBySentence(hint, std::string(41, 'x')));
+  }
+  const int32_t round = publicController->AddSteper("Round_0", false);
+  const bool shown = button && button->activeSelf();
+  if (round != PolicyOf(CAinstance).tipRecord || PlayerData_0::Instance().data.dyRecordLimit >= 1 ||
+      !shown)
+    return;
+  engine::SceneObject* dialog =
+      OpenDialogBoxPanel("ShareRecordingHintCase", true, [this](engine::SceneObject* hintCase) {
+        const std::string where = "{\"share_type\":\"录屏\",\"share_position\":\"弹窗\"}";
+        CorvanDouyin::UploadEvent("gt_shareview_show", where);
+        CorvanDouyin::UploadEvent("gt_share_button_show", where);
+        auto* text = PublicController::GetChild<engine::Text>("HintText", hintCase);
+        const bool skinLeft = PlayerData_0::Instance().data.GetRewardSkinCount < 4;
+        if (text)
+          text->text = skinLeft ? "<size=32>录制完<color=#EA6767>分享</color>即可获得</size>\r\n"
+                                  "<color=#B64AFF>专属皮肤</color>!"
+                                : "<size=32>等录制完<color=#EA6767>分享</color>即可获得</size>\r\n"
+                                  "<color=#EA6767>大量金币</color>!";
+        SetActive(PublicController::GetChild("Skin_Pic", hintCase), skinLeft);
+        SetActive(PublicController::GetChild("GainMoneyCase", hintCase), !skinLeft);
+        if (skinLeft)
+          PreviewRewardSkin(hintCase, "ShareRecordingHintSkinAnime", "ShareRecordingHintFaceChange",
+                            true);
+      });
+  if (auto* text = PublicController::GetChild<engine::Text>("ButtonText", dialog))
+    text->text = WithCoins(
+        "点击录制\r\n<size=15>立即获得<color=#FFE540>{0}金币</color></size>", coins);
+  publicController->AddSteper("抖音录制弹窗", true);
+}
+
+// Only the state is kept so far; the host's recording commands, the hints
+// and the blinking mark come with the recording feature.
+void GameManager_0::ChangeRecordState(RecordState _recordState) {
+  engine::Debug::Log("Douyin:0");
+  if (!RecordingAvailable() || _recordState == recordState) return;
+  recordState = _recordState;
+}
