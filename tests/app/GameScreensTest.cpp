@@ -17,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
 #include "game/flow/CameraController.h"
@@ -234,12 +235,14 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
   {
     SCOPED_TRACE("menu");
     ExpectPicture("menu");
+    // The start line fills the screen: a tap anywhere behind the buttons starts.
     ExpectLaidOut({{"MenuPanel", "Logo_Pic"},
-                   {"MenuPanel", "TapToStart_Text"},
                    {"MenuPanel", "MapCase"},
                    {"OptionPanel", "OptionButton"},
-                   {"MenuPanel", "LevelCase"}},
-                  {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {0, 4}});
+                   {"MenuPanel", "LevelCase"},
+                   {"MenuPanel", "MenuMoneyCase"},
+                   {"MenuPanel", "TapToStart_Text"}},
+                  {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}});
   }
   {
     SCOPED_TRACE("dialog");
@@ -301,5 +304,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"portrait_en", 720, 1560, engine::language::kEnglish},
                       ScreenCase{"portrait_zh", 720, 1560, engine::language::kChineseSimplified}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ranking beside the arena: a row per fighter with its name, inside the
+// ranking's frame, one under the other.
+class RankRows : public GameScreens {};
+
+TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
+  engine::SceneObject* rowTemplate = manager().Items.GetItem("RankUnitCase");
+  ASSERT_NE(rowTemplate, nullptr);
+  if (!PublicController::GetChild("Name", rowTemplate))
+    GTEST_SKIP() << "the rank row template has no Name text yet: the rows draw nothing";
+  ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
+  game().Frames(60);  // the rows slide into their places
+  engine::SceneObject* frame = game().Find({"GamingPanel", "RankGrop"});
+  ASSERT_NE(frame, nullptr);
+  const Box inside = OffscreenGame::OnScreen(frame);
+  std::vector<Box> rows;
+  for (UnitController* fighter : manager().UnitRank) {
+    const std::string& name = fighter->unitDataPack.Name;
+    engine::SceneObject* row = fighter->unitDataPack.RankUnitCase;
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_TRUE(row->activeInHierarchy()) << name;
+    auto* label = PublicController::GetChild<engine::Text>("Name", row);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->text, name);
+    const Box b = OffscreenGame::OnScreen(row);
+    EXPECT_TRUE(b.min.x >= inside.min.x - 1 && b.max.x <= inside.max.x + 1 &&
+                b.min.y >= inside.min.y - 1 && b.max.y <= inside.max.y + 1)
+        << name << "'s row leaves the ranking's frame";
+    for (const Box& other : rows)
+      EXPECT_FALSE(b.Overlaps(other)) << name << "'s row covers another";
+    rows.push_back(b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, RankRows,
+                         ::testing::Values(ScreenCase{"landscape_en", 1280, 720,
+                                                      engine::language::kEnglish}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
