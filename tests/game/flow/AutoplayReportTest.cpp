@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "engine/runtime/LaunchRequests.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/progression/PlayerData_0.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+constexpr int kRoundFrameLimit = 200 * 60;  // the clock, the revive offer and the result screen
+
+// One unattended brawl round on map "0" of the game scene; its report lines.
+std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed) {
+  PlayerData_0::ResetInstance();
+  engine::RuntimeOptions options = TestWorld::DefaultOptions();
+  options.seed = seed;
+  options.launch.autoplay = true;
+  options.launch.rounds = 1;
+  options.launch.map = "0";
+  options.launch.report = true;
+  TestWorld t(options, &RegisterGameComponents);
+  std::vector<std::string> lines;
+  if (!t.LoadScene("Main")) return lines;
+  auto& requests = *t.world().Service<engine::LaunchRequests>();
+  t.Until([&] { return requests.finished(); }, kRoundFrameLimit);
+  lines = requests.TakeReportLines();
+  PlayerData_0::ResetInstance();
+  return lines;
+}
+
+TEST(AutoplayReport, ABrawlRoundLineCarriesItsSettlement) {
+  const std::vector<std::string> lines = AutoplayedRound();
+  ASSERT_EQ(lines.size(), 1u);
+  engine::Json::Value line;
+  std::string error;
+  ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
+  for (const char* field : {"map", "mode", "fighters", "place", "kills", "coins_gained", "experience_gained",
+                            "level_before", "level", "rank_before", "rank_after", "game_seconds", "frames"})
+    EXPECT_TRUE(line.contains(field)) << field << " missing from " << lines[0];
+  EXPECT_EQ(line["map"], "0");
+  EXPECT_EQ(line["mode"], "brawl");
+  const int fighters = line["fighters"];
+  EXPECT_EQ(fighters, 5) << "four enemies at the first rank, and the player";
+  const int place = line["place"];
+  EXPECT_GE(place, 1);
+  EXPECT_LE(place, fighters);
+  EXPECT_GT(line["coins_gained"].get<int>(), 0) << "every place pays";
+  EXPECT_GT(line["experience_gained"].get<int>(), 0);
+  EXPECT_GE(line["level"].get<int>(), line["level_before"].get<int>());
+  EXPECT_GT(line["game_seconds"].get<double>(), 0);
+  EXPECT_LE(line["game_seconds"].get<double>(), 150.1);
+  EXPECT_GT(line["frames"].get<int>(), line["game_seconds"].get<double>() * 60)
+      << "the round end's frames are counted too";
+}
+
+TEST(AutoplayReport, TheSameSeedGivesTheSameBytes) {
+  const std::vector<std::string> first = AutoplayedRound();
+  const std::vector<std::string> second = AutoplayedRound();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first, second);
+}
+
+// The revive is taken or let go by the seed, and either way the round
+// settles and is reported once.
+TEST(AutoplayReport, TakesTheReviveOfferSometimes) {
+  int revived = 0, declined = 0;
+  for (uint32_t seed = 1; seed <= 8 && (revived == 0 || declined == 0); ++seed) {
+    const std::vector<std::string> lines = AutoplayedRound(seed);
+    ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
+    engine::Json::Value line;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
+    EXPECT_GT(line["coins_gained"].get<int>(), 0) << lines[0];
+    ++(line["revived"].get<bool>() ? revived : declined);
+  }
+  EXPECT_GT(revived, 0);
+  EXPECT_GT(declined, 0);
+}
+
+}  // namespace
