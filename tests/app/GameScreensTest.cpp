@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
@@ -338,9 +339,30 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Landscape, RankRows,
-                         ::testing::Values(ScreenCase{"landscape_en", 1280, 720,
-                                                      engine::language::kEnglish}),
+// The player's first kill: the notice shows the first streak picture and a caption.
+class KillNotice : public GameScreens {};
+
+TEST_P(KillNotice, ShowsTheStreakPictureAndCaption) {
+  if (!manager().Items.GetSprite("KillHint_0"))
+    GTEST_SKIP() << "the game registry has no kill notice pictures (KillHint_0...) yet";
+  ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
+  UnitController* victim = manager().Enemies.front()->Unit;
+  victim->isInvincible = false;
+  victim->BeKilled(manager().playerController);
+  game().Frames(30);
+  engine::SceneObject* notice = game().Find({"KillHintCase", nullptr});
+  auto* picture = PublicController::GetChild<engine::Image>("KillHintCaseBG", notice);
+  auto* caption = PublicController::GetChild<engine::Text>("KillHintCaseText", notice);
+  ASSERT_TRUE(picture && caption);
+  ASSERT_NE(picture->sprite, nullptr);
+  EXPECT_EQ(picture->sprite->name, "KillHint_0");
+  EXPECT_FALSE(caption->text.empty());
+}
+
+const ScreenCase kLandscapeEnglish{"landscape_en", 1280, 720, engine::language::kEnglish};
+INSTANTIATE_TEST_SUITE_P(Landscape, RankRows, ::testing::Values(kLandscapeEnglish),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Landscape, KillNotice, ::testing::Values(kLandscapeEnglish),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
