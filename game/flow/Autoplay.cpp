@@ -149,7 +149,12 @@ void Autoplay::PlayRound(GameManager_0& manager) {
   PlayerController* player = manager.playerController;
   if (!player || player->Hp < 1 || manager.ServivecCount < 2 || manager.CountDownTime <= 0) return;
   if (!pilot_ || pilot_->Unit != player) {
+    // A new record names and paces its fighter as an enemy; the player keeps its own.
+    const std::string name = player->unitDataPack.Name;
+    const float speed = player->Speed;
     pilot_ = std::make_shared<AiUnit>(player);
+    player->unitDataPack.Name = name;
+    player->Speed = speed;
   }
   pilot_->isOpenRay = true;
   pilot_->SetRates(GameManager_0::FreshActionRates());

@@ -8,6 +8,7 @@
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -33,9 +34,10 @@ std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed) {
   return lines;
 }
 
-TEST(AutoplayReport, ABrawlRoundLineCarriesItsSettlement) {
+TEST(AutoplayReport, ABrawlRoundLineCarriesItsSettlementAndRepeatsBySeed) {
   const std::vector<std::string> lines = AutoplayedRound();
   ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(AutoplayedRound(), lines) << "the same seed gives the same bytes";
   engine::Json::Value line;
   std::string error;
   ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
@@ -58,11 +60,20 @@ TEST(AutoplayReport, ABrawlRoundLineCarriesItsSettlement) {
       << "the round end's frames are counted too";
 }
 
-TEST(AutoplayReport, TheSameSeedGivesTheSameBytes) {
-  const std::vector<std::string> first = AutoplayedRound();
-  const std::vector<std::string> second = AutoplayedRound();
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first, second);
+TEST(AutoplayReport, ThePilotedPlayerKeepsItsOwnNameAndPace) {
+  PlayerData_0::ResetInstance();
+  engine::RuntimeOptions options = TestWorld::DefaultOptions();
+  options.launch.autoplay = true;
+  TestWorld t(options, &RegisterGameComponents);
+  ASSERT_TRUE(t.LoadScene("Main"));
+  auto* manager = t.FindComponent<GameManager_0>("GameManager");
+  ASSERT_TRUE(t.Until([&] { return manager->gameState == GameManager_0::GameState::Gaming; }, 120));
+  PlayerController* player = manager->playerController;
+  const float pace = player->Speed;
+  t.StepFrames(30);
+  EXPECT_EQ(player->unitDataPack.Name, PlayerData_0::Instance().PlayerName());
+  EXPECT_FLOAT_EQ(player->Speed, pace);
+  PlayerData_0::ResetInstance();
 }
 
 // The revive is taken or let go by the seed, and either way the round
