@@ -210,6 +210,8 @@ class GameManager_0 final : public engine::Component {
 
   // --- menu entry features ---
   void ChangeRecordState(RecordState recordState);
+  // The record button: recording offered, an iOS host and today's limit not reached.
+  bool RecordButtonShown() const;
   int32_t JudgeMapUnlockedCount() const;
   // A random open map other than the current one; nothing when none is left.
   void RandomMapButton(bool isButton);
@@ -260,8 +262,6 @@ class GameManager_0 final : public engine::Component {
   void ResetKnivesToPlayer();
   // --- menu entry steps ---
   bool RecordingAvailable() const;
-  // The record button: recording offered, an iOS host and today's limit not reached.
-  bool RecordButtonShown() const;
   void RecordingMenuEntry();
   void RecordingMenuHint();
   void VideoMenuOffers();

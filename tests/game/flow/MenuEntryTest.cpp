@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/foundation/PublicController.h"
+#include "game/foundation/Vice_GameManager.h"
+#include "game/foundation/utils.h"
+#include "game/presentation/UiController.h"
+#include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanAdsInstance.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Command = engine::SimulatedPhoneHost::Command;
+
+constexpr int kRecordReady = 101;
+constexpr int kUploadEvent = 110;
+constexpr int kShowBanner = 101;
+constexpr int kHideBanner = 102;
+constexpr int kShowInterstitial = 105;
+constexpr int kVideoCached = 106;
+
+engine::RuntimeOptions Options(int language, engine::RuntimePlatform platform) {
+  engine::RuntimeOptions o = TestWorld::DefaultOptions();
+  o.language = language;
+  o.platform = platform;
+  return o;
+}
+
+// The game scene after start-up, on a given platform and language.
+class MenuEntry : public ::testing::Test {
+ protected:
+  explicit MenuEntry(engine::RuntimeOptions options = Options(engine::language::kChinese,
+                                                              engine::RuntimePlatform::IOS))
+      : tw(options, &RegisterGameComponents) {}
+
+  void SetUp() override {
+    PlayerData_0::ResetInstance();
+    ASSERT_TRUE(tw.LoadScene("Main"));
+    tw.StepFrames(1);
+    manager = GameManager_0::Instance;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->publicController, nullptr);
+    ASSERT_NE(manager->CAinstance, nullptr);
+    hub = manager->publicController;
+  }
+  void TearDown() override { PlayerData_0::ResetInstance(); }
+
+  // Lets the next interstitial request through the time rule.
+  void InterstitialDue() {
+    manager->firstNgsTime = 0;
+    manager->CAinstance->ngsTim = utils::CurrentSeconds() - 1000;
+  }
+  size_t CommandCount(const std::string& family, int type) {
+    return tw.host().CommandsOf(family, type).size();
+  }
+
+  TestWorld tw;
+  GameManager_0* manager = nullptr;
+  PublicController* hub = nullptr;
+};
+
+// Log lines and host commands on one time line: each log line is preceded
+// by the host commands sent before it.
+class Timeline {
+ public:
+  explicit Timeline(engine::SimulatedPhoneHost& host) : host_(host), seen_(host.commands().size()) {
+    sink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+      TakeCommands();
+      entries_.push_back("log " + std::string(line));
+    });
+  }
+  ~Timeline() { engine::Log::RemoveSink(sink_); }
+
+  // Positions of the first entry containing each mark, in the order asked;
+  // -1 when absent.
+  std::vector<long> Find(const std::vector<std::string>& marks) {
+    TakeCommands();
+    std::vector<long> at;
+    for (const std::string& mark : marks) {
+      auto it = std::find_if(entries_.begin(), entries_.end(),
+                             [&](const std::string& e) { return e.find(mark) != std::string::npos; });
+      at.push_back(it == entries_.end() ? -1 : it - entries_.begin());
+    }
+    return at;
+  }
+
+ private:
+  void TakeCommands() {
+    const std::vector<Command>& commands = host_.commands();
+    for (; seen_ < commands.size(); ++seen_)
+      entries_.push_back("host " + commands[seen_].family + " " +
+                         std::to_string(commands[seen_].type) + " " + commands[seen_].message);
+  }
+
+  engine::SimulatedPhoneHost& host_;
+  size_t seen_;
+  int sink_;
+  std::vector<std::string> entries_;
+};
+
+TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
+  tw.host().SetAnswer("_invokeDouyin", kRecordReady, "true");
+  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  PlayerData_0::Instance().data.LastLoginDay.clear();  // a new day
+  hub->SetSteper("Round", manager->CAinstance->adData.AttributeAdByRound - 1);
+  hub->SetSteper("TryOnSkin", 2);
+  hub->SetSteper("Round_0", manager->CAinstance->adData.tipRecord - 1);
+  InterstitialDue();
+  ASSERT_TRUE(manager->PopUpWindowsDatas.empty());
+
+  Timeline timeline(tw.host());
+  manager->ToMenu();
+
+  const std::vector<std::string> steps = {
+      "host _invokeDouyin 101",       // recording availability
+      "log Menu-RECORD_READY_Bool:True",
+      "host _invokeAds 106",          // video offers
+      "升级属性",                      // the upgrade offer of the video offers
+      "||",                           // the sign-in day test
+      "临时Buff",                      // temporary boost offer
+      "临时皮肤",                      // try-on offer
+      "host _invokeAds 105",          // interstitial
+      "log OpenStripOption-RECORD_READY_Bool:True",  // option strip
+      "log 结算重制",                  // arena reset
+  };
+  const std::vector<long> at = timeline.Find(steps);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i]);
+    ASSERT_GE(at[i], 0);
+    if (i > 0) {
+      EXPECT_GT(at[i], at[i - 1]) << "after " << steps[i - 1];
+    }
+  }
+  EXPECT_TRUE(hub->FindSteper("AvAdsReady"));
+  EXPECT_TRUE(hub->FindSteper("AttributeUpperByAds"));
+  EXPECT_TRUE(hub->FindSteper("isTryOnSkinCaseOn"));
+  EXPECT_EQ(hub->GetSteper("TryOnSkin"), 0);
+  EXPECT_EQ(manager->firstNgsTime, 100);
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu);
+}
+
+TEST_F(MenuEntry, EnteringARoundLowersTheMenuOffers) {
+  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  hub->SetSteper("TryOnSkin", 2);
+  manager->ToMenu();
+  ASSERT_TRUE(hub->FindSteper("AvAdsReady"));
+  ASSERT_TRUE(hub->FindSteper("isTryOnSkinCaseOn"));
+  manager->StartGame();
+  EXPECT_FALSE(hub->FindSteper("AvAdsReady"));
+  EXPECT_FALSE(hub->FindSteper("isTryOnSkinCaseOn"));
+}
+
+struct RecordCase {
+  const char* name;
+  const char* hostAnswer;
+  int32_t recordedToday;
+  bool ready;
+  bool buttonShown;
+};
+
+class RecordButtonAtMenu : public MenuEntry, public ::testing::WithParamInterface<RecordCase> {};
+
+// The option strip and the mode have the last word on the button itself.
+TEST_P(RecordButtonAtMenu, FollowsTheServiceAndTheDailyLimit) {
+  const RecordCase& c = GetParam();
+  tw.host().SetAnswer("_invokeDouyin", kRecordReady, c.hostAnswer);
+  PlayerData_0::Instance().data.dyRecordLimit = c.recordedToday;
+  PlayerData_0::Instance().data.LastLoginDay = "1/1/9999";  // no new day resets the count
+  hub->AddSteper("DouyinRecording", true);
+  engine::LogCapture log;
+  manager->ToMenu();
+  EXPECT_EQ(hub->FindSteper("RECORD_READY"), c.ready);
+  EXPECT_EQ(log.Count(std::string("Menu-RECORD_READY_Bool:") + (c.ready ? "True" : "False")), 1u);
+  EXPECT_FALSE(hub->FindSteper("DouyinRecording"));
+  const int32_t coins = manager->Items.GetNumber("DouyinRecordMoney").intNumber;
+  EXPECT_GE(coins, 300);
+  EXPECT_LE(coins, 499);
+  EXPECT_EQ(manager->RecordButtonShown(), c.buttonShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordButtonAtMenu,
+    ::testing::Values(RecordCase{"service_ready", "true", 0, true, true},
+                      RecordCase{"limit_reached", "true", 4, true, false},
+                      RecordCase{"below_limit", "true", 3, true, true},
+                      RecordCase{"service_missing", "", 0, false, false},
+                      RecordCase{"service_says_no", "false", 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A desktop run: every service answers "".
+class DesktopMenuEntry : public MenuEntry {
+ protected:
+  DesktopMenuEntry() : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::PC)) {}
+};
+
+TEST_F(DesktopMenuEntry, OffersNoVideoNoRecordingAndHidesTheBoostButton) {
+  manager->ToMenu();
+  EXPECT_FALSE(hub->FindSteper("RECORD_READY"));
+  EXPECT_FALSE(hub->FindSteper("AvAdsReady"));
+  const int32_t buff = hub->GetSteper("AdsBuff");
+  EXPECT_TRUE(buff == 0 || buff == 1);
+  engine::SceneObject* button = PublicController::GetChild(
+      "Ads_Buff_Button", manager->vice_GameManager->uiController->UiPacks.GetItem("MenuPanel"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->activeSelf());
+}
+
+struct InterstitialCase {
+  const char* name;
+  bool busyAd;
+  float firstNgsTime;
+  bool dialogQueued;
+  bool shown;
+};
+
+class InterstitialAtMenu : public DesktopMenuEntry,
+                           public ::testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(InterstitialAtMenu, ShowsOnlyWhenEveryConditionHolds) {
+  const InterstitialCase& c = GetParam();
+  InterstitialDue();
+  manager->CAinstance->adData.busyAd = c.busyAd;
+  manager->firstNgsTime = c.firstNgsTime;
+  if (c.dialogQueued) manager->PopUpWindowsDatas.emplace_back("DaySignInCase", nullptr);
+  manager->ToMenu();
+  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), c.shown ? 1u : 0u);
+  EXPECT_EQ(manager->firstNgsTime, c.shown ? 100 : c.firstNgsTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InterstitialAtMenu,
+                         ::testing::Values(InterstitialCase{"all_hold", true, 0, false, true},
+                                           InterstitialCase{"policy_off", false, 0, false, false},
+                                           InterstitialCase{"grace_left", true, 5, false, false},
+                                           InterstitialCase{"dialog_queued", true, 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BannerCase {
+  const char* name;
+  int language;
+  bool shownInRound;
+};
+
+class BannerAtRoundEntry : public MenuEntry, public ::testing::WithParamInterface<BannerCase> {
+ protected:
+  BannerAtRoundEntry() : MenuEntry(Options(GetParam().language, engine::RuntimePlatform::Android)) {}
+};
+
+TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) {
+  tw.host().ClearCommands();
+  manager->StartGame();
+  std::vector<int> banner;
+  for (const Command& c : tw.host().commands())
+    if (c.family == "_invokeAds" && (c.type == kShowBanner || c.type == kHideBanner))
+      banner.push_back(c.type);
+  const std::vector<int> expected = GetParam().shownInRound ? std::vector<int>{kHideBanner, kShowBanner}
+                                                            : std::vector<int>{kHideBanner};
+  EXPECT_EQ(banner, expected);
+  // A change to the current state only hides the banner.
+  tw.host().ClearCommands();
+  manager->ChangeGameState(GameManager_0::GameState::Gaming, false);
+  EXPECT_EQ(CommandCount("_invokeAds", kHideBanner), 1u);
+  EXPECT_EQ(CommandCount("_invokeAds", kShowBanner), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BannerAtRoundEntry,
+                         ::testing::Values(BannerCase{"english", engine::language::kEnglish, true},
+                                           BannerCase{"chinese", engine::language::kChinese, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateToInt, WeighsDayMonthAndYear) {
+  struct Row {
+    const char* date;
+    int32_t value;
+  };
+  const Row rows[] = {{"12/23/2026", 12 + 31 * 23 + 36 * 2026},
+                      {"5/1", 5 + 31},
+                      {"1/2/3/4", 1 + 62 + 108},
+                      {"7", 0},
+                      {"", 0},
+                      {"x/y", 0}};
+  for (const Row& r : rows) EXPECT_EQ(GameManager_0::DateToInt(r.date), r.value) << r.date;
+}
+
+struct NgsCase {
+  const char* name;
+  int64_t secondsSinceLast;
+  bool isForce;
+  std::vector<bool> answers;  // one per request, in order
+};
+
+class Interstitial : public DesktopMenuEntry, public ::testing::WithParamInterface<NgsCase> {};
+
+TEST_P(Interstitial, FollowsTheTimeAndCountRules) {
+  const NgsCase& c = GetParam();
+  com::corvan::CorvanAdsInstance& ads = *manager->CAinstance;
+  ads.ngsTim = utils::CurrentSeconds() - c.secondsSinceLast;
+  ads.ngsCount = ads.adData.ngsCount;
+  std::vector<bool> answers;
+  for (size_t i = 0; i < c.answers.size(); ++i) answers.push_back(ads.ShowNGS(c.isForce));
+  EXPECT_EQ(answers, c.answers);
+  const size_t shown = static_cast<size_t>(std::count(c.answers.begin(), c.answers.end(), true));
+  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Interstitial,
+    ::testing::Values(NgsCase{"too_soon", 30, false, {false, false, false, false}},
+                      NgsCase{"third_request", 45, false, {false, false, true, false}},
+                      NgsCase{"long_enough", 101, false, {true, false}},
+                      NgsCase{"forced_still_waits", 39, true, {false}},
+                      NgsCase{"forced", 41, true, {true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MapRotation : public DesktopMenuEntry {
+ protected:
+  void SetUp() override {
+    DesktopMenuEntry::SetUp();
+    ASSERT_GE(manager->CandidateMaps.size(), 3u);
+    PlayerData_0::Instance().data.Level = 5;
+    for (size_t i = 0; i < manager->CandidateMaps.size(); ++i)
+      manager->CandidateMaps[i].MapNeedLevel = i < 3 ? 1 : 99;
+    manager->Map = manager->CandidateMaps[0];
+  }
+  std::string OpenName(size_t i) { return manager->CandidateMaps[i].Name; }
+};
+
+TEST_F(MapRotation, PicksAnotherOpenMap) {
+  EXPECT_EQ(manager->JudgeMapUnlockedCount(), 3);
+  for (int draw = 0; draw < 20; ++draw) {
+    manager->Map = manager->CandidateMaps[0];
+    manager->RandomMapMode = false;
+    manager->RandomMapButton(false);
+    EXPECT_TRUE(manager->Map.Name == OpenName(1) || manager->Map.Name == OpenName(2))
+        << manager->Map.Name;
+    EXPECT_TRUE(manager->RandomMapMode);
+  }
+}
+
+TEST_F(MapRotation, WithOnlyTheCurrentMapOpenNothingChanges) {
+  for (size_t i = 1; i < manager->CandidateMaps.size(); ++i) manager->CandidateMaps[i].MapNeedLevel = 99;
+  manager->RandomMapButton(false);
+  EXPECT_EQ(manager->Map.Name, OpenName(0));
+  EXPECT_FALSE(manager->RandomMapMode);
+}
+
+TEST_F(MapRotation, ARandomMapReplacesTheRestoredOneEveryThirdMenuVisit) {
+  // A map whose last name is not its own leaves the counter to the random mode.
+  manager->CandidateMaps[0].LastMapName = "none";
+  manager->RandomMapButton(false);
+  ASSERT_TRUE(manager->RandomMapMode);
+  hub->AddSteper("RandomMapRound", true);
+  std::vector<std::string> maps;
+  for (int visit = 0; visit < 4; ++visit) {
+    manager->ToMenu();
+    maps.push_back(manager->Map.Name == OpenName(0) ? "restored" : "random");
+  }
+  EXPECT_EQ(maps, (std::vector<std::string>{"restored", "restored", "random", "restored"}));
+}
+
+TEST_F(MapRotation, AMapPlayedOverAndOverOffersTheRandomMode) {
+  manager->CandidateMaps[0].LastMapName = manager->CandidateMaps[0].Name;
+  hub->SetSteper("RandomMapRound", 5);
+  manager->ToMenu();
+  EXPECT_EQ(hub->GetSteper("RandomMapRound"), 0);
+  ASSERT_FALSE(manager->PopUpWindowsDatas.empty());
+  EXPECT_EQ(manager->PopUpWindowsDatas.front().first, "ChangeRandomMapCase");
+}
+
+}  // namespace
