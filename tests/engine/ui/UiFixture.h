@@ -15,7 +15,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
-struct RectSpec {
+struct RectLayout {
   engine::Vec2 anchorMin{0.5f, 0.5f};
   engine::Vec2 anchorMax{0.5f, 0.5f};
   engine::Vec2 pivot{0.5f, 0.5f};
@@ -44,14 +44,14 @@ class UiFixture : public ::testing::Test {
   }
 
   engine::SceneObject* MakeRect(const std::string& name, engine::SceneObject* parent,
-                                const RectSpec& spec) {
+                                const RectLayout& layout) {
     engine::SceneObject* o = world.scene().CreateObject(name, parent, true);
     auto* rect = Rect(o);
-    rect->anchorMin = spec.anchorMin;
-    rect->anchorMax = spec.anchorMax;
-    rect->pivot = spec.pivot;
-    rect->anchoredPosition = spec.anchoredPosition;
-    rect->sizeDelta = spec.sizeDelta;
+    rect->anchorMin = layout.anchorMin;
+    rect->anchorMax = layout.anchorMax;
+    rect->pivot = layout.pivot;
+    rect->anchoredPosition = layout.anchoredPosition;
+    rect->sizeDelta = layout.sizeDelta;
     return o;
   }
 
