@@ -14,7 +14,7 @@ void RegisterUiComponents(ComponentRegistry& registry);
 
 // Checks the scene listeners of one component (buttons, input fields),
 // reporting fields such as "onClick[0].method"; true for components
-// without listeners. The scene loader runs it on every loaded component.
+// without listeners. The runtime installs it as a scene-load validator.
 bool CheckUiBindings(const Component& component, const ComponentRegistry& registry,
                      const BindingErrorSink& report);
 // Checks every object of a scene; the first error reads
