@@ -315,10 +315,9 @@ RB_TASK_BODY engine::Task GameManager_0::KillHintCaseShowing() {
       image->SetNativeSize();
       if (engine::RectTransform* rect = image->rectTransform()) {
         rect->sizeDelta *= 1.5f;
-        const float textureHeight = face->texture ? static_cast<float>(face->texture->height) : 0;
-        rect->pivot = {0.5f, textureHeight > 0
-                                 ? face->pivot.y * static_cast<float>(face->height) / textureHeight
-                                 : 0.5f};
+        // The face's pivot height over the face's own height: faces share atlas
+        // pages, so the page's height would put the pivot far below the face.
+        rect->pivot = {0.5f, face->pivot.y};
         rect->anchoredPosition = {0, 0};
       }
     };
