@@ -264,6 +264,8 @@ class GameManager_0 final : public engine::Component {
   bool RecordingAvailable() const;
   void RecordingMenuEntry();
   void RecordingMenuHint();
+  void SendRecordCommand(RecordState from, RecordState to);
+  void ShowRecordMark();
   void VideoMenuOffers();
   void MenuMapRotation();
   void DaySignInCheck();

@@ -32,7 +32,8 @@ void GameManager_0::RandomMapButton(bool isButton) {
       image->sprite = picked.MapPic;
   Map = picked;
   engine::SceneObject* firstButton =
-      vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0) : nullptr;
+      vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0)
+                       : nullptr;
   engine::SceneObject* container = firstButton ? firstButton->parent() : nullptr;
   engine::SceneObject* frame = UiItem("MapSeletFrame");
   if (frame && container && container->childCount() > 0) {

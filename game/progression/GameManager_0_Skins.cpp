@@ -27,7 +27,8 @@ void GameManager_0::TryOnSkinCase() {}
 int32_t GameManager_0::DateToInt(const std::string& Date) {
   std::vector<std::string_view> parts;
   std::string_view rest = Date;
-  for (size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1))
+  for (size_t slash; (slash = rest.find('/')) != std::string_view::npos;
+       rest.remove_prefix(slash + 1))
     parts.push_back(rest.substr(0, slash));
   parts.push_back(rest);
   if (parts.size() < 2) return 0;

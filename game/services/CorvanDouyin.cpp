@@ -21,4 +21,24 @@ void CorvanDouyin::UploadEvent(const std::string& eventStr, const std::string& e
                "{\"event\":\"" + eventStr + "\",\"header\":{},\"params\":" + eventJson + "}");
 }
 
+void CorvanDouyin::StartRecord() {
+  if (invokeDouyin(CD_RECORD_READY, "") != "true") return;
+  isStartedRecording = true;
+  invokeDouyin(CD_RECORD_START, "");
+}
+
+void CorvanDouyin::PauseRecord() {
+  if (isStartedRecording) invokeDouyin(CD_RECORD_PAUSE, "");
+}
+
+void CorvanDouyin::ResumeRecord() {
+  if (isStartedRecording) invokeDouyin(CD_RECORD_RESUME, "");
+}
+
+void CorvanDouyin::StopRecord() {
+  if (!isStartedRecording) return;
+  isStartedRecording = false;
+  invokeDouyin(CD_RECORD_STOP, "");
+}
+
 }  // namespace com::corvan

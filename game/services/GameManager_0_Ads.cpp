@@ -57,12 +57,14 @@ void GameManager_0::BuffMenuOffer() {
   if (!offered || !button) return;
   CorvanDouyin::UploadEvent("gt_ad_button_show", AdButtonShow("解锁物品", "临时Buff"));
   const BuffLook& look = kBuffLooks[buff];
-  if (auto* image = button->GetComponent<engine::Image>()) image->sprite = Items.GetSprite(look.button);
+  if (auto* image = button->GetComponent<engine::Image>())
+    image->sprite = Items.GetSprite(look.button);
   if (auto* picture = PublicController::GetChild<engine::Image>("Type_Pic", button))
     picture->sprite = Items.GetSprite(look.picture);
   if (auto* type = PublicController::GetChild<engine::Text>("Type", button))
     if (TextManager::Instance) type->text = TextManager::Instance->GetText("MenuPanel", look.text);
-  if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button)) pay->text = look.pay;
+  if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button))
+    pay->text = look.pay;
 }
 
 void GameManager_0::MenuInterstitialChance() {

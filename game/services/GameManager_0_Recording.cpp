@@ -1,13 +1,19 @@
 // The game manager's screen recording: availability, the record button and
 // the recording hint of the menu, and the recording state.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "engine/platform/Device.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/SceneSteps.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/FlagBitController.h"
+#include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanAdsInstance.h"
 #include "game/services/CorvanDouyin.h"
@@ -51,9 +57,9 @@ void GameManager_0::RecordingMenuEntry() {
     publicController->RemoveSteper("RECORD_READY");
   engine::Debug::Log(std::string("Menu-RECORD_READY_Bool:") + (available ? "True" : "False"));
   if (vice_GameManager)
-    SetActive(vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
-                                                                  "RecordingButton"),
-              RecordButtonShown());
+    SetActive(
+        vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton"),
+        RecordButtonShown());
   publicController->RemoveSteper("DouyinRecording");
   Items.GetNumber("DouyinRecordMoney").intNumber = engine::Random::Range(300, 500);
 }
@@ -95,15 +101,67 @@ void GameManager_0::RecordingMenuHint() {
                             true);
       });
   if (auto* text = PublicController::GetChild<engine::Text>("ButtonText", dialog))
-    text->text = WithCoins(
-        "点击录制\r\n<size=15>立即获得<color=#FFE540>{0}金币</color></size>", coins);
+    text->text =
+        WithCoins("点击录制\r\n<size=15>立即获得<color=#FFE540>{0}金币</color></size>", coins);
   publicController->AddSteper("抖音录制弹窗", true);
 }
 
-// Only the state is kept so far; the host's recording commands, the hints
-// and the blinking mark come with the recording feature.
+// The share dialog that follows a stopped recording comes with sharing.
 void GameManager_0::ChangeRecordState(RecordState _recordState) {
   engine::Debug::Log("Douyin:0");
   if (!RecordingAvailable() || _recordState == recordState) return;
+  SendRecordCommand(recordState, _recordState);
   recordState = _recordState;
+  ShowRecordMark();
+}
+
+void GameManager_0::SendRecordCommand(RecordState from, RecordState to) {
+  com::corvan::CorvanDouyinInstance* recorder = CDouyinInstance;
+  auto announce = [this](const std::string& event, const std::string& where, const char* hint) {
+    CorvanDouyin::UploadEvent(event, "{\"share_position\":\"" + where + "\"}");
+    OpenHintCase(hint);
+    engine::Debug::Log(hint);
+  };
+  if (to == RecordState::End && from == RecordState::Work) {
+    announce("gt_rec_end", "单局结束时触发", "结束录制");
+    if (recorder) recorder->StopRecord();
+  } else if (to == RecordState::Pause && from == RecordState::Work) {
+    engine::Debug::Log("暂停录制");
+    if (recorder) recorder->PauseRecord();
+  } else if (to == RecordState::Work && (from == RecordState::End || from == RecordState::Idle)) {
+    announce("gt_rec_start", share_Position, "开始录制");
+    if (recorder) recorder->StartRecord();
+  } else if (to == RecordState::Work && from == RecordState::Pause) {
+    engine::Debug::Log("继续录制");
+    if (recorder) recorder->ResumeRecord();
+  }
+}
+
+// The recording mark: off when ended, steady while recording, blinking
+// while paused.
+void GameManager_0::ShowRecordMark() {
+  ItemsPack* panel = vice_GameManager && vice_GameManager->uiController
+                         ? vice_GameManager->uiController->UiPacks.GetItemsPack("PublicPanel")
+                         : nullptr;
+  auto* mark = panel ? panel->GetItem<engine::Image>("Rec_Image") : nullptr;
+  if (!mark || !publicController) return;
+  if (recordState != RecordState::Pause) {
+    publicController->StopIE("RecordingImage");
+    mark->gameObject()->SetActive(recordState == RecordState::Work);
+    if (recordState == RecordState::Work) mark->color.a = 1;
+    return;
+  }
+  mark->gameObject()->SetActive(true);
+  const engine::Color kept = mark->color;
+  auto elapsed = std::make_shared<float>(0);
+  publicController->KeepTimeEvent(true, "RecordingImage", [=, this]() {
+    if (recordState != RecordState::Pause) {
+      mark->color = kept;
+      return false;
+    }
+    *elapsed += engine::Time::DeltaTime();
+    const float fade = std::clamp(std::sin(4 * *elapsed), 0.0f, 1.0f);
+    mark->color = kept.WithAlpha(kept.a * (1 - fade));
+    return true;
+  });
 }

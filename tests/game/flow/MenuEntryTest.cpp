@@ -86,8 +86,9 @@ class Timeline {
     TakeCommands();
     std::vector<long> at;
     for (const std::string& mark : marks) {
-      auto it = std::find_if(entries_.begin(), entries_.end(),
-                             [&](const std::string& e) { return e.find(mark) != std::string::npos; });
+      auto it = std::find_if(entries_.begin(), entries_.end(), [&](const std::string& e) {
+        return e.find(mark) != std::string::npos;
+      });
       at.push_back(it == entries_.end() ? -1 : it - entries_.begin());
     }
     return at;
@@ -121,16 +122,16 @@ TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
   manager->ToMenu();
 
   const std::vector<std::string> steps = {
-      "host _invokeDouyin 101",       // recording availability
+      "host _invokeDouyin 101",  // recording availability
       "log Menu-RECORD_READY_Bool:True",
-      "host _invokeAds 106",          // video offers
-      "升级属性",                      // the upgrade offer of the video offers
-      "||",                           // the sign-in day test
-      "临时Buff",                      // temporary boost offer
-      "临时皮肤",                      // try-on offer
-      "host _invokeAds 105",          // interstitial
+      "host _invokeAds 106",                         // video offers
+      "升级属性",                                    // the upgrade offer of the video offers
+      "||",                                          // the sign-in day test
+      "临时Buff",                                    // temporary boost offer
+      "临时皮肤",                                    // try-on offer
+      "host _invokeAds 105",                         // interstitial
       "log OpenStripOption-RECORD_READY_Bool:True",  // option strip
-      "log 结算重制",                  // arena reset
+      "log 结算重制",                                // arena reset
   };
   const std::vector<long> at = timeline.Find(steps);
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -187,19 +188,19 @@ TEST_P(RecordButtonAtMenu, FollowsTheServiceAndTheDailyLimit) {
   EXPECT_EQ(manager->RecordButtonShown(), c.buttonShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RecordButtonAtMenu,
-    ::testing::Values(RecordCase{"service_ready", "true", 0, true, true},
-                      RecordCase{"limit_reached", "true", 4, true, false},
-                      RecordCase{"below_limit", "true", 3, true, true},
-                      RecordCase{"service_missing", "", 0, false, false},
-                      RecordCase{"service_says_no", "false", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RecordButtonAtMenu,
+                         ::testing::Values(RecordCase{"service_ready", "true", 0, true, true},
+                                           RecordCase{"limit_reached", "true", 4, true, false},
+                                           RecordCase{"below_limit", "true", 3, true, true},
+                                           RecordCase{"service_missing", "", 0, false, false},
+                                           RecordCase{"service_says_no", "false", 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A desktop run: every service answers "".
 class DesktopMenuEntry : public MenuEntry {
  protected:
-  DesktopMenuEntry() : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::PC)) {}
+  DesktopMenuEntry()
+      : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::PC)) {}
 };
 
 TEST_F(DesktopMenuEntry, OffersNoVideoNoRecordingAndHidesTheBoostButton) {
@@ -251,7 +252,8 @@ struct BannerCase {
 
 class BannerAtRoundEntry : public MenuEntry, public ::testing::WithParamInterface<BannerCase> {
  protected:
-  BannerAtRoundEntry() : MenuEntry(Options(GetParam().language, engine::RuntimePlatform::Android)) {}
+  BannerAtRoundEntry()
+      : MenuEntry(Options(GetParam().language, engine::RuntimePlatform::Android)) {}
 };
 
 TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) {
@@ -261,8 +263,9 @@ TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) 
   for (const Command& c : tw.host().commands())
     if (c.family == "_invokeAds" && (c.type == kShowBanner || c.type == kHideBanner))
       banner.push_back(c.type);
-  const std::vector<int> expected = GetParam().shownInRound ? std::vector<int>{kHideBanner, kShowBanner}
-                                                            : std::vector<int>{kHideBanner};
+  const std::vector<int> expected = GetParam().shownInRound
+                                        ? std::vector<int>{kHideBanner, kShowBanner}
+                                        : std::vector<int>{kHideBanner};
   EXPECT_EQ(banner, expected);
   // A change to the current state only hides the banner.
   tw.host().ClearCommands();
@@ -273,8 +276,58 @@ TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) 
 
 INSTANTIATE_TEST_SUITE_P(Table, BannerAtRoundEntry,
                          ::testing::Values(BannerCase{"english", engine::language::kEnglish, true},
-                                           BannerCase{"chinese", engine::language::kChinese, false}),
+                                           BannerCase{"chinese", engine::language::kChinese,
+                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A round the player asked to have recorded, on a phone offering recording.
+class RecordedRound : public MenuEntry {
+ protected:
+  void SetUp() override {
+    MenuEntry::SetUp();
+    tw.host().SetAnswer("_invokeDouyin", kRecordReady, "true");
+    manager->ToMenu();
+    hub->AddSteper("DouyinRecording", true);
+    tw.host().ClearCommands();
+  }
+  std::vector<int> RecorderCommands() {
+    std::vector<int> types;
+    for (const Command& c : tw.host().commands())
+      if (c.family == "_invokeDouyin" && c.type >= kRecordStart && c.type <= kRecordStop)
+        types.push_back(c.type);
+    return types;
+  }
+  static constexpr int kRecordStart = 102, kRecordPause = 103, kRecordResume = 104,
+                       kRecordStop = 105;
+};
+
+TEST_F(RecordedRound, StartsPausesResumesAndStopsWithTheRound) {
+  using RS = GameManager_0::RecordState;
+  manager->StartGame();
+  EXPECT_EQ(manager->recordState, RS::Work);
+  manager->ChangeRecordState(RS::Pause);  // the revive offer of an ended round
+  manager->gameState = GameManager_0::GameState::End;
+  manager->ContinueGame(false);  // a continuation resumes the recording
+  EXPECT_EQ(manager->recordState, RS::Work);
+  manager->ChangeRecordState(RS::End);
+  EXPECT_EQ(RecorderCommands(),
+            (std::vector<int>{kRecordStart, kRecordPause, kRecordResume, kRecordStop}));
+}
+
+TEST_F(RecordedRound, APauseWithoutARecordingOnlyChangesTheState) {
+  using RS = GameManager_0::RecordState;
+  manager->ChangeRecordState(RS::Pause);
+  EXPECT_EQ(manager->recordState, RS::Pause);
+  manager->ChangeRecordState(RS::Work);  // resumes, so nothing is started
+  EXPECT_EQ(manager->recordState, RS::Work);
+  EXPECT_TRUE(RecorderCommands().empty());
+}
+
+TEST_F(DesktopMenuEntry, ARoundIsNotRecordedWhereRecordingIsNotOffered) {
+  hub->AddSteper("DouyinRecording", true);
+  manager->StartGame();
+  EXPECT_EQ(manager->recordState, GameManager_0::RecordState::Idle);
+}
 
 TEST(DateToInt, WeighsDayMonthAndYear) {
   struct Row {
@@ -346,7 +399,8 @@ TEST_F(MapRotation, PicksAnotherOpenMap) {
 }
 
 TEST_F(MapRotation, WithOnlyTheCurrentMapOpenNothingChanges) {
-  for (size_t i = 1; i < manager->CandidateMaps.size(); ++i) manager->CandidateMaps[i].MapNeedLevel = 99;
+  for (size_t i = 1; i < manager->CandidateMaps.size(); ++i)
+    manager->CandidateMaps[i].MapNeedLevel = 99;
   manager->RandomMapButton(false);
   EXPECT_EQ(manager->Map.Name, OpenName(0));
   EXPECT_FALSE(manager->RandomMapMode);
