@@ -329,6 +329,19 @@ TEST_F(DesktopMenuEntry, ARoundIsNotRecordedWhereRecordingIsNotOffered) {
   EXPECT_EQ(manager->recordState, GameManager_0::RecordState::Idle);
 }
 
+TEST_F(DesktopMenuEntry, ANewDayResetsTheRecordingCountOnce) {
+  PlayerData_0& profile = PlayerData_0::Instance();
+  profile.data.LastLoginDay.clear();
+  profile.data.dyRecordLimit = 3;
+  manager->ToMenu();
+  EXPECT_EQ(profile.data.dyRecordLimit, 0);
+  // The same day again: the count stays.
+  profile.data.LastLoginDay = "12/31/9999";
+  profile.data.dyRecordLimit = 2;
+  manager->ToMenu();
+  EXPECT_EQ(profile.data.dyRecordLimit, 2);
+}
+
 TEST(DateToInt, WeighsDayMonthAndYear) {
   struct Row {
     const char* date;
