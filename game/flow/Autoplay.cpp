@@ -185,6 +185,7 @@ std::string Autoplay::RoundLine(const GameManager_0& manager) const {
   line["end"] = EndName(manager);
   line["game_seconds"] = secondsBeforeRevive_ + manager.GamingTime;
   line["frames"] = world().time().frameCount - roundStartFrame_;
-  if (const auto* brawl = dynamic_cast<const DefaultMode*>(manager.Map.MapGameMode)) brawl->WriteRoundResult(line);
+  if (const auto* brawl = dynamic_cast<const DefaultMode*>(manager.Map.MapGameMode))
+    brawl->WriteRoundResult(line);
   return engine::Json::Dump(line);
 }

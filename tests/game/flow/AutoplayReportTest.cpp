@@ -41,8 +41,9 @@ TEST(AutoplayReport, ABrawlRoundLineCarriesItsSettlementAndRepeatsBySeed) {
   engine::Json::Value line;
   std::string error;
   ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
-  for (const char* field : {"map", "mode", "fighters", "place", "kills", "coins_gained", "experience_gained",
-                            "level_before", "level", "rank_before", "rank_after", "game_seconds", "frames"})
+  for (const char* field :
+       {"map", "mode", "fighters", "place", "kills", "coins_gained", "experience_gained",
+        "level_before", "level", "rank_before", "rank_after", "game_seconds", "frames"})
     EXPECT_TRUE(line.contains(field)) << field << " missing from " << lines[0];
   EXPECT_EQ(line["map"], "0");
   EXPECT_EQ(line["mode"], "brawl");

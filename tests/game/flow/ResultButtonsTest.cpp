@@ -40,6 +40,7 @@ TEST_P(ResultButtons, LeadBackToTheMenu) {
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndPanel, ResultButtons, ::testing::Values("BackToMenuButton", "Continue_Button"));
+INSTANTIATE_TEST_SUITE_P(EndPanel, ResultButtons,
+                         ::testing::Values("BackToMenuButton", "Continue_Button"));
 
 }  // namespace

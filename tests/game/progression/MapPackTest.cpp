@@ -39,10 +39,10 @@ TEST_F(MapCircle, TurnsThePivotToThePlaceAndReturnsItsUpTimesTheRadius) {
     float startAngle, pivotAngle;
   };
   const Case cases[] = {
-      {4, 1, 30, 120},   // a quarter turn per place
-      {7, 1, 0, 51},     // 360 / 7 truncated
-      {0, 2, 30, 750},   // no places count as one: two full turns
-      {1, 0, 45, 45},    // the player's own place is the start angle
+      {4, 1, 30, 120},  // a quarter turn per place
+      {7, 1, 0, 51},    // 360 / 7 truncated
+      {0, 2, 30, 750},  // no places count as one: two full turns
+      {1, 0, 45, 45},   // the player's own place is the start angle
       {10, 9, -90, 234},
   };
   for (const Case& c : cases) {
