@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct ScreenCase {
 // A rectangle on the screen, pixels from the bottom-left.
 struct Box {
   engine::Vec2 min, max;
+  // Rows that stop within a hair of their places may touch by a fraction of a pixel.
+  Box Shrunk(float pixels) const { return {min + pixels, max - pixels}; }
   bool Overlaps(const Box& o) const {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
   }
@@ -313,10 +316,21 @@ class RankRows : public GameScreens {};
 TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
   engine::SceneObject* rowTemplate = manager().Items.GetItem("RankUnitCase");
   ASSERT_NE(rowTemplate, nullptr);
-  if (!PublicController::GetChild("Name", rowTemplate))
-    GTEST_SKIP() << "the rank row template has no Name text yet: the rows draw nothing";
   ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
-  game().Frames(60);  // the rows slide into their places
+  // The ranking re-sorts by knife count and the rows slide to their new
+  // places; look once every row has arrived.
+  const auto settled = [&] {
+    const auto& ranking = manager().UnitRank;
+    for (size_t r = 0; r < ranking.size(); ++r) {
+      engine::SceneObject* row = ranking[r]->unitDataPack.RankUnitCase;
+      auto* rect = row ? dynamic_cast<engine::RectTransform*>(row->transform()) : nullptr;
+      if (!rect) return false;
+      const float slot = -rect->rectSize().y * static_cast<float>(r);
+      if (std::abs(rect->anchoredPosition.y - slot) > 0.1f) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(game().Until(settled, 600)) << "the rank rows never come to rest";
   engine::SceneObject* frame = game().Find({"GamingPanel", "RankGrop"});
   ASSERT_NE(frame, nullptr);
   const Box inside = OffscreenGame::OnScreen(frame);
@@ -334,7 +348,7 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
                 b.min.y >= inside.min.y - 1 && b.max.y <= inside.max.y + 1)
         << name << "'s row leaves the ranking's frame";
     for (const Box& other : rows)
-      EXPECT_FALSE(b.Overlaps(other)) << name << "'s row covers another";
+      EXPECT_FALSE(b.Shrunk(1).Overlaps(other)) << name << "'s row covers another";
     rows.push_back(b);
   }
 }
@@ -343,8 +357,6 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
 class KillNotice : public GameScreens {};
 
 TEST_P(KillNotice, ShowsTheStreakPictureAndCaption) {
-  if (!manager().Items.GetSprite("KillHint_0"))
-    GTEST_SKIP() << "the game registry has no kill notice pictures (KillHint_0...) yet";
   ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
   UnitController* victim = manager().Enemies.front()->Unit;
   victim->isInvincible = false;
