@@ -241,6 +241,9 @@ class GameManager_0 final : public engine::Component {
   void JudgeEndState();
   // The revive control of the offer: the reward runs at once on a desktop run.
   void AdsReLife();
+  // The offer's other way on: no revive, the settlement at once.
+  void SkipReLife();
+  void CloseReviveOffer();
   // True when a level was gained; at most one level per call.
   bool GetExperience(int32_t ExperienceNumber);
   void UpAttributeLevel(int32_t AttributeInt);

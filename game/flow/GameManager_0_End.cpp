@@ -149,10 +149,19 @@ void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
     }
   }
   if (publicController)
-    publicController->StartIE("ReLifeCountdown", ReLifePanelCountdown([this, relifeCase] {
-                                if (Map.MapGameMode) Map.MapGameMode->RealEnd();
-                                SetActive(relifeCase, false);
-                              }));
+    publicController->StartIE("ReLifeCountdown", ReLifePanelCountdown([this] { CloseReviveOffer(); }));
+}
+
+void GameManager_0::CloseReviveOffer() {
+  if (Map.MapGameMode) Map.MapGameMode->RealEnd();
+  SetActive(PublicController::GetChild("RelifeCase", UiItem("EndPanel")), false);
+}
+
+void GameManager_0::SkipReLife() {
+  engine::SceneObject* relifeCase = PublicController::GetChild("RelifeCase", UiItem("EndPanel"));
+  if (!relifeCase || !relifeCase->activeInHierarchy()) return;
+  if (publicController) publicController->StopIE("ReLifeCountdown");
+  CloseReviveOffer();
 }
 
 RB_TASK_BODY engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {

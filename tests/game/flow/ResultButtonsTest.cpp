@@ -11,7 +11,7 @@ namespace {
 
 // A round of the game scene just ended with the player last: the revive
 // offer comes first, then the result screen.
-struct ResultButtons : ::testing::TestWithParam<const char*> {
+struct ResultButtons : ::testing::Test {
   TestWorld t{&RegisterGameComponents};
   GameManager_0* manager = nullptr;
 
@@ -29,18 +29,37 @@ struct ResultButtons : ::testing::TestWithParam<const char*> {
   void TearDown() override { PlayerData_0::ResetInstance(); }
 };
 
-TEST_P(ResultButtons, LeadBackToTheMenu) {
-  engine::SceneObject* endPanel = RoundUi::UiItem(*manager, "EndPanel");
-  ASSERT_NE(endPanel, nullptr);
-  auto* button = PublicController::GetChild<engine::Button>(GetParam(), endPanel);
-  ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(t.Until([&] { return button->IsInteractable(); }, 30 * 60)) << "the button is shown";
+engine::Button* ShownButton(TestWorld& t, GameManager_0& manager, const char* name) {
+  engine::SceneObject* endPanel = RoundUi::UiItem(manager, "EndPanel");
+  auto* button = endPanel ? PublicController::GetChild<engine::Button>(name, endPanel) : nullptr;
+  if (!button || !t.Until([&] { return button->IsInteractable(); }, 30 * 60)) return nullptr;
+  return button;
+}
+
+TEST_F(ResultButtons, TheResultScreensOkLeadsBackToTheMenu) {
+  engine::Button* ok = ShownButton(t, *manager, "BackToMenuButton");
+  ASSERT_NE(ok, nullptr) << "the result screen's OK is shown";
   ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
-  button->Press();
+  ok->Press();
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndPanel, ResultButtons,
-                         ::testing::Values("BackToMenuButton", "Continue_Button"));
+// Skipping the revive ends the offer at once and still pays the round.
+TEST_F(ResultButtons, SkippingTheReviveSettlesTheRound) {
+  engine::Button* skip = ShownButton(t, *manager, "Continue_Button");
+  ASSERT_NE(skip, nullptr) << "the revive offer's Skip is shown";
+  engine::SceneObject* relifeCase = skip->gameObject()->parent();
+  ASSERT_TRUE(relifeCase->activeInHierarchy());
+  const int32_t moneyBefore = PlayerData_0::Instance().data.Money;
+  skip->Press();
+  EXPECT_FALSE(relifeCase->activeInHierarchy()) << "the offer closes";
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::End) << "the result screen follows";
+  EXPECT_TRUE(t.Until([&] { return PlayerData_0::Instance().data.Money > moneyBefore; }, 20 * 60))
+      << "the round's coins are credited";
+  engine::Button* ok = ShownButton(t, *manager, "BackToMenuButton");
+  ASSERT_NE(ok, nullptr);
+  ok->Press();
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu);
+}
 
 }  // namespace
