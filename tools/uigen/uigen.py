@@ -523,8 +523,8 @@ def write(path, data):
 LANDSCAPE = Set("L", "LandscapeLeft", True)
 PORTRAIT = Set("P", "Portrait", False)
 
-write("content/scenes/ui/LandscapeLeft.json", {"objects": [canvas(LANDSCAPE), vice(LANDSCAPE, 14.0, 20.0)]})
-write("content/scenes/ui/Portrait.json", {"objects": [canvas(PORTRAIT), vice(PORTRAIT, 18.0, 26.0)]})
+write("content/scenes/ui/LandscapeLeft.json", {"objects": [canvas(LANDSCAPE), vice(LANDSCAPE, 9.0, 12.0)]})
+write("content/scenes/ui/Portrait.json", {"objects": [canvas(PORTRAIT), vice(PORTRAIT, 14.0, 22.0)]})
 # Group, key, Chinese, English.
 TEXTS = [
     ("MenuPanel", "TapToStart", "点击屏幕开始", "Tap to start"),

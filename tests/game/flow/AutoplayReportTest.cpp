@@ -15,8 +15,22 @@ namespace {
 
 constexpr int kRoundFrameLimit = 200 * 60;  // the clock, the revive offer and the result screen
 
+void KillThePlayerInTheRound(TestWorld& t) {
+  auto* manager = t.FindComponent<GameManager_0>("GameManager");
+  if (!t.Until([&] { return manager->gameState == GameManager_0::GameState::Gaming; }, 600)) return;
+  t.StepSeconds(6);
+  PlayerController* player = manager->playerController;
+  for (UnitController* unit : manager->UnitRank) {
+    if (unit == player || unit->Hp <= 0 || player->Hp <= 0) continue;
+    player->isInvincible = false;
+    player->BeKilled(unit);
+  }
+}
+
 // One unattended brawl round on map "0" of the game scene; its report lines.
-std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed) {
+// With playerFalls, an enemy's knife kills the player six seconds in, so the
+// revive offer is sure to come.
+std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed, bool playerFalls = false) {
   PlayerData_0::ResetInstance();
   engine::RuntimeOptions options = TestWorld::DefaultOptions();
   options.seed = seed;
@@ -28,6 +42,7 @@ std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed) {
   std::vector<std::string> lines;
   if (!t.LoadScene("Main")) return lines;
   auto& requests = *t.world().Service<engine::LaunchRequests>();
+  if (playerFalls) KillThePlayerInTheRound(t);
   t.Until([&] { return requests.finished(); }, kRoundFrameLimit);
   lines = requests.TakeReportLines();
   PlayerData_0::ResetInstance();
@@ -82,7 +97,7 @@ TEST(AutoplayReport, ThePilotedPlayerKeepsItsOwnNameAndPace) {
 TEST(AutoplayReport, TakesTheReviveOfferSometimes) {
   int revived = 0, declined = 0;
   for (uint32_t seed = 1; seed <= 8 && (revived == 0 || declined == 0); ++seed) {
-    const std::vector<std::string> lines = AutoplayedRound(seed);
+    const std::vector<std::string> lines = AutoplayedRound(seed, true);
     ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
     engine::Json::Value line;
     std::string error;
