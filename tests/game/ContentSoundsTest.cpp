@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,9 +40,9 @@ class ContentSounds : public ::testing::Test {
   // The sound names a round asks the registry for: the fixed ones and the
   // attack and kill sounds of every sound family in the skin catalogue.
   std::set<std::string> SoundsARoundAsksFor() const {
-    std::set<std::string> names{"Button_Click", "Gaming",           "BeAttacked", "BeKilled",
-                                "KillHintCaseShow", "Win",          "Lose",       "Attack",
-                                "Kill"};
+    std::set<std::string> names{"Button_Click", "Gaming",           "BeAttacked",
+                                "BeKilled",     "KillHintCaseShow", "Win",
+                                "Lose",         "Attack",           "Kill"};
     for (const UnitDataPack& look : manager->UnitDataPacks) {
       names.insert("Attack" + look.Class);
       names.insert("Kill" + look.Class);
@@ -77,10 +78,15 @@ TEST_F(ContentSounds, AnAutoplayedRoundNeverMissesASound) {
       },
       kRoundFrameLimit));
   EXPECT_TRUE(fought) << "the round never started";
-  EXPECT_TRUE(log.Contains("Rank")) << "the round was never settled";
-  const auto missing = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
-    return line.find("missing sound") != std::string::npos;
-  });
+  const bool settled =
+      std::any_of(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.size() > 4 && line.starts_with("Rank") &&
+               std::isdigit(static_cast<unsigned char>(line[4]));
+      });
+  EXPECT_TRUE(settled) << "the round never reached its result (no place was logged)";
+  const auto missing = std::count_if(
+      log.Lines().begin(), log.Lines().end(),
+      [](const std::string& line) { return line.find("missing sound") != std::string::npos; });
   EXPECT_EQ(missing, 0) << "times a sound was asked for and not found";
 }
 
