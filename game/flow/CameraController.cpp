@@ -4,7 +4,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 #include "game/units/PlayerController.h"
 
 CameraController::~CameraController() {
@@ -64,7 +63,7 @@ void CameraController::ShakeCamera() {
   if (!CameraShakeIE) isShaking = false;
 }
 
-RB_TASK_BODY engine::Task CameraController::CameraShake(float distance, float time) {
+engine::Task CameraController::CameraShake(float distance, float time) {
   engine::Transform* rig = transform();
   while (time > 0) {
     time -= world().time().deltaTime;
@@ -82,7 +81,7 @@ RB_TASK_BODY engine::Task CameraController::CameraShake(float distance, float ti
   rig->SetPosition(OverTarget());
 }
 
-RB_TASK_BODY engine::Task GameManager_0::PlayerAttackIncrementCameraSize() {
+engine::Task GameManager_0::PlayerAttackIncrementCameraSize() {
   while (true) {
     if (!cameraController) co_return;
     if (!playerController || !playerController->FindTimer("canAttack")) {

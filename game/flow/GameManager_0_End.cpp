@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 #include "game/modes/RankTier.h"
 #include "game/modes/RoundUi.h"
 #include "game/presentation/FlagBitController.h"
@@ -164,7 +163,7 @@ void GameManager_0::SkipReLife() {
   CloseReviveOffer();
 }
 
-RB_TASK_BODY engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {
+engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {
   float remaining = kReviveSeconds;
   const float full = kReviveSeconds;
   engine::SceneObject* endPanel = UiItem("EndPanel");

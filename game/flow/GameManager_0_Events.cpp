@@ -17,7 +17,6 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/SceneSteps.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
@@ -240,7 +239,7 @@ void GameManager_0::UniteBeKnockback(UnitController* Unit, engine::Vec3 SourceTr
                             UnitIsInKnockingBack(Unit, time));
 }
 
-RB_TASK_BODY engine::Task GameManager_0::UnitIsInKnockingBack(UnitController* Unit, float time) {
+engine::Task GameManager_0::UnitIsInKnockingBack(UnitController* Unit, float time) {
   while (time > 0) {
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};
@@ -255,7 +254,7 @@ void GameManager_0::UnitInvisible(UnitController* Unit, float time, const std::s
   if (Unit == playerController) StartTask(PlayerInvincible(time, Sentance));
 }
 
-RB_TASK_BODY engine::Task GameManager_0::UnitIsInInvisible(UnitController* Unit, float time) {
+engine::Task GameManager_0::UnitIsInInvisible(UnitController* Unit, float time) {
   Unit->isInvincible = true;
   while (time > 0) {
     time -= engine::Time::DeltaTime();
@@ -267,7 +266,7 @@ RB_TASK_BODY engine::Task GameManager_0::UnitIsInInvisible(UnitController* Unit,
   Unit->isInvincible = false;
 }
 
-RB_TASK_BODY engine::Task GameManager_0::PlayerInvincible(float time, std::string Sentance) {
+engine::Task GameManager_0::PlayerInvincible(float time, std::string Sentance) {
   while (true) {
     auto* text = vice_GameManager ? vice_GameManager->Items.GetItem<engine::Text>("Invincible_Text")
                                   : nullptr;
@@ -299,7 +298,7 @@ AiUnit* GameManager_0::GetAiUint(const UnitController* unit) const {
 
 // ---------------------------------------------------------------- kill notices
 
-RB_TASK_BODY engine::Task GameManager_0::KillHintCaseShowing() {
+engine::Task GameManager_0::KillHintCaseShowing() {
   while (true) {
     if (KillCaseDatas.empty()) {
       co_await engine::NextFrame{};
@@ -378,7 +377,7 @@ void GameManager_0::DamageShow(engine::Vec3 Way, int32_t DamageNumber) {
   StartTask(DamageShowing(label, Way));
 }
 
-RB_TASK_BODY engine::Task GameManager_0::DamageShowing(engine::SceneObject* label,
+engine::Task GameManager_0::DamageShowing(engine::SceneObject* label,
                                                        engine::Vec3 Way) {
   float remaining = 1.5f;
   while (remaining > 0) {

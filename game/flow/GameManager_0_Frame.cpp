@@ -18,7 +18,6 @@
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
 #include "game/flow/SceneSteps.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/FlagBitController.h"
 #include "game/presentation/TextManager.h"
@@ -390,7 +389,7 @@ void GameManager_0::MapPass() {
   }
 }
 
-RB_TASK_BODY engine::Task GameManager_0::ShrikScene() {
+engine::Task GameManager_0::ShrikScene() {
   if (WallsCollider.empty() || !WallsCollider[0]) co_return;
   engine::Transform* first = WallsCollider[0]->transform();
   const float start = first->localScale().y;

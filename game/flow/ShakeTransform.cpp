@@ -2,7 +2,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ engine::Vec3 WobblePoint(engine::Vec3 rest, float range, engine::RandomGenerator
 }  // namespace
 
 // Wobbles an object around its resting place to catch the player's eye.
-RB_TASK_BODY engine::Task GameManager_0::ShakeTransform(float time, engine::SceneObject* transform, float range, float speed) {
+engine::Task GameManager_0::ShakeTransform(float time, engine::SceneObject* transform, float range, float speed) {
   if (!transform) co_return;
   engine::Transform* moved = transform->transform();
   const engine::Vec3 rest = moved->localPosition();

@@ -5,11 +5,10 @@
 #include "engine/scene/Facades.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/TaskBody.h"
 
 namespace {
 
-RB_TASK_BODY engine::Task WaitThenCall(float time, PublicController::VoidFunction function) {
+engine::Task WaitThenCall(float time, PublicController::VoidFunction function) {
   while (time > 0) {
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};
@@ -17,11 +16,11 @@ RB_TASK_BODY engine::Task WaitThenCall(float time, PublicController::VoidFunctio
   function();
 }
 
-RB_TASK_BODY engine::Task RepeatWhileTrue(PublicController::BoolFunction function) {
+engine::Task RepeatWhileTrue(PublicController::BoolFunction function) {
   while (function()) co_await engine::NextFrame{};
 }
 
-RB_TASK_BODY engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
+engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
                                         PublicController::VoidFunction function_1) {
   while (time > 0) {
     function(time);
@@ -31,7 +30,7 @@ RB_TASK_BODY engine::Task EveryFrameFor(float time, PublicController::FloatFunct
   function_1();
 }
 
-RB_TASK_BODY engine::Task SetActiveAfter(engine::SceneObject* object, bool state, float time) {
+engine::Task SetActiveAfter(engine::SceneObject* object, bool state, float time) {
   while (time > 0) {
     time -= engine::Time::DeltaTime();
     co_await engine::NextFrame{};

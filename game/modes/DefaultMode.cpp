@@ -15,7 +15,6 @@
 #include "game/ai/CSVReader.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/RankTier.h"
 #include "game/modes/RoundUi.h"

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/DefaultMode.h"
 #include "game/modes/RankTier.h"
@@ -205,7 +204,7 @@ void DefaultMode::FillCards() {
   }
 }
 
-RB_TASK_BODY engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool playerCard, bool lastCard) {
+engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool playerCard, bool lastCard) {
   for (; delay > 0; delay -= engine::Time::DeltaTime()) co_await engine::NextFrame{};
   engine::Transform* transform = target->transform();
   const engine::Vec3 full{1, 1, 1};

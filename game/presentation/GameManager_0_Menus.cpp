@@ -18,7 +18,6 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/ComponentOf.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/FlagBitController.h"
 #include "game/presentation/PLController.h"
@@ -63,7 +62,7 @@ const char* PlatformName(Platform p) {
 }
 
 // The hint's fade in, hold and fade out, counted down from FullTime.
-RB_TASK_BODY engine::Task HintShowing(engine::SceneObject* hintCase, engine::Image* caseImage,
+engine::Task HintShowing(engine::SceneObject* hintCase, engine::Image* caseImage,
                                       engine::Text* text, float FullTime, float DivisionTime,
                                       float WaitTime) {
   float fadeInEnd = FullTime - DivisionTime;
@@ -248,7 +247,7 @@ void GameManager_0::OpenStripOption() {
                                                                         "OptionButtonPic");
 }
 
-RB_TASK_BODY engine::Task GameManager_0::ChangingStripOption(engine::Vec2 Way) {
+engine::Task GameManager_0::ChangingStripOption(engine::Vec2 Way) {
   while (true) {
     engine::RectTransform* rect = RectOf(PublicController::GetChild("StripCase", UiItem("OptionPanel")));
     if (!rect || glm::distance(rect->anchoredPosition, Way) <= 0.1f) co_return;
@@ -331,7 +330,7 @@ void GameManager_0::OpenRatePanel(bool _Active) {
 
 namespace {
 
-RB_TASK_BODY engine::Task ShrinkAndRestore(engine::SceneObject* object, engine::Vec2 rest, float time) {
+engine::Task ShrinkAndRestore(engine::SceneObject* object, engine::Vec2 rest, float time) {
   engine::Transform* t = object->transform();
   engine::Vec3 start = t->localScale();
   engine::Vec3 pressed{0.9f * start.x, 0.9f * start.y, start.z};

@@ -4,7 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/TaskBody.h"
 #include "game/presentation/UiController.h"
 
 namespace {
@@ -16,7 +15,7 @@ engine::Color WithAlpha(engine::Color c, float alpha) {
 
 // Fades from `from` toward `from` with alpha `alpha` over time seconds and
 // lands exactly on it.
-RB_TASK_BODY engine::Task FadeOverlay(engine::Image* image, engine::Color from, float alpha, float time) {
+engine::Task FadeOverlay(engine::Image* image, engine::Color from, float alpha, float time) {
   engine::Color target = WithAlpha(from, alpha);
   for (float elapsed = 0; elapsed < time; elapsed += engine::Time::DeltaTime()) {
     image->color = engine::Lerp(from, target, elapsed / time);
@@ -25,7 +24,7 @@ RB_TASK_BODY engine::Task FadeOverlay(engine::Image* image, engine::Color from, 
   image->color = target;
 }
 
-RB_TASK_BODY engine::Task FadeOverlayTwice(engine::Image* image, engine::Color from, float startAlpha,
+engine::Task FadeOverlayTwice(engine::Image* image, engine::Color from, float startAlpha,
                                            float startTime, float endAlpha, float endTime) {
   engine::Color start = WithAlpha(from, startAlpha);
   for (float elapsed = 0; elapsed < startTime; elapsed += engine::Time::DeltaTime()) {

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
-#include "game/foundation/TaskBody.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/RoundUi.h"
 #include "game/presentation/TextManager.h"
@@ -140,7 +139,7 @@ void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, 
   Save();
 }
 
-RB_TASK_BODY engine::Task GameManager_0::CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay) {
+engine::Task GameManager_0::CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay) {
   engine::Transform* coin = objectTransform->transform();
   engine::Vec3 direction =
       engine::math::Normalized(engine::Vec3{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0});
