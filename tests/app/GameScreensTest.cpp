@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
@@ -291,6 +292,16 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
     ASSERT_TRUE(game().Until([&] { return manager().gameState == State::End; }, 10));
     engine::SceneObject* settlement = game().Find({"EndPanel", "EndSettlementCase"});
     ASSERT_NE(settlement, nullptr) << "no result cards";
+    // A player out of the top three is offered a revive first: skip it.
+    engine::SceneObject* revive = game().Find({"EndPanel", "RelifeCase"});
+    ASSERT_TRUE(game().Until(
+        [&] { return settlement->activeInHierarchy() || (revive && revive->activeInHierarchy()); }, 600));
+    if (!settlement->activeInHierarchy()) {
+      auto* skip = PublicController::GetChild<engine::Button>("Continue_Button", revive);
+      ASSERT_NE(skip, nullptr);
+      ASSERT_TRUE(game().Until([&] { return skip->IsInteractable(); }, 600));
+      skip->Press();
+    }
     ASSERT_TRUE(game().Until([&] { return settlement->activeInHierarchy(); }, 600));
     game().Frames(60);  // the buttons grow in
     ExpectPicture("result");

@@ -106,13 +106,20 @@ TEST_F(WindowedRound, TapSteerAttackThenTheClockRunsOutAndTheResultShows) {
   // The script notes how many lines the runner had printed when the steering ended.
   const size_t mark = r.out.find("steered=");
   const int steered = mark == std::string::npos ? -1 : std::atoi(r.out.c_str() + mark + 8) - 1;
+  // The round ends when key G runs the clock out, or earlier if an enemy
+  // catches the player while it is steered about.
   const int clockOut = LineOf(lines, "时间归0");
-  const int result = LineOf(lines, "Rank", clockOut < 0 ? 0 : clockOut);
+  const int playerDied = LineOf(lines, "玩家死亡");
+  const int roundEnd = playerDied >= 0 && (clockOut < 0 || playerDied < clockOut) ? playerDied : clockOut;
+  const int result = LineOf(lines, "Rank", roundEnd < 0 ? 0 : roundEnd);
   ASSERT_GE(open, 0) << out;
   EXPECT_GT(started, open) << "the tap did not start a round\n" << out;
   EXPECT_GE(steered, started) << r.out << out;
-  EXPECT_GT(clockOut, steered) << "key G did not run the clock out\n" << out;
-  EXPECT_GT(result, clockOut) << "no result after the clock ran out\n" << out;
+  if (playerDied < 0) {
+    EXPECT_GT(clockOut, steered) << "key G did not run the clock out\n" << out;
+  }
+  EXPECT_GT(roundEnd, started) << "the round did not end\n" << out;
+  EXPECT_GT(result, roundEnd) << "no result after the round ended\n" << out;
   EXPECT_EQ(LineOf(lines, "StartGame", started + 1), -1) << "the round started twice\n" << out;
   EXPECT_EQ(LineOf(lines, "error: "), -1) << out;
 
