@@ -1,14 +1,14 @@
 // Data tables are files anyone can edit: whatever bytes a table holds,
 // reading it must not crash, and every field it yields is fully split and
 // unescaped.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"

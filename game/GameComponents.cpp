@@ -23,16 +23,21 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PublicController>();
-  registry.Register<Vice_GameManager>().Bind("On", &Vice_GameManager::On).Bind("Off", &Vice_GameManager::Off);
+  registry.Register<Vice_GameManager>()
+      .Bind("On", &Vice_GameManager::On)
+      .Bind("Off", &Vice_GameManager::Off);
   registry.Register<GameManager_0>()
       .Bind("StartGame", &GameManager_0::StartGame)
       .Bind("ToMenu", &GameManager_0::ToMenu)
-      .Bind("AddSteper", static_cast<void (GameManager_0::*)(const std::string&)>(&GameManager_0::AddSteper))
+      .Bind("AddSteper",
+            static_cast<void (GameManager_0::*)(const std::string&)>(&GameManager_0::AddSteper))
       .Bind("SelectMapButton", &GameManager_0::SelectMapButton)
       .Bind("OpenSkinPanel", &GameManager_0::OpenSkinPanel)
       .Bind("PhoneShakeChange", &GameManager_0::PhoneShakeChange)
-      .Bind("CloseDialogBoxPanel", static_cast<void (GameManager_0::*)()>(&GameManager_0::CloseDialogBoxPanel))
-      .Bind("OpenStripOption", static_cast<void (GameManager_0::*)()>(&GameManager_0::OpenStripOption))
+      .Bind("CloseDialogBoxPanel",
+            static_cast<void (GameManager_0::*)()>(&GameManager_0::CloseDialogBoxPanel))
+      .Bind("OpenStripOption",
+            static_cast<void (GameManager_0::*)()>(&GameManager_0::OpenStripOption))
       .Bind("MuteChange", &GameManager_0::MuteChange)
       .Bind("OpenOptionPanel", &GameManager_0::OpenOptionPanel)
       .Bind("OpenUpperLevelPanel", &GameManager_0::OpenUpperLevelPanel)
@@ -51,7 +56,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Autoplay>();
   registry.Register<UiController>();
   registry.Register<FlagBitController>();
-  registry.Register<PLController>().Bind("ChangeScreenOrientation", &PLController::ChangeScreenOrientation);
+  registry.Register<PLController>().Bind("ChangeScreenOrientation",
+                                         &PLController::ChangeScreenOrientation);
   registry.Register<TextManager>();
   registry.Register<TextController>();
   registry.Register<TextDatasSupplement>();

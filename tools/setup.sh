@@ -2,7 +2,7 @@
 # Installs what the build needs from Debian's packages, once; safe to rerun.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libglm-dev
   libfontconfig-dev fonts-wqy-microhei

@@ -76,10 +76,13 @@ std::string DateTime::ToString() const {
 
 static int64_t NowTicksUtc() {
   auto since = std::chrono::system_clock::now().time_since_epoch();
-  return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
+  return kUnixEpochTicks +
+         std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
 }
 
-DateTime SystemClock::UtcNow() { return DateTime::FromTicks(NowTicksUtc()); }
+DateTime SystemClock::UtcNow() {
+  return DateTime::FromTicks(NowTicksUtc());
+}
 
 DateTime SystemClock::LocalNow() {
   int64_t ticks = NowTicksUtc();
@@ -92,12 +95,16 @@ DateTime SystemClock::LocalNow() {
 ManualClock::ManualClock(DateTime utc, int offsetMinutes)
     : ticks_(utc.Ticks()), offsetMinutes_(offsetMinutes) {}
 
-DateTime ManualClock::UtcNow() { return DateTime::FromTicks(ticks_); }
+DateTime ManualClock::UtcNow() {
+  return DateTime::FromTicks(ticks_);
+}
 
 DateTime ManualClock::LocalNow() {
   return DateTime::FromTicks(ticks_ + int64_t(offsetMinutes_) * 60 * kTicksPerSecond);
 }
 
-void ManualClock::Advance(double seconds) { ticks_ += int64_t(seconds * double(kTicksPerSecond)); }
+void ManualClock::Advance(double seconds) {
+  ticks_ += int64_t(seconds * double(kTicksPerSecond));
+}
 
 }  // namespace engine

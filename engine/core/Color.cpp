@@ -26,7 +26,9 @@ bool Color::Parse(const std::string& hex, Color* out) {
   return true;
 }
 
-static uint32_t Channel8(float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+static uint32_t Channel8(float v) {
+  return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 uint32_t Color::ToRgba8() const {
   return Channel8(r) << 24 | Channel8(g) << 16 | Channel8(b) << 8 | Channel8(a);

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Curve::Curve(std::vector<CurveKey> keys) { SetKeys(std::move(keys)); }
+Curve::Curve(std::vector<CurveKey> keys) {
+  SetKeys(std::move(keys));
+}
 
-Curve Curve::Constant(float value) { return Curve({{0, value}, {1, value}}); }
+Curve Curve::Constant(float value) {
+  return Curve({{0, value}, {1, value}});
+}
 
 void Curve::SetKeys(std::vector<CurveKey> keys) {
   std::stable_sort(keys.begin(), keys.end(),

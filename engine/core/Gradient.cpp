@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Gradient::Gradient()
-    : Gradient({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {1, 1}}) {}
+Gradient::Gradient() : Gradient({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {1, 1}}) {}
 
 Gradient::Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
   SetKeys(std::move(colors), std::move(alphas));
@@ -59,7 +58,8 @@ bool Gradient::operator==(const Gradient& o) const {
       alphaKeys_.size() != o.alphaKeys_.size())
     return false;
   for (size_t i = 0; i < colorKeys_.size(); ++i)
-    if (!(colorKeys_[i].color == o.colorKeys_[i].color) || colorKeys_[i].time != o.colorKeys_[i].time)
+    if (!(colorKeys_[i].color == o.colorKeys_[i].color) ||
+        colorKeys_[i].time != o.colorKeys_[i].time)
       return false;
   for (size_t i = 0; i < alphaKeys_.size(); ++i)
     if (alphaKeys_[i].alpha != o.alphaKeys_[i].alpha || alphaKeys_[i].time != o.alphaKeys_[i].time)

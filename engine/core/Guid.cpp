@@ -51,8 +51,12 @@ RandomGuidSource::RandomGuidSource() {
   rng_.seed((uint64_t(device()) << 32) ^ device());
 }
 
-Guid RandomGuidSource::NewGuid() { return MakeGuid(rng_); }
+Guid RandomGuidSource::NewGuid() {
+  return MakeGuid(rng_);
+}
 
-Guid SeededGuidSource::NewGuid() { return MakeGuid(rng_); }
+Guid SeededGuidSource::NewGuid() {
+  return MakeGuid(rng_);
+}
 
 }  // namespace engine

@@ -35,7 +35,10 @@ class LogCapture {
   bool Contains(std::string_view text) const;
   size_t Count(std::string_view exactLine) const;
   int ErrorCount() const { return errors_; }
-  void Clear() { lines_.clear(); errors_ = 0; }
+  void Clear() {
+    lines_.clear();
+    errors_ = 0;
+  }
 
  private:
   int id_;

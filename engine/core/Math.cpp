@@ -5,14 +5,28 @@
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-int ClampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+int ClampInt(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-Quat Identity() { return Quat(1, 0, 0, 0); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Quat Identity() {
+  return Quat(1, 0, 0, 0);
+}
 
 template <class V>
 static V MoveTowardsImpl(V from, V to, float maxStep) {
@@ -21,15 +35,31 @@ static V MoveTowardsImpl(V from, V to, float maxStep) {
   if (sqr == 0.0f || (maxStep >= 0 && sqr <= maxStep * maxStep)) return to;
   return from + delta / std::sqrt(sqr) * maxStep;
 }
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) { return MoveTowardsImpl(from, to, maxStep); }
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) { return MoveTowardsImpl(from, to, maxStep); }
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+  return MoveTowardsImpl(from, to, maxStep);
+}
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+  return MoveTowardsImpl(from, to, maxStep);
+}
 
-bool IsZero(Vec3 v) { return glm::dot(v, v) < kZeroSqr; }
-bool IsZero(Vec2 v) { return glm::dot(v, v) < kZeroSqr; }
-bool Approximately(Vec3 a, Vec3 b) { return IsZero(a - b); }
-float Magnitude(Vec3 v) { return std::sqrt(glm::dot(v, v)); }
-float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
-float Distance(Vec2 a, Vec2 b) { return std::sqrt(glm::dot(a - b, a - b)); }
+bool IsZero(Vec3 v) {
+  return glm::dot(v, v) < kZeroSqr;
+}
+bool IsZero(Vec2 v) {
+  return glm::dot(v, v) < kZeroSqr;
+}
+bool Approximately(Vec3 a, Vec3 b) {
+  return IsZero(a - b);
+}
+float Magnitude(Vec3 v) {
+  return std::sqrt(glm::dot(v, v));
+}
+float Distance(Vec3 a, Vec3 b) {
+  return Magnitude(a - b);
+}
+float Distance(Vec2 a, Vec2 b) {
+  return std::sqrt(glm::dot(a - b, a - b));
+}
 
 // Below this length a vector has no usable direction.
 constexpr float kNormalizeEpsilon = 1e-5f;
@@ -58,7 +88,9 @@ float SignedAngleZ(Vec3 a, Vec3 b) {
   return degrees <= -180.0f ? 180.0f : degrees;
 }
 
-Quat RotationZ(float degrees) { return glm::angleAxis(degrees * kDeg2Rad, Vec3(0, 0, 1)); }
+Quat RotationZ(float degrees) {
+  return glm::angleAxis(degrees * kDeg2Rad, Vec3(0, 0, 1));
+}
 
 Quat Euler(Vec3 degrees) {
   Quat qx = glm::angleAxis(degrees.x * kDeg2Rad, Vec3(1, 0, 0));
@@ -99,7 +131,9 @@ Quat RightRotation(Vec3 dir) {
   return RotationZ(std::atan2(dir.y, dir.x) * kRad2Deg);
 }
 
-Vec3 RotateZ(Vec3 v, float degrees) { return RotationZ(degrees) * v; }
+Vec3 RotateZ(Vec3 v, float degrees) {
+  return RotationZ(degrees) * v;
+}
 
 double RoundHalfEven(double v, int decimals) {
   double scale = std::pow(10.0, decimals);

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-RandomGenerator::RandomGenerator(int32_t seed) { InitState(seed); }
+RandomGenerator::RandomGenerator(int32_t seed) {
+  InitState(seed);
+}
 
 void RandomGenerator::InitState(int32_t seed) {
   // xorshift128 seeded by a linear recurrence, so every seed (0 included)
@@ -26,7 +28,9 @@ float RandomGenerator::Value() {
   return float(NextU32() & kMask) / float(kMask);
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int32_t RandomGenerator::Range(int32_t min, int32_t max) {
   if (max <= min) return min;

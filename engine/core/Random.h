@@ -12,8 +12,8 @@ class RandomGenerator {
 
   void InitState(int32_t seed);
   uint32_t NextU32();
-  float Value();                         // [0, 1]
-  float Range(float min, float max);     // [min, max]
+  float Value();                            // [0, 1]
+  float Range(float min, float max);        // [min, max]
   int32_t Range(int32_t min, int32_t max);  // [min, max)
 
   // Tests replace the raw source to drive draws exactly; integer ranges map

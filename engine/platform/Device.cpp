@@ -4,9 +4,12 @@ namespace engine {
 
 std::string DeviceInfo::platformName() const {
   switch (platform) {
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::IOS: return "IOS";
-    default: return "PC";
+    case RuntimePlatform::Android:
+      return "Android";
+    case RuntimePlatform::IOS:
+      return "IOS";
+    default:
+      return "PC";
   }
 }
 

@@ -6,7 +6,12 @@ namespace engine {
 enum class RuntimePlatform { PC = 0, Android = 1, IOS = 2 };
 
 // Orientation numbers as the game uses them.
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4
+};
 
 // Language numbers as the game uses them (6, 40, 41 are Chinese).
 namespace language {

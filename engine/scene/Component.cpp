@@ -7,9 +7,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return object_ ? object_->transform() : nullptr;
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
 const std::string& Component::name() const {
   static const std::string kNone;

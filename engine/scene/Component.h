@@ -83,7 +83,7 @@ class Component {
   friend class World;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
-  bool live_ = false;     // effective activity as last reported
+  bool live_ = false;  // effective activity as last reported
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
@@ -110,14 +110,18 @@ bool IsKind(const Component* c) {
 }  // namespace engine
 
 // Declares the identity of a concrete component class.
-#define RB_COMPONENT(Type)                                                     \
- public:                                                                       \
-  static constexpr const char* kTypeName = #Type;                              \
-  const char* TypeName() const override { return #Type; }                      \
-  std::unique_ptr<::engine::Component> Clone() const override {                \
-    return std::make_unique<Type>(*this);                                      \
-  }                                                                            \
-  uint32_t CallbackMask() const override { return ::engine::CallbackMaskOf<Type>(); }
+#define RB_COMPONENT(Type)                                      \
+ public:                                                        \
+  static constexpr const char* kTypeName = #Type;               \
+  const char* TypeName() const override {                       \
+    return #Type;                                               \
+  }                                                             \
+  std::unique_ptr<::engine::Component> Clone() const override { \
+    return std::make_unique<Type>(*this);                       \
+  }                                                             \
+  uint32_t CallbackMask() const override {                      \
+    return ::engine::CallbackMaskOf<Type>();                    \
+  }
 
 // Declares the kind name of an abstract component class.
 #define RB_ABSTRACT_COMPONENT(Type) \

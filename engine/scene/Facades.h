@@ -29,7 +29,7 @@ struct Random {
 };
 
 struct Clock {
-  static DateTime Now();     // local
+  static DateTime Now();  // local
   static DateTime UtcNow();
   static Guid NewGuid();
 };

@@ -28,9 +28,13 @@ Vec2 RectTransform::ParentSize() const {
   return parent ? parent->rectSize() : Vec2(0, 0);
 }
 
-Vec2 RectTransform::rectSize() const { return (anchorMax - anchorMin) * ParentSize() + sizeDelta; }
+Vec2 RectTransform::rectSize() const {
+  return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+}
 
-Vec2 RectTransform::rectMin() const { return -pivot * rectSize(); }
+Vec2 RectTransform::rectMin() const {
+  return -pivot * rectSize();
+}
 
 Vec3 RectTransform::localPosition() const {
   Vec2 p = AnchorReference(*this) + anchoredPosition;
@@ -42,8 +46,12 @@ void RectTransform::SetLocalPosition(Vec3 p) {
   localZ = p.z;
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
+Vec2 RectTransform::offsetMin() const {
+  return anchoredPosition - sizeDelta * pivot;
+}
+Vec2 RectTransform::offsetMax() const {
+  return anchoredPosition + sizeDelta * (Vec2(1) - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 offset = v - offsetMin();

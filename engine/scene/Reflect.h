@@ -66,7 +66,9 @@ class FieldVisitor {
 };
 
 template <class T>
-concept Reflectable = requires(T t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
 void Field(FieldVisitor& v, const char* name, T& value);
@@ -86,9 +88,8 @@ void Field(FieldVisitor& v, const char* name, T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
                 std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
                 std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                std::is_same_v<T, Color> || std::is_same_v<T, Gradient> ||
-                std::is_same_v<T, Curve>) {
+                std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color> ||
+                std::is_same_v<T, Gradient> || std::is_same_v<T, Curve>) {
     v.Visit(name, value);
   } else if constexpr (std::is_enum_v<T>) {
     int32_t raw = static_cast<int32_t>(value);

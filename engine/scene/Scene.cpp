@@ -45,9 +45,13 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, bool isR
   return o;
 }
 
-void Scene::AddRoot(SceneObject* o) { roots_.push_back(o); }
+void Scene::AddRoot(SceneObject* o) {
+  roots_.push_back(o);
+}
 
-void Scene::RemoveRoot(SceneObject* o) { std::erase(roots_, o); }
+void Scene::RemoveRoot(SceneObject* o) {
+  std::erase(roots_, o);
+}
 
 SceneObject* Scene::Find(std::string_view name) const {
   for (SceneObject* root : roots_)
@@ -174,7 +178,8 @@ void Scene::DestroyNow(SceneObject* object) {
     for (auto& c : o->components_) world_->ComponentDestroyed(c.get());
   object->DetachFromParent();
   std::unordered_set<const SceneObject*> doomed(subtree.begin(), subtree.end());
-  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()); });
+  std::erase_if(objects_,
+                [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()); });
 }
 
 void Scene::FlushDestroyed() {

@@ -20,9 +20,13 @@ SceneObject::SceneObject(Scene* scene, std::string name, bool isRect)
 
 SceneObject::~SceneObject() = default;
 
-World& SceneObject::world() const { return scene_->world(); }
+World& SceneObject::world() const {
+  return scene_->world();
+}
 
-void SceneObject::SetLayer(int layer) { layer_ = layer; }
+void SceneObject::SetLayer(int layer) {
+  layer_ = layer;
+}
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -50,7 +54,8 @@ void SceneObject::DetachFromParent() {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (parent == parent_ && (parent || std::count(scene_->roots_.begin(), scene_->roots_.end(), this)))
+  if (parent == parent_ &&
+      (parent || std::count(scene_->roots_.begin(), scene_->roots_.end(), this)))
     return;
   if (parent && parent->IsChildOf(this)) {
     Log::Error("SetParent: '" + name_ + "' cannot become a child of its own descendant");
@@ -90,7 +95,9 @@ void SceneObject::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void SceneObject::SetAsLastSibling() {
+  SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
   for (const SceneObject* o = this; o; o = o->parent_)

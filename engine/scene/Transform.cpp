@@ -11,15 +11,21 @@ Transform* Transform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return owner_->childCount(); }
+size_t Transform::childCount() const {
+  return owner_->childCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
   SceneObject* child = owner_->GetChild(index);
   return child ? child->transform() : nullptr;
 }
 
-Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = math::Euler(degrees); }
+Vec3 Transform::localEulerAngles() const {
+  return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+  localRotation_ = math::Euler(degrees);
+}
 
 Vec3 Transform::position() const {
   Transform* p = parent();
@@ -41,18 +47,30 @@ void Transform::SetRotation(Quat q) {
   localRotation_ = p ? glm::inverse(p->rotation()) * q : q;
 }
 
-Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+Vec3 Transform::eulerAngles() const {
+  return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+  SetRotation(math::Euler(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
   Transform* p = parent();
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
-void Transform::SetUp(Vec3 dir) { SetRotation(math::UpRotation(dir)); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-void Transform::SetRight(Vec3 dir) { SetRotation(math::RightRotation(dir)); }
+Vec3 Transform::up() const {
+  return rotation() * Vec3(0, 1, 0);
+}
+void Transform::SetUp(Vec3 dir) {
+  SetRotation(math::UpRotation(dir));
+}
+Vec3 Transform::right() const {
+  return rotation() * Vec3(1, 0, 0);
+}
+void Transform::SetRight(Vec3 dir) {
+  SetRotation(math::RightRotation(dir));
+}
 
 void Transform::Rotate(Vec3 eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
@@ -65,7 +83,9 @@ glm::mat4 Transform::LocalToWorld() const {
   return p ? p->LocalToWorld() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   return Vec3(LocalToWorld() * glm::vec4(local, 1));
@@ -75,7 +95,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(WorldToLocal() * glm::vec4(world, 1));
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+  return rotation() * local;
+}
 
 void Transform::CopyFrom(const Transform& other) {
   localPosition_ = other.localPosition_;

@@ -27,9 +27,13 @@ World::~World() {
   if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+  return gCurrent;
+}
 
-void World::MakeCurrent() { gCurrent = this; }
+void World::MakeCurrent() {
+  gCurrent = this;
+}
 
 Scene* World::CreateScene(std::string name) {
   UnloadScene();
@@ -72,12 +76,15 @@ void World::UnloadScene() {
 
 void World::AddSystem(WorldSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
-                             [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+  auto at =
+      std::upper_bound(systems_.begin(), systems_.end(), system,
+                       [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
   systems_.insert(at, system);
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+  std::erase(systems_, system);
+}
 
 void World::ComponentAdded(Component* c) {
   all_.push_back(c);
@@ -178,7 +185,8 @@ void World::RunFixedSteps() {
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
-  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(step));
+  if (steps == kMaxFixedStepsPerFrame)
+    fixedAccumulator_ = std::min(fixedAccumulator_, double(step));
 }
 
 void World::Frame(float deltaTime) {

@@ -20,7 +20,7 @@ namespace engine {
 class World;
 
 struct TimeState {
-  float deltaTime = 0;          // scaled frame time, or the fixed step during physics
+  float deltaTime = 0;  // scaled frame time, or the fixed step during physics
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
@@ -72,8 +72,8 @@ class World {
   // --- scene ---
   Scene& scene() { return *scene_; }
   Scene* CreateScene(std::string name);  // replaces the current scene at once
-  using SceneLoader = std::function<bool(World&, Scene&, const std::string& name,
-                                         std::string* error)>;
+  using SceneLoader =
+      std::function<bool(World&, Scene&, const std::string& name, std::string* error)>;
   void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
   // Loads a scene by name now, reporting failure by value.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
@@ -81,7 +81,7 @@ class World {
   void LoadScene(const std::string& name) { pendingScene_ = name; }
 
   // --- frame ---
-  void Frame(float deltaTime);  // one frame in the engine's order
+  void Frame(float deltaTime);     // one frame in the engine's order
   float frameTime = 1.0f / 60.0f;  // used by StepFrames / StepSeconds
   void StepFrames(int count);
   void StepSeconds(float seconds);

@@ -23,8 +23,12 @@ Task::~Task() {
   if (handle_) handle_.destroy();
 }
 
-bool TaskHandle::IsRunning() const { return state_ && state_->running; }
+bool TaskHandle::IsRunning() const {
+  return state_ && state_->running;
+}
 
-Component* TaskHandle::owner() const { return state_ ? state_->owner : nullptr; }
+Component* TaskHandle::owner() const {
+  return state_ ? state_->owner : nullptr;
+}
 
 }  // namespace engine

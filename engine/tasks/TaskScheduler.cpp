@@ -7,7 +7,9 @@
 
 namespace engine {
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+  Clear();
+}
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
   if (!task.valid() || !owner || !owner->isActiveAndEnabled()) return {};

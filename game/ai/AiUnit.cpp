@@ -14,7 +14,8 @@ namespace {
 // or is not an array of texts.
 std::optional<std::string> RandomUserName(engine::RandomGenerator& random) {
   if (!TextManager::Instance) return std::nullopt;
-  nlohmann::json names = nlohmann::json::parse(TextManager::Instance->GetUserName(), nullptr, false);
+  nlohmann::json names =
+      nlohmann::json::parse(TextManager::Instance->GetUserName(), nullptr, false);
   if (!names.is_array() || names.empty()) return std::nullopt;
   const nlohmann::json& name = names[random.Range(0, static_cast<int32_t>(names.size()))];
   if (!name.is_string()) return std::nullopt;
@@ -23,9 +24,13 @@ std::optional<std::string> RandomUserName(engine::RandomGenerator& random) {
 
 }  // namespace
 
-AiUnit::AiUnit(UnitController* _Unit) { ReSetUnit(_Unit); }
+AiUnit::AiUnit(UnitController* _Unit) {
+  ReSetUnit(_Unit);
+}
 
-engine::RandomGenerator& AiUnit::Random() { return engine::World::Current()->random(); }
+engine::RandomGenerator& AiUnit::Random() {
+  return engine::World::Current()->random();
+}
 
 void AiUnit::ReSetUnit(UnitController* _Unit) {
   Unit = _Unit;
@@ -108,7 +113,9 @@ void AiUnit::RunNextState() {
   if (queued) queued();
 }
 
-int32_t AiUnit::Hp() const { return Unit ? Unit->Hp : 0; }
+int32_t AiUnit::Hp() const {
+  return Unit ? Unit->Hp : 0;
+}
 
 std::vector<std::string> AiUnit::RateStateArray() const {
   std::vector<std::string> names;

@@ -4,7 +4,8 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/World.h"
 
-CSVReader::Rows CSVReader::ReadCSVData(const std::string& resPath, int32_t startLine, std::string* error) {
+CSVReader::Rows CSVReader::ReadCSVData(const std::string& resPath, int32_t startLine,
+                                       std::string* error) {
   engine::World* world = engine::World::Current();
   const engine::Resources* resources = world ? world->Service<engine::Resources>() : nullptr;
   std::string text;

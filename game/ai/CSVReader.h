@@ -13,7 +13,8 @@ class CSVReader {
   // The rows of a text resource from line startLine on (0 is the first
   // line), empty lines skipped. A missing or unreadable resource gives no
   // rows, an error line in the log and, when asked for, the reason in error.
-  static Rows ReadCSVData(const std::string& resPath, int32_t startLine, std::string* error = nullptr);
+  static Rows ReadCSVData(const std::string& resPath, int32_t startLine,
+                          std::string* error = nullptr);
   // The same over a text already in memory.
   static Rows ReadCSVText(std::string_view text, int32_t startLine);
 

@@ -25,8 +25,9 @@ namespace {
 using engine::Vec3;
 namespace math = engine::math;
 
-const std::vector<std::string> kStandardStates = {"Idle",   "Walk",      "Follow",     "Attack",          "Collecting",
-                                                  "Escape", "WalkRound", "AttackWalk", "AttackContinuity"};
+const std::vector<std::string> kStandardStates = {"Idle",      "Walk",       "Follow",
+                                                  "Attack",    "Collecting", "Escape",
+                                                  "WalkRound", "AttackWalk", "AttackContinuity"};
 
 constexpr float kRayLength = 20;
 constexpr float kPowerfulScanRange = 12;
@@ -36,15 +37,21 @@ constexpr float kCollectStrikeRange = 6;
 constexpr float kEscapeRange = 8;
 constexpr float kEscapeTime = 0.5f;
 
-Vec3 Planar(Vec3 v) { return {v.x, v.y, 0}; }
+Vec3 Planar(Vec3 v) {
+  return {v.x, v.y, 0};
+}
 
-Vec3 PositionOf(const engine::SceneObject* object) { return object->transform()->position(); }
+Vec3 PositionOf(const engine::SceneObject* object) {
+  return object->transform()->position();
+}
 
 Vec3 BallOf(const UnitController& fighter) {
   return fighter.BagTransform ? fighter.BagTransform->transform()->position() : fighter.position();
 }
 
-float PlanarAngle(Vec3 a, Vec3 b) { return math::Angle(Planar(a), Planar(b)); }
+float PlanarAngle(Vec3 a, Vec3 b) {
+  return math::Angle(Planar(a), Planar(b));
+}
 
 // One AI call: the record, its fighter and the manager it acts through.
 class AiStep {
@@ -80,7 +87,8 @@ class AiStep {
 
   Vec3 TurnBlend(Vec3 goal) const {
     if (A.RotateTimeLengh == 0) return goal;
-    return math::Lerp(A.LastDiraction, goal, (A.RotateTimeLengh - A.RotateTime) / A.RotateTimeLengh);
+    return math::Lerp(A.LastDiraction, goal,
+                      (A.RotateTimeLengh - A.RotateTime) / A.RotateTimeLengh);
   }
 
   void DrawState(const std::vector<std::string>& rates) {
@@ -90,12 +98,18 @@ class AiStep {
     Vec3 direction = RandomDirection();
     A.SetDiration(direction, random_.Range(0.3f, 4.0f));
     A.ActionTime = random_.Range(1.0f, 6.0f);
-    if (A.State == "WalkRound") A.ActionTime = random_.Range(0.8f, 1.7f);
-    else if (A.State == "Idle") A.ActionTime = random_.Range(0.5f, 2.5f);
-    else if (A.State == "Follow") A.ActionTime = random_.Range(6.0f, 8.0f);
-    else if (A.State == "AttackWalk") A.ActionTime = random_.Range(1.0f, 1.8f);
-    else if (A.State == "AttackContinuity") A.ActionTime = random_.Range(0.8f, 1.6f);
-    else if (A.State == "Escape") A.ActionTime = 0;
+    if (A.State == "WalkRound")
+      A.ActionTime = random_.Range(0.8f, 1.7f);
+    else if (A.State == "Idle")
+      A.ActionTime = random_.Range(0.5f, 2.5f);
+    else if (A.State == "Follow")
+      A.ActionTime = random_.Range(6.0f, 8.0f);
+    else if (A.State == "AttackWalk")
+      A.ActionTime = random_.Range(1.0f, 1.8f);
+    else if (A.State == "AttackContinuity")
+      A.ActionTime = random_.Range(0.8f, 1.6f);
+    else if (A.State == "Escape")
+      A.ActionTime = 0;
   }
 
   // Armed fighters charge whoever is in reach; otherwise an attacking
@@ -145,8 +159,9 @@ class AiStep {
   bool TouchesBody(const engine::Collider2D* wall) const {
     std::vector<engine::Collider2D*> colliders;
     U.gameObject()->GetComponents(colliders);
-    return std::any_of(colliders.begin(), colliders.end(),
-                       [wall](const engine::Collider2D* own) { return engine::Physics2D::IsTouching(wall, own); });
+    return std::any_of(colliders.begin(), colliders.end(), [wall](const engine::Collider2D* own) {
+      return engine::Physics2D::IsTouching(wall, own);
+    });
   }
 
   void SeeKnife(const CollectionController& knife, engine::SceneObject& object) {
@@ -184,17 +199,28 @@ class AiStep {
 
   void Perform() {
     const std::string& state = A.State;
-    if (state == "WalkRound") WalkRound();
-    else if (state == "WalkEscape") WalkEscape();
-    else if (state == "Walk") Walk();
-    else if (state == "Idle") Idle();
-    else if (state == "Collecting") Collecting();
-    else if (state == "Follow") Follow();
-    else if (state == "Attack") Attack();
-    else if (state == "AttackWalk") AttackWalk();
-    else if (state == "Escape") Escape();
-    else if (state == "AttackContinuity") AttackContinuity();
-    else if (state != "TrueFollow") Rest();
+    if (state == "WalkRound")
+      WalkRound();
+    else if (state == "WalkEscape")
+      WalkEscape();
+    else if (state == "Walk")
+      Walk();
+    else if (state == "Idle")
+      Idle();
+    else if (state == "Collecting")
+      Collecting();
+    else if (state == "Follow")
+      Follow();
+    else if (state == "Attack")
+      Attack();
+    else if (state == "AttackWalk")
+      AttackWalk();
+    else if (state == "Escape")
+      Escape();
+    else if (state == "AttackContinuity")
+      AttackContinuity();
+    else if (state != "TrueFollow")
+      Rest();
   }
 
   void WalkRound() {
@@ -299,7 +325,8 @@ class AiStep {
         return;
       }
       if (c == &U || c->Team == U.Team) continue;
-      if (!A.Target || DistanceTo(c->gameObject()) < DistanceTo(A.Target)) A.Target = c->gameObject();
+      if (!A.Target || DistanceTo(c->gameObject()) < DistanceTo(A.Target))
+        A.Target = c->gameObject();
     }
   }
 
@@ -316,7 +343,8 @@ class AiStep {
       return;
     }
     const float delay = static_cast<float>(6 - manager_.GameDifficulty) * 0.02f;
-    if (math::Distance(U.position(), BallOf(*target)) <= U.AttackLengh() * 0.35f) CloseInOnBall(delay);
+    if (math::Distance(U.position(), BallOf(*target)) <= U.AttackLengh() * 0.35f)
+      CloseInOnBall(delay);
     if (math::Distance(U.position(), target->position()) <= U.AttackLengh()) {
       A.SetNextState("Walk");
       A.ActionTime = 0;
@@ -325,8 +353,8 @@ class AiStep {
   }
 
   void CloseInOnBall(float delay) {
-    static const std::vector<NumberPack> choices = {NumberPack("Attack", 10, 0), NumberPack("Escape", 1, 0),
-                                                    NumberPack("WalkRound", 3, 0)};
+    static const std::vector<NumberPack> choices = {
+        NumberPack("Attack", 10, 0), NumberPack("Escape", 1, 0), NumberPack("WalkRound", 3, 0)};
     const std::string choice = A.RollRate(choices);
     if (choice == "Attack") {
       A.SetNextState("Walk");
@@ -400,4 +428,6 @@ void GameManager_0::UnitAiLogic(AiUnit& aiUnit, const std::vector<std::string>& 
   AiStep(*this, aiUnit).Run(Rates);
 }
 
-void GameManager_0::UnitAiLogic(AiUnit& aiUnit) { UnitAiLogic(aiUnit, kStandardStates); }
+void GameManager_0::UnitAiLogic(AiUnit& aiUnit) {
+  UnitAiLogic(aiUnit, kStandardStates);
+}

@@ -10,7 +10,9 @@ CameraController::~CameraController() {
   if (Instance == this) Instance = nullptr;
 }
 
-void CameraController::Awake() { Instance = this; }
+void CameraController::Awake() {
+  Instance = this;
+}
 
 void CameraController::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "camera", camera);
@@ -22,7 +24,9 @@ void CameraController::Reflect(engine::FieldVisitor& v) {
   engine::Field(v, "IncrementSize", IncrementSize);
 }
 
-engine::Camera* CameraController::Lens() { return camera ? camera : GetComponent<engine::Camera>(); }
+engine::Camera* CameraController::Lens() {
+  return camera ? camera : GetComponent<engine::Camera>();
+}
 
 void CameraController::LateUpdate() {
   engine::Camera* lens = Lens();
@@ -38,7 +42,8 @@ void CameraController::Follow(engine::Camera& lens) {
   engine::Transform* rig = transform();
   engine::Vec3 goal = OverTarget();
   if (isMove)
-    rig->SetPosition(engine::math::MoveTowards(rig->position(), goal, GlideSpeed * world().time().deltaTime));
+    rig->SetPosition(
+        engine::math::MoveTowards(rig->position(), goal, GlideSpeed * world().time().deltaTime));
   else
     rig->SetPosition(goal);
   const auto* fighter = FollowTarget->GetComponent<UnitController>();

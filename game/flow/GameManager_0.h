@@ -188,7 +188,8 @@ class GameManager_0 final : public engine::Component {
   void CloseDialogBoxPanel();
   void CloseDialogBoxPanel(const std::string& Share_Type);
   void OpenHintCase(const std::string& Sentence);
-  void OpenHintCase(const std::string& Sentence, float _FullTime, float _DivisionTime, float _WaitTime);
+  void OpenHintCase(const std::string& Sentence, float _FullTime, float _DivisionTime,
+                    float _WaitTime);
   void OpenStripOption(bool Active);
   void OpenStripOption();
   engine::Task ChangingStripOption(engine::Vec2 Way);

@@ -24,7 +24,9 @@ constexpr float kReviveSeconds = 10;
 constexpr float kContinueButtonDelay = 3;
 
 // A rewarded video can be offered; a desktop run grants it at once.
-bool ReviveOffered() { return FlagBitController::platform == Platform::PC; }
+bool ReviveOffered() {
+  return FlagBitController::platform == Platform::PC;
+}
 
 void SetFill(std::string_view name, engine::SceneObject* root, float fill) {
   if (auto* image = ImageIn(name, root)) image->fillAmount = fill;
@@ -39,7 +41,8 @@ void WriteTierLabels(engine::SceneObject* rankingCase, int32_t tier) {
   const std::string name = RankTier::Name(tier);
   for (engine::Text* text : texts) {
     for (int step = 0; step < 5; ++step)
-      if (text->gameObject()->name() == "TinyRank_" + std::to_string(step) + "_Text") suffix = std::to_string(step + 1);
+      if (text->gameObject()->name() == "TinyRank_" + std::to_string(step) + "_Text")
+        suffix = std::to_string(step + 1);
     text->text = name + suffix;
   }
 }
@@ -54,8 +57,8 @@ void GameManager_0::End() {
       playerController->canControll = false;
     }
     engine::SceneObject* endPanel = UiItem("EndPanel");
-    for (const char* name :
-         {"EndSettlementCase", "EndPanel_Buttons", "RelifeCase", "NowRank", "RankingCase", "_4_EndSettlementCase"})
+    for (const char* name : {"EndSettlementCase", "EndPanel_Buttons", "RelifeCase", "NowRank",
+                             "RankingCase", "_4_EndSettlementCase"})
       SetActive(PublicController::GetChild(name, endPanel), false);
     RankingCase = PublicController::GetChild("RankingCase", endPanel);
     SetFill("Strip_Yellow", RankingCase, RankTier::StripFill(R));
@@ -73,7 +76,9 @@ void GameManager_0::End() {
     WriteTierLabels(RankingCase, RankTier::Tier(R));
     if (auto* text = PublicController::GetChild<engine::Text>("NowRankText", RankingCase))
       text->text = RankTier::Name(tier) + "-" + std::to_string(RankTier::Step(R));
-    if (publicController) publicController->WaitTimeEvent(kJudgeDelay, true, "JudgeEndState", [this] { JudgeEndState(); });
+    if (publicController)
+      publicController->WaitTimeEvent(kJudgeDelay, true, "JudgeEndState",
+                                      [this] { JudgeEndState(); });
     canEnd = false;
   }
   if (Map.MapGameMode) Map.MapGameMode->GameEnd();
@@ -143,12 +148,15 @@ void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
       auto target = [] { return RankTier::StripFill(PlayerData_0::Instance().data.RankingNumber); };
       publicController->KeepTimeEvent(
           1, true, "RankingStrip_Yellowfloat",
-          [this, yellow, target](float r) { yellow->fillAmount = engine::math::Lerp(InitFillAmount, target(), 1 - r); },
+          [this, yellow, target](float r) {
+            yellow->fillAmount = engine::math::Lerp(InitFillAmount, target(), 1 - r);
+          },
           [yellow, target] { yellow->fillAmount = target(); });
     }
   }
   if (publicController)
-    publicController->StartIE("ReLifeCountdown", ReLifePanelCountdown([this] { CloseReviveOffer(); }));
+    publicController->StartIE("ReLifeCountdown",
+                              ReLifePanelCountdown([this] { CloseReviveOffer(); }));
 }
 
 void GameManager_0::CloseReviveOffer() {

@@ -377,8 +377,7 @@ void GameManager_0::DamageShow(engine::Vec3 Way, int32_t DamageNumber) {
   StartTask(DamageShowing(label, Way));
 }
 
-engine::Task GameManager_0::DamageShowing(engine::SceneObject* label,
-                                                       engine::Vec3 Way) {
+engine::Task GameManager_0::DamageShowing(engine::SceneObject* label, engine::Vec3 Way) {
   float remaining = 1.5f;
   while (remaining > 0) {
     const float a = (1.5f - remaining) * 5 - 2;

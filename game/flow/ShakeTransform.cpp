@@ -14,7 +14,8 @@ engine::Vec3 WobblePoint(engine::Vec3 rest, float range, engine::RandomGenerator
 }  // namespace
 
 // Wobbles an object around its resting place to catch the player's eye.
-engine::Task GameManager_0::ShakeTransform(float time, engine::SceneObject* transform, float range, float speed) {
+engine::Task GameManager_0::ShakeTransform(float time, engine::SceneObject* transform, float range,
+                                           float speed) {
   if (!transform) co_return;
   engine::Transform* moved = transform->transform();
   const engine::Vec3 rest = moved->localPosition();
@@ -22,7 +23,8 @@ engine::Task GameManager_0::ShakeTransform(float time, engine::SceneObject* tran
   while (time > 0) {
     engine::Vec3 at = moved->localPosition();
     if (engine::math::Distance(at, target) > 0.01f)
-      moved->SetLocalPosition(engine::math::MoveTowards(at, target, speed * world().time().deltaTime));
+      moved->SetLocalPosition(
+          engine::math::MoveTowards(at, target, speed * world().time().deltaTime));
     else
       target = WobblePoint(rest, range, world().random());
     time -= world().time().deltaTime;

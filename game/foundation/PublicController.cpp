@@ -21,7 +21,7 @@ engine::Task RepeatWhileTrue(PublicController::BoolFunction function) {
 }
 
 engine::Task EveryFrameFor(float time, PublicController::FloatFunction function,
-                                        PublicController::VoidFunction function_1) {
+                           PublicController::VoidFunction function_1) {
   while (time > 0) {
     function(time);
     time -= engine::Time::DeltaTime();

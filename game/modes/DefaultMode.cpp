@@ -33,26 +33,32 @@ constexpr int32_t kLooks = 39;
 constexpr float kEnemyScale = 1.5f;
 constexpr int32_t kCards = 8;
 
-const Data& Profile() { return PlayerData_0::Instance().data; }
+const Data& Profile() {
+  return PlayerData_0::Instance().data;
+}
 
 std::vector<NumberPack> RandomRates() {
   struct Range {
     const char* name;
     int32_t low, high;
   };
-  static constexpr Range ranges[] = {{"Idle", 10, 19},      {"Walk", 15, 34},     {"Attack", 5, 14},
-                                     {"Follow", 3, 7},      {"Collecting", 15, 34}, {"Escape", 5, 14},
-                                     {"WalkRound", 2, 4},   {"AttackWalk", 0, 4}, {"AttackContinuity", 0, 4}};
+  static constexpr Range ranges[] = {
+      {"Idle", 10, 19},    {"Walk", 15, 34},       {"Attack", 5, 14},
+      {"Follow", 3, 7},    {"Collecting", 15, 34}, {"Escape", 5, 14},
+      {"WalkRound", 2, 4}, {"AttackWalk", 0, 4},   {"AttackContinuity", 0, 4}};
   std::vector<NumberPack> rates;
-  for (const Range& r : ranges) rates.emplace_back(r.name, engine::Random::Range(r.low, r.high + 1), 0.0f);
+  for (const Range& r : ranges)
+    rates.emplace_back(r.name, engine::Random::Range(r.low, r.high + 1), 0.0f);
   return rates;
 }
 
 std::vector<NumberPack> TableRates(const std::vector<std::string>& row) {
-  static constexpr const char* names[] = {"Idle",   "Walk",      "Attack",     "Follow",          "Collecting",
-                                          "Escape", "WalkRound", "AttackWalk", "AttackContinuity"};
+  static constexpr const char* names[] = {"Idle",      "Walk",       "Attack",
+                                          "Follow",    "Collecting", "Escape",
+                                          "WalkRound", "AttackWalk", "AttackContinuity"};
   std::vector<NumberPack> rates;
-  for (size_t i = 0; i < std::size(names); ++i) rates.emplace_back(names[i], std::atoi(row[i + 1].c_str()), 0.0f);
+  for (size_t i = 0; i < std::size(names); ++i)
+    rates.emplace_back(names[i], std::atoi(row[i + 1].c_str()), 0.0f);
   return rates;
 }
 
@@ -69,14 +75,17 @@ AiUnit& RecordFor(GameManager_0& manager, UnitController* unit) {
 
 }  // namespace
 
-int32_t DefaultMode::EnemyCount(int32_t rankingNumber) { return rankingNumber > 14 ? 9 : rankingNumber / 3 + 4; }
+int32_t DefaultMode::EnemyCount(int32_t rankingNumber) {
+  return rankingNumber > 14 ? 9 : rankingNumber / 3 + 4;
+}
 
 int32_t DefaultMode::KnivesScattered(int32_t knifeCount, int32_t fighters) {
   int32_t knives = knifeCount - kKnivesPerFighter * fighters;
   return knives < kFewestKnives + 1 ? kFewestKnives : knives;
 }
 
-DefaultMode::Gains DefaultMode::RoundGains(const std::string& mapName, int32_t count, int32_t rank, int32_t kills) {
+DefaultMode::Gains DefaultMode::RoundGains(const std::string& mapName, int32_t count, int32_t rank,
+                                           int32_t kills) {
   struct MapPay {
     const char* name;
     int32_t extraCoins, experiencePerKill;
@@ -106,14 +115,17 @@ std::optional<DefaultMode::CardSlot> DefaultMode::CardFor(int32_t k, int32_t pla
   return slot;
 }
 
-void DefaultMode::Reflect(engine::FieldVisitor& v) { engine::Field(v, "GameCountDown", GameCountDown); }
+void DefaultMode::Reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "GameCountDown", GameCountDown);
+}
 
 void DefaultMode::ShowKills() {
   GameManager_0* manager = gameManager();
   UiController* ui = manager ? Ui(*manager) : nullptr;
   engine::Text* text = ui ? ui->TextKillCout : nullptr;
   if (text && manager->playerController)
-    text->text = Text("GamingPanel", "Kill_Text") + ":" + std::to_string(manager->playerController->unitDataPack.KillCount);
+    text->text = Text("GamingPanel", "Kill_Text") + ":" +
+                 std::to_string(manager->playerController->unitDataPack.KillCount);
 }
 
 void DefaultMode::GameStartNewRound() {
@@ -125,8 +137,9 @@ void DefaultMode::GameStartNewRound() {
   if (manager->playerController) manager->playerController->isActive = true;
   ShowKills();
   if (manager->publicController && !subscribed_) {
-    subscription_ = manager->publicController->UnitsEvent.Add(
-        [this](const std::string& name, UnitController* a, UnitController* b) { Event(name, a, b); });
+    subscription_ =
+        manager->publicController->UnitsEvent.Add([this](const std::string& name, UnitController* a,
+                                                         UnitController* b) { Event(name, a, b); });
     subscribed_ = true;
   }
   const int32_t enemies = EnemyCount(data.RankingNumber);
@@ -141,15 +154,19 @@ void DefaultMode::GameStartNewRound() {
 void DefaultMode::ScatterKnives(int32_t count) {
   GameManager_0* manager = gameManager();
   if (!manager->publicController || !Knife()) return;
-  const engine::Sprite* knifePic = manager->UnitDataPacks.empty() ? nullptr : manager->UnitDataPacks[0].KnifePic;
+  const engine::Sprite* knifePic =
+      manager->UnitDataPacks.empty() ? nullptr : manager->UnitDataPacks[0].KnifePic;
   const float halfWidth = manager->Map.Width / 2, halfHeight = manager->Map.Height / 2;
   for (int32_t i = 0; i < count; ++i) {
-    engine::Vec3 at{engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-halfHeight, halfHeight), 0};
+    engine::Vec3 at{engine::Random::Range(-halfWidth, halfWidth),
+                    engine::Random::Range(-halfHeight, halfHeight), 0};
     manager->publicController->CreatObject(
         "Knife", Knife(), at, manager->CollectionCase,
         [knifePic](engine::SceneObject* knife) {
-          if (auto* collider = knife->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
-          if (auto* picture = knife->GetComponentInChildren<engine::SpriteRenderer>(true)) picture->sprite = knifePic;
+          if (auto* collider = knife->GetComponent<engine::Collider2D>())
+            collider->SetEnabled(true);
+          if (auto* picture = knife->GetComponentInChildren<engine::SpriteRenderer>(true))
+            picture->sprite = knifePic;
           knife->transform()->SetLocalEulerAngles({0, 0, engine::Random::Range(0.0f, 360.0f)});
           knife->transform()->SetLocalScale({1, 1, 1});
           return knife;
@@ -163,31 +180,36 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   PublicController* hub = manager ? manager->publicController : nullptr;
   if (!hub || !Enemy()) return nullptr;
   const Data& data = Profile();
-  engine::SceneObject* created = hub->CreatObject("Enemy", Enemy(), manager->Map.UnitChangePoint(spawnCount, spawnIndex),
-                                                  manager->Items.GetItem("UnitCase"), [](auto* o) { return o; }, true);
+  engine::SceneObject* created = hub->CreatObject(
+      "Enemy", Enemy(), manager->Map.UnitChangePoint(spawnCount, spawnIndex),
+      manager->Items.GetItem("UnitCase"), [](auto* o) { return o; }, true);
   auto* unit = created ? created->GetComponentInChildren<UnitController>(true) : nullptr;
   if (!unit) return nullptr;
   if (unit->gameObject() != created) unit->gameObject()->transform()->SetLocalPosition({0, 0, 0});
-  if (std::find(manager->UnitRank.begin(), manager->UnitRank.end(), unit) == manager->UnitRank.end())
+  if (std::find(manager->UnitRank.begin(), manager->UnitRank.end(), unit) ==
+      manager->UnitRank.end())
     manager->UnitRank.push_back(unit);
 
   manager->UnitInvisible(unit, 4, "");
   AiUnit& record = RecordFor(*manager, unit);
   record.Class = "";
   engine::SceneObject* vice = manager->Items.GetItem("Vice_Ui");
-  unit->unitDataPack.InformationCase =
-      hub->CreatObject("InformationCase", manager->Items.GetItem("InformationCase"), {0, 0, 0},
-                       PublicController::GetChild("Informations", vice), [](auto* o) { return o; }, true);
+  unit->unitDataPack.InformationCase = hub->CreatObject(
+      "InformationCase", manager->Items.GetItem("InformationCase"), {0, 0, 0},
+      PublicController::GetChild("Informations", vice), [](auto* o) { return o; }, true);
 
   int32_t look = engine::Random::Range(1, kLooks + 1);
   std::vector<int32_t>& kept = manager->SkinKeepNumber;
   if (kept.size() < manager->UnitDataPacks.size())
-    while (std::find(kept.begin(), kept.end(), look) != kept.end()) look = engine::Random::Range(1, kLooks + 1);
+    while (std::find(kept.begin(), kept.end(), look) != kept.end())
+      look = engine::Random::Range(1, kLooks + 1);
   kept.push_back(look);
   unit->Team = "";
   engine::SceneObject* information = unit->unitDataPack.InformationCase;
-  if (auto* name = PublicController::GetChild<engine::Text>("Name_Text", information)) name->color = engine::Color::White();
-  const engine::Sprite* tierIcon = RankTier::Icon(manager->Items, RankTier::Tier(data.RankingNumber));
+  if (auto* name = PublicController::GetChild<engine::Text>("Name_Text", information))
+    name->color = engine::Color::White();
+  const engine::Sprite* tierIcon =
+      RankTier::Icon(manager->Items, RankTier::Tier(data.RankingNumber));
   record.SetUnitData(manager->UnitDataPacks, look, std::nullopt, tierIcon);
   if (information) unit->unitDataPack.WriteInformation(tierIcon, true);
 
@@ -200,12 +222,14 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   unit->unitDataPack.StrongLevel = static_cast<float>(v);
   unit->unitDataPack.HealthLevel = static_cast<float>(u);
   unit->unitDataPack.RankLevel = R;
-  if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", information)) strip->color = engine::Color::Red();
+  if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", information))
+    strip->color = engine::Color::Red();
   unit->gameObject()->transform()->SetLocalScale({kEnemyScale, kEnemyScale, kEnemyScale});
 
   record.SetRates(RandomRates());
   record.PowerfulModeRate = R + manager->GameDifficulty;
-  for (const std::vector<std::string>& row : CSVReader::ReadCSVData("gameData/EnemyActionRate", 1)) {
+  for (const std::vector<std::string>& row :
+       CSVReader::ReadCSVData("gameData/EnemyActionRate", 1)) {
     if (row.size() < 11 || std::atoi(row[0].c_str()) <= R) continue;
     record.SetRates(TableRates(row));
     record.PowerfulModeRate = R + manager->GameDifficulty > 4 ? std::atoi(row[10].c_str()) : 0;
@@ -217,19 +241,25 @@ UnitController* DefaultMode::SpawnEnemy(int32_t spawnCount, int32_t spawnIndex) 
   manager->Addknife(unit, kKnivesPerFighter);
 
   record.UnitMark = hub->CreatObject(
-      "UnitMark", manager->Items.GetItem("UnitMark"), {0, 0, 0}, PublicController::GetChild("Marks", vice),
+      "UnitMark", manager->Items.GetItem("UnitMark"), {0, 0, 0},
+      PublicController::GetChild("Marks", vice),
       [this, manager, unit](engine::SceneObject* mark) {
         mark->transform()->SetLocalScale({1, 1, 1});
         const std::vector<engine::Color>& colors = manager->Items.ColorGroup;
         if (!colors.empty()) {
-          size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
-          auto handed = [this](size_t i) { return std::find(handedColors_.begin(), handedColors_.end(), i) != handedColors_.end(); };
+          size_t pick =
+              static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
+          auto handed = [this](size_t i) {
+            return std::find(handedColors_.begin(), handedColors_.end(), i) != handedColors_.end();
+          };
           while (handedColors_.size() < colors.size() && handed(pick))
-            pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
+            pick =
+                static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colors.size())));
           unit->unitDataPack.MarkColor = colors[pick];
           handedColors_.push_back(pick);
         }
-        if (auto* image = mark->GetComponentInChildren<engine::Image>(true)) image->color = unit->unitDataPack.MarkColor;
+        if (auto* image = mark->GetComponentInChildren<engine::Image>(true))
+          image->color = unit->unitDataPack.MarkColor;
         return mark;
       },
       true);
@@ -241,12 +271,15 @@ void DefaultMode::GameStartCommon() {
   if (!manager) return;
   SetActive(UiItem(*manager, "RankCase_1"), true);
   if (manager->vice_GameManager)
-    SetActive(manager->vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton"), false);
+    SetActive(manager->vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
+                                                                           "RecordingButton"),
+              false);
   engine::SceneObject* gamingPanel = UiItem(*manager, "GamingPanel");
   SetText("_4_RemainingPeople", gamingPanel, "");
   if (CameraController* camera = manager->cameraController) {
     camera->isMove = true;
-    if (manager->vice_GameManager) camera->InitialSize = manager->vice_GameManager->Items.GetfloatNumber("GamingCamera");
+    if (manager->vice_GameManager)
+      camera->InitialSize = manager->vice_GameManager->Items.GetfloatNumber("GamingCamera");
     camera->isFollowTarget = true;
   }
   for (UnitController* unit : manager->UnitRank)
@@ -263,7 +296,8 @@ void DefaultMode::GameStartCommon() {
   if (engine::SceneObject* menu = UiItem(*manager, "MenuPanel"))
     if (auto* animator = menu->GetComponent<engine::Animator>()) animator->SetInteger("State", -1);
   SetText("BattlefieldText", gamingPanel,
-          RankTier::Name(RankTier::Tier(Profile().RankingNumber)) + " " + Text("GamingPanel", "Battlefield"));
+          RankTier::Name(RankTier::Tier(Profile().RankingNumber)) + " " +
+              Text("GamingPanel", "Battlefield"));
 }
 
 void DefaultMode::GameLife() {
@@ -286,7 +320,8 @@ void DefaultMode::Event(const std::string& EventName, UnitController*, UnitContr
   if (EventName != "BeKilled" || !manager) return;
   manager->ServivecCount -= 1;
   if (manager->ServivecCount <= 1) {
-    engine::Debug::Log("只有一个人存活或者无人生还" + std::to_string(manager->UnitRank.size()) + "||");
+    engine::Debug::Log("只有一个人存活或者无人生还" + std::to_string(manager->UnitRank.size()) +
+                       "||");
     manager->ChangeGameState(GameManager_0::GameState::End, false);
   }
   ShowKills();

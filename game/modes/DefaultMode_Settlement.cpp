@@ -40,7 +40,8 @@ void SlideRankBar(GameManager_0& manager, engine::SceneObject* rankingCase, floa
     const char* strip;
     const char* task;
   };
-  for (const Bar& bar : {Bar{"Strip_Yellow", "RankingStrip_Yellowfloat"}, Bar{"Strip_Red", "RankingStrip_Redfloat"}}) {
+  for (const Bar& bar : {Bar{"Strip_Yellow", "RankingStrip_Yellowfloat"},
+                         Bar{"Strip_Red", "RankingStrip_Redfloat"}}) {
     engine::Image* strip = ImageIn(bar.strip, rankingCase);
     if (!strip || !manager.publicController) continue;
     manager.publicController->KeepTimeEvent(
@@ -54,7 +55,9 @@ void SlideRankBar(GameManager_0& manager, engine::SceneObject* rankingCase, floa
 
 }  // namespace
 
-void DefaultMode::GameStartContinue() { roundStart_.revived = true; }
+void DefaultMode::GameStartContinue() {
+  roundStart_.revived = true;
+}
 
 void DefaultMode::RealEnd() {
   GameManager_0* manager = gameManager();
@@ -75,15 +78,18 @@ void DefaultMode::RealEnd() {
   engine::SceneObject* buttons = Child("EndPanel_Buttons", endPanel);
   SetActive(Child("UpperRankEffect", rankingCase), false);
   const auto count = static_cast<int32_t>(manager->UnitRank.size());
-  const int32_t kills = manager->playerController ? manager->playerController->unitDataPack.KillCount : 0;
+  const int32_t kills =
+      manager->playerController ? manager->playerController->unitDataPack.KillCount : 0;
   SetActive(endPanel, true);
   SetActive(upperLevelPanel, false);
   SetActive(buttons, true);
 
   const std::string rankText = Format(Text("EndPanel", "Rank_Text"), std::to_string(rank));
-  if (manager->playerController) SetText("PlayerName_Text", endPanel, manager->playerController->unitDataPack.Name);
+  if (manager->playerController)
+    SetText("PlayerName_Text", endPanel, manager->playerController->unitDataPack.Name);
   SetText("Rank_Text", endPanel, rankText);
-  if (auto* killer = Ui(*manager) ? Ui(*manager)->UiPacks.GetItem<engine::Text>("EndKillerText") : nullptr) {
+  if (auto* killer =
+          Ui(*manager) ? Ui(*manager)->UiPacks.GetItem<engine::Text>("EndKillerText") : nullptr) {
     if (!manager->UnitRank.empty() && manager->UnitRank[0] == manager->playerController)
       killer->text = Text("EndPanel", "Win");
     else if (manager->CountDownTime <= 0)
@@ -124,11 +130,15 @@ void DefaultMode::RealEnd() {
     SetActive(upperLevelPanel, true);
     const int32_t level = data.Level;
     if (auto* picture = ImageIn("Upper_Level_Pic", upperLevelPanel); picture && Ui(*manager))
-      picture->sprite = Ui(*manager)->UiPacks.GetSprite(std::to_string(std::min(level, kLastBadge)));
+      picture->sprite =
+          Ui(*manager)->UiPacks.GetSprite(std::to_string(std::min(level, kLastBadge)));
     SetText("Upper_Level_Text", upperLevelPanel, "Lv" + std::to_string(level));
     const int32_t bonus = 100 * level + 400;
-    SetText("Explain_Text", upperLevelPanel, Format(Text("EndPanel", "Upper_Gain_Money"), std::to_string(bonus)));
-    if (hub) hub->WaitTimeEvent(kLevelPanelSeconds, false, "", [upperLevelPanel] { SetActive(upperLevelPanel, false); });
+    SetText("Explain_Text", upperLevelPanel,
+            Format(Text("EndPanel", "Upper_Gain_Money"), std::to_string(bonus)));
+    if (hub)
+      hub->WaitTimeEvent(kLevelPanelSeconds, false, "",
+                         [upperLevelPanel] { SetActive(upperLevelPanel, false); });
     GainMoney += bonus;
     resultDelay = kLevelPanelSeconds;
   }
@@ -162,40 +172,50 @@ void DefaultMode::OpenResultScreen() {
   SetActive(buttons, true);
   FillCards();
   if (buttons)
-    for (size_t i = 0; i < buttons->childCount(); ++i) buttons->GetChild(i)->transform()->SetLocalScale({0, 0, 0});
+    for (size_t i = 0; i < buttons->childCount(); ++i)
+      buttons->GetChild(i)->transform()->SetLocalScale({0, 0, 0});
   for (size_t c = 0; c < RoundRankCase.size() && manager->publicController; ++c)
-    manager->publicController->StartTask(PopIn(RoundRankCase[c], kCardInterval * static_cast<float>(c),
-                                               c == playerCardOrder_,
-                                               c + 1 == RoundRankCase.size()));
+    manager->publicController->StartTask(
+        PopIn(RoundRankCase[c], kCardInterval * static_cast<float>(c), c == playerCardOrder_,
+              c + 1 == RoundRankCase.size()));
   ShowRankBar();
 }
 
 void DefaultMode::FillCards() {
   GameManager_0* manager = gameManager();
   RoundRankCase.clear();
-  ObjectsPack* cards = manager->vice_GameManager ? manager->vice_GameManager->objectsPacksGroup.GetPack("RoundRankGainCase") : nullptr;
+  ObjectsPack* cards =
+      manager->vice_GameManager
+          ? manager->vice_GameManager->objectsPacksGroup.GetPack("RoundRankGainCase")
+          : nullptr;
   if (!cards) return;
   for (size_t i = 0; i < cards->objectPack.size(); ++i)
-    if (engine::SceneObject* card = cards->GetObjectByIndex(i)) card->transform()->SetLocalScale({0, 1, 1});
+    if (engine::SceneObject* card = cards->GetObjectByIndex(i))
+      card->transform()->SetLocalScale({0, 1, 1});
   const int32_t place = PlaceOf(*manager);
   const std::vector<engine::Color>& colors = manager->vice_GameManager->Items.ColorGroup;
   for (size_t index = 0; index < manager->UnitRank.size(); ++index) {
     const auto k = static_cast<int32_t>(index);
     UnitController* fighter = manager->UnitRank[index];
     std::optional<CardSlot> slot = CardFor(k, place);
-    engine::SceneObject* card = slot ? cards->GetObjectByIndex(static_cast<size_t>(slot->card)) : nullptr;
+    engine::SceneObject* card =
+        slot ? cards->GetObjectByIndex(static_cast<size_t>(slot->card)) : nullptr;
     if (!card || !fighter) continue;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(card->transform())) rect->anchoredPosition = slot->position;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(card->transform()))
+      rect->anchoredPosition = slot->position;
     if (k == place) playerCardOrder_ = RoundRankCase.size();
     RoundRankCase.push_back(card);
     const std::string placeText =
         k < 3 ? Text("EndPanel", "RoundRank_" + std::to_string(k)) : std::to_string(k + 1) + "th";
     if (auto* text = PublicController::GetChild<engine::Text>("RankNumber_Text", card)) {
       text->text = " " + placeText;
-      if (size_t c = static_cast<size_t>(std::min(k, 3)); c < colors.size()) text->color = colors[c];
+      if (size_t c = static_cast<size_t>(std::min(k, 3)); c < colors.size())
+        text->color = colors[c];
     }
     SetText("Name_Text", card, fighter->unitDataPack.Name);
-    SetText("Task_Text", card, Format(Text("EndPanel", "Kill_Count_Text"), std::to_string(fighter->unitDataPack.KillCount)));
+    SetText("Task_Text", card,
+            Format(Text("EndPanel", "Kill_Count_Text"),
+                   std::to_string(fighter->unitDataPack.KillCount)));
     if (k == place) {
       SetText("Gain_Coin_Number_Text", card, "+" + std::to_string(GainMoney));
       SetText("Gain_Experience_Text", card, "+" + std::to_string(GainExperience) + "Exp");
@@ -204,7 +224,8 @@ void DefaultMode::FillCards() {
   }
 }
 
-engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool playerCard, bool lastCard) {
+engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool playerCard,
+                                bool lastCard) {
   for (; delay > 0; delay -= engine::Time::DeltaTime()) co_await engine::NextFrame{};
   engine::Transform* transform = target->transform();
   const engine::Vec3 full{1, 1, 1};
@@ -216,21 +237,24 @@ engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool p
   if (!manager) co_return;
   if (playerCard) {
     manager->GetMoneyAndShow(GainMoney, PositionOf(Child("Gain_Coin_Case", target)),
-                             PositionOf(Child("Coin_Pic", UiItem(*manager, "PublicPanel"))), "单局结束");
+                             PositionOf(Child("Coin_Pic", UiItem(*manager, "PublicPanel"))),
+                             "单局结束");
     roundStart_.settled = true;
   }
   if (lastCard && manager->publicController) {
     PublicController* hub = manager->publicController;
     const bool recording = hub->FindSteper("DouyinRecording");
     if (recording)
-      hub->WaitTimeEvent(0.8f, false, "", [manager] { manager->recordState = GameManager_0::RecordState::End; });
+      hub->WaitTimeEvent(0.8f, false, "",
+                         [manager] { manager->recordState = GameManager_0::RecordState::End; });
     hub->WaitTimeEvent(recording ? 2.5f : 0.3f, false, "", [this] { PopInButtons(); });
   }
 }
 
 void DefaultMode::PopInButtons() {
   GameManager_0* manager = gameManager();
-  engine::SceneObject* buttons = manager ? Child("EndPanel_Buttons", UiItem(*manager, "EndPanel")) : nullptr;
+  engine::SceneObject* buttons =
+      manager ? Child("EndPanel_Buttons", UiItem(*manager, "EndPanel")) : nullptr;
   if (!buttons || !manager->publicController) return;
   for (size_t i = 0; i < buttons->childCount(); ++i)
     manager->publicController->StartTask(PopIn(buttons->GetChild(i), 0, false, false));
@@ -246,14 +270,17 @@ void DefaultMode::ShowRankBar() {
   if (PlayerRankingNumber % 5 == 1 && isWin) {
     for (const char* name : {"Strip_Yellow", "Strip_Red"})
       if (auto* strip = ImageIn(name, rankingCase)) strip->fillAmount = 0;
-    if (manager->publicController) manager->publicController->WaitTimeEvent(0.7f, true, "UpperRanking", [this] { PromotionEffect(); });
+    if (manager->publicController)
+      manager->publicController->WaitTimeEvent(0.7f, true, "UpperRanking",
+                                               [this] { PromotionEffect(); });
     seconds = 0.5f;
   } else {
     SetText("NowRankText", rankingCase, RankTier::FullName(PlayerRankingNumber));
   }
   SetActive(Child("NowRankText", rankingCase), true);
   SetActive(Child("NextRank", rankingCase), true);
-  if (auto* yellow = ImageIn("Strip_Yellow", rankingCase)) manager->InitFillAmount = yellow->fillAmount;
+  if (auto* yellow = ImageIn("Strip_Yellow", rankingCase))
+    manager->InitFillAmount = yellow->fillAmount;
   SlideRankBar(*manager, rankingCase, seconds);
 }
 
@@ -264,17 +291,20 @@ void DefaultMode::PromotionEffect() {
   engine::SceneObject* rankingCase = Child("RankingCase", endPanel);
   engine::SceneObject* effect = Child("UpperRankEffect", rankingCase);
   SetActive(effect, true);
-  const int32_t tier = PlayerRankingNumber >= RankTier::kTopRank ? RankTier::kTopTier : PlayerRankingNumber / 5;
+  const int32_t tier =
+      PlayerRankingNumber >= RankTier::kTopRank ? RankTier::kTopTier : PlayerRankingNumber / 5;
   const engine::Sprite* icon = RankTier::Icon(manager->Items, tier);
   if (auto* image = ImageIn("number", effect)) image->sprite = icon;
   if (auto* image = ImageIn("NowRank", endPanel)) image->sprite = icon;
   const std::string name = RankTier::Name(tier);
   for (int step = 0; step < 5; ++step)
-    SetText("TinyRank_" + std::to_string(step) + "_Text", Child("Texts", rankingCase), name + "-" + std::to_string(step + 1));
+    SetText("TinyRank_" + std::to_string(step) + "_Text", Child("Texts", rankingCase),
+            name + "-" + std::to_string(step + 1));
   SetText("NowRankText", rankingCase, RankTier::FullName(PlayerRankingNumber));
   const bool top = PlayerRankingNumber - 1 >= 50;
   if (auto* next = ImageIn("NextRank", rankingCase)) {
-    next->sprite = RankTier::Icon(manager->Items, top ? RankTier::kTopTier : RankTier::Tier(PlayerRankingNumber) + 1);
+    next->sprite = RankTier::Icon(
+        manager->Items, top ? RankTier::kTopTier : RankTier::Tier(PlayerRankingNumber) + 1);
     next->color = engine::Color{1, 1, 1, top ? 0.0f : 1.0f};
   }
 }

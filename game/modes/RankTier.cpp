@@ -19,7 +19,9 @@ int32_t RankTier::AfterRound(int32_t R, int32_t place) {
 }
 
 std::string RankTier::Name(int32_t tier) {
-  return TextManager::Instance ? TextManager::Instance->GetText("EndPanel", std::to_string(tier) + "_RankName") : "";
+  return TextManager::Instance
+             ? TextManager::Instance->GetText("EndPanel", std::to_string(tier) + "_RankName")
+             : "";
 }
 
 const engine::Sprite* RankTier::Icon(const PackGroup& items, int32_t tier) {

@@ -18,7 +18,9 @@ struct RankTier {
 
   static int32_t Tier(int32_t rankingNumber) { return (rankingNumber - 1) / 5; }
   static int32_t Step(int32_t rankingNumber);
-  static float StripFill(int32_t rankingNumber) { return StripAmout[((rankingNumber % 5) + 5) % 5]; }
+  static float StripFill(int32_t rankingNumber) {
+    return StripAmout[((rankingNumber % 5) + 5) % 5];
+  }
   // The rank after a round finished in that 0-based place: the top three
   // climb without skipping a tier's first step, the rest fall one step but
   // never out of their tier.

@@ -27,7 +27,9 @@ void RemoveTimer(const std::string& name) {
 
 }  // namespace
 
-void UiController::Start() { ReSetPlayerDataUi(); }
+void UiController::Start() {
+  ReSetPlayerDataUi();
+}
 
 void UiController::ReSetPlayerDataUi() {
   PlayerData_0& profile = PlayerData_0::Instance();
@@ -35,13 +37,14 @@ void UiController::ReSetPlayerDataUi() {
   UiPacks.GetNumber("Experience").intNumber = profile.data.Experience;
   UiPacks.GetNumber("UpperExperience").intNumber = profile.UpperExperience();
   UiPacks.GetNumber("Level").intNumber = profile.data.Level;
-  const engine::Sprite* badge = UiPacks.GetSprite(std::to_string(std::min(profile.data.Level, kLastBadge)));
+  const engine::Sprite* badge =
+      UiPacks.GetSprite(std::to_string(std::min(profile.data.Level, kLastBadge)));
   if (auto* image = UiPacks.GetItem<engine::Image>("Menu_Level_Image")) image->sprite = badge;
 }
 
-int32_t UiController::NumberLerpToTarget(int32_t& Number, int32_t FullNumberTarget, int32_t TargetNumber,
-                                         const std::string& TimerName, float time, bool isFull,
-                                         bool isRemoveTimmerName) {
+int32_t UiController::NumberLerpToTarget(int32_t& Number, int32_t FullNumberTarget,
+                                         int32_t TargetNumber, const std::string& TimerName,
+                                         float time, bool isFull, bool isRemoveTimmerName) {
   auto [start, added] = NumberCase.try_emplace(TimerName, static_cast<float>(Number));
   if (!isFull) FullNumberTarget = TargetNumber;
   int32_t result = FullNumberTarget;
@@ -50,7 +53,8 @@ int32_t UiController::NumberLerpToTarget(int32_t& Number, int32_t FullNumberTarg
       float elapsed = StepTimer(TimerName);
       float factor = time > 0 ? std::clamp(elapsed / time, 0.0f, 1.0f) : 1.0f;
       float from = start->second;
-      result = static_cast<int32_t>(std::ceil(from + (static_cast<float>(FullNumberTarget) - from) * factor));
+      result = static_cast<int32_t>(
+          std::ceil(from + (static_cast<float>(FullNumberTarget) - from) * factor));
     }
     Number = result;
   }
@@ -67,7 +71,8 @@ void UiController::MenuUi() {
   const Data& data = profile.data;
   if (isMoneyTextRun) {
     int32_t& shown = UiPacks.GetNumber("Money_Text").intNumber;
-    if (NumberLerpToTarget(shown, 0, data.Money, "Menu_Money_Text", 0.5f, false, false) == data.Money) {
+    if (NumberLerpToTarget(shown, 0, data.Money, "Menu_Money_Text", 0.5f, false, false) ==
+        data.Money) {
       NumberCase.erase("Menu_Money_Text");
       RemoveTimer("Menu_Money_Text");
       isMoneyTextRun = false;
@@ -77,8 +82,8 @@ void UiController::MenuUi() {
   int32_t upper = UiPacks.GetNumber("UpperExperience").intNumber;
   bool levelChanged = UiPacks.GetNumber("Level").intNumber != data.Level;
   int32_t& experience = UiPacks.GetNumber("Experience").intNumber;
-  if (NumberLerpToTarget(experience, upper, data.Experience, "Menu_Experience_Text", 0.5f, levelChanged, true) ==
-      upper) {
+  if (NumberLerpToTarget(experience, upper, data.Experience, "Menu_Experience_Text", 0.5f,
+                         levelChanged, true) == upper) {
     // The bar filled to the old threshold: restart it at the new level.
     UiPacks.GetNumber("UpperExperience").intNumber = profile.UpperExperience();
     UiPacks.GetNumber("Level").intNumber = data.Level;
@@ -89,16 +94,19 @@ void UiController::MenuUi() {
   const int32_t shownLevel = UiPacks.GetNumber("Level").intNumber;
   const int32_t shownMoney = UiPacks.GetNumber("Money_Text").intNumber;
   if (auto* strip = UiPacks.GetItem<engine::Image>("ExperienceStrip"))
-    strip->fillAmount = shownUpper != 0 ? static_cast<float>(shownExperience) / static_cast<float>(shownUpper) : 0;
+    strip->fillAmount =
+        shownUpper != 0 ? static_cast<float>(shownExperience) / static_cast<float>(shownUpper) : 0;
 
   engine::SceneObject* endCase = UiPacks.GetItem("End_Experience_Case");
-  const std::string experienceText = std::to_string(shownExperience) + "/" + std::to_string(shownUpper);
+  const std::string experienceText =
+      std::to_string(shownExperience) + "/" + std::to_string(shownUpper);
   SetText(UiPacks.GetItem<engine::Text>("Mune_Experience_Text"), experienceText);
   SetText(PublicController::GetChild<engine::Text>("Experience_Text", endCase), experienceText);
 
   const std::string moneyText = std::to_string(shownMoney);
   SetText(UiPacks.GetItem<engine::Text>("Money_Text"), moneyText);
-  SetText(PublicController::GetChild<engine::Text>("Money_Text", UiPacks.GetItem("PublicPanel")), moneyText);
+  SetText(PublicController::GetChild<engine::Text>("Money_Text", UiPacks.GetItem("PublicPanel")),
+          moneyText);
 
   const std::string levelText = "Lv" + std::to_string(shownLevel);
   SetText(UiPacks.GetItem<engine::Text>("Menu_Level_Text"), levelText);
@@ -106,5 +114,6 @@ void UiController::MenuUi() {
 
   const engine::Sprite* badge = UiPacks.GetSprite(std::to_string(std::min(shownLevel, kLastBadge)));
   if (auto* image = UiPacks.GetItem<engine::Image>("Menu_Level_Image")) image->sprite = badge;
-  if (auto* image = PublicController::GetChild<engine::Image>("Level_Image", endCase)) image->sprite = badge;
+  if (auto* image = PublicController::GetChild<engine::Image>("Level_Image", endCase))
+    image->sprite = badge;
 }

@@ -9,9 +9,12 @@ namespace {
 
 const char* EnginePlatformName(engine::RuntimePlatform p) {
   switch (p) {
-    case engine::RuntimePlatform::Android: return "Android";
-    case engine::RuntimePlatform::IOS: return "IPhonePlayer";
-    case engine::RuntimePlatform::PC: break;
+    case engine::RuntimePlatform::Android:
+      return "Android";
+    case engine::RuntimePlatform::IOS:
+      return "IPhonePlayer";
+    case engine::RuntimePlatform::PC:
+      break;
   }
   return "WindowsEditor";
 }
@@ -30,9 +33,12 @@ void FlagBitController::Reflect(engine::FieldVisitor& v) {
 
 Platform FlagBitController::PlatformOf(engine::RuntimePlatform enginePlatform) {
   switch (enginePlatform) {
-    case engine::RuntimePlatform::PC: return Platform::PC;
-    case engine::RuntimePlatform::Android: return Platform::Android;
-    case engine::RuntimePlatform::IOS: break;
+    case engine::RuntimePlatform::PC:
+      return Platform::PC;
+    case engine::RuntimePlatform::Android:
+      return Platform::Android;
+    case engine::RuntimePlatform::IOS:
+      break;
   }
   return Platform::IOS;
 }
@@ -46,5 +52,6 @@ void FlagBitController::Awake() {
 
 bool FlagBitController::DouyinReady() const {
   if (!TextManager::ChineseInterface()) return false;
-  return (platform == Platform::IOS && IOSDouyin) || (platform == Platform::Android && AndroidDouyin);
+  return (platform == Platform::IOS && IOSDouyin) ||
+         (platform == Platform::Android && AndroidDouyin);
 }

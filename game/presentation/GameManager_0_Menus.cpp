@@ -31,8 +31,12 @@ constexpr size_t kNameLength = 12;
 constexpr int32_t kLandscapeLeft = 3;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-engine::Color Black(float alpha) { return {0, 0, 0, alpha}; }
-engine::Color White(float alpha) { return {1, 1, 1, alpha}; }
+engine::Color Black(float alpha) {
+  return {0, 0, 0, alpha};
+}
+engine::Color White(float alpha) {
+  return {1, 1, 1, alpha};
+}
 
 void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -50,21 +54,25 @@ engine::SceneObject* PressedOr(engine::SceneObject* fallback) {
   return pressed ? pressed : fallback;
 }
 
-bool LandscapeLeft() { return PLController::screenOrientation == kLandscapeLeft; }
+bool LandscapeLeft() {
+  return PLController::screenOrientation == kLandscapeLeft;
+}
 
 const char* PlatformName(Platform p) {
   switch (p) {
-    case Platform::Android: return "Android";
-    case Platform::IOS: return "IOS";
-    case Platform::PC: break;
+    case Platform::Android:
+      return "Android";
+    case Platform::IOS:
+      return "IOS";
+    case Platform::PC:
+      break;
   }
   return "PC";
 }
 
 // The hint's fade in, hold and fade out, counted down from FullTime.
 engine::Task HintShowing(engine::SceneObject* hintCase, engine::Image* caseImage,
-                                      engine::Text* text, float FullTime, float DivisionTime,
-                                      float WaitTime) {
+                         engine::Text* text, float FullTime, float DivisionTime, float WaitTime) {
   float fadeInEnd = FullTime - DivisionTime;
   float fadeOutStart = fadeInEnd - WaitTime;
   for (float t = FullTime; t > 0; t -= engine::Time::DeltaTime()) {
@@ -120,7 +128,8 @@ void GameManager_0::CloseDialogBoxPanel() {
   }
   if (PopUpWindowsDatas.empty()) {
     SetActive(container, false);
-    if (vice_GameManager && vice_GameManager->uiController) vice_GameManager->uiController->Black(0, 0);
+    if (vice_GameManager && vice_GameManager->uiController)
+      vice_GameManager->uiController->Black(0, 0);
   } else {
     OpenDialogBoxPanel(PopUpWindowsDatas.front().first, true, nullptr);
   }
@@ -141,10 +150,9 @@ void GameManager_0::OpenHintCase(const std::string& Sentence) {
 void GameManager_0::OpenHintCase(const std::string& Sentence, float _FullTime, float _DivisionTime,
                                  float _WaitTime) {
   engine::Debug::Log(Sentence);
-  ItemsPack* publicPanel =
-      vice_GameManager && vice_GameManager->uiController
-          ? vice_GameManager->uiController->UiPacks.GetItemsPack("PublicPanel")
-          : nullptr;
+  ItemsPack* publicPanel = vice_GameManager && vice_GameManager->uiController
+                               ? vice_GameManager->uiController->UiPacks.GetItemsPack("PublicPanel")
+                               : nullptr;
   engine::SceneObject* hintCase = publicPanel ? publicPanel->GetItem("HintCase") : nullptr;
   if (!hintCase || !publicController) return;
   hintCase->SetActive(true);
@@ -152,8 +160,9 @@ void GameManager_0::OpenHintCase(const std::string& Sentence, float _FullTime, f
   if (text) text->text = Sentence;
   if (engine::RectTransform* rect = RectOf(hintCase); rect && text)
     rect->sizeDelta.x = static_cast<float>(TextLengthBySentence(text, Sentence)) + 128;
-  publicController->StartIE("RecordingHint", HintShowing(hintCase, ComponentOf<engine::Image>(hintCase),
-                                                         text, _FullTime, _DivisionTime, _WaitTime));
+  publicController->StartIE(
+      "RecordingHint", HintShowing(hintCase, ComponentOf<engine::Image>(hintCase), text, _FullTime,
+                                   _DivisionTime, _WaitTime));
 }
 
 // --- option strip ---
@@ -174,7 +183,8 @@ Strip FindStrip(engine::SceneObject* optionPanel) {
   auto* grid = PublicController::GetChild<engine::GridLayoutGroup>("Case", s.object);
   if (!grid) return s;
   s.cell = grid->cellSize;
-  for (engine::SceneObject* child : grid->gameObject()->children()) s.buttons += child->activeSelf() ? 1 : 0;
+  for (engine::SceneObject* child : grid->gameObject()->children())
+    s.buttons += child->activeSelf() ? 1 : 0;
   return s;
 }
 
@@ -196,7 +206,8 @@ void GameManager_0::OpenStripOption(bool Active) {
   if (!strip.rect) return;
   const PackGroup& ui = vice_GameManager->uiController->UiPacks;
   bool soundOn = publicController && !publicController->audioSources.empty() &&
-                 publicController->audioSources.back() && publicController->audioSources.back()->enabled();
+                 publicController->audioSources.back() &&
+                 publicController->audioSources.back()->enabled();
   if (auto* voice = PublicController::GetChild<engine::Image>("VoiceButton", strip.object))
     voice->sprite = ui.GetSprite(soundOn ? "UnMute" : "Mute");
   if (auto* shake = PublicController::GetChild<engine::Image>("ShakeButton", strip.object))
@@ -207,14 +218,16 @@ void GameManager_0::OpenStripOption(bool Active) {
   // No advertisement policy has been fetched on this build: it allows no recordings.
   constexpr int32_t kPolicyRecordLimit = 0;
   bool iosQualifies = FlagBitController::platform == Platform::IOS && recordReady;
-  engine::Debug::Log(std::string("OpenStripOption-RECORD_READY_Bool:") + (recordReady ? "True" : "False") +
+  engine::Debug::Log(std::string("OpenStripOption-RECORD_READY_Bool:") +
+                     (recordReady ? "True" : "False") +
                      "||dyRecordLimit:" + std::to_string(recordLimit) +
                      "||platform:" + PlatformName(FlagBitController::platform) +
                      "||Language:" + (TextManager::ChineseInterface() ? "Chinese" : "English") +
                      "=============>" + (iosQualifies ? "True" : "False"));
   engine::SceneObject* recordButton =
       vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton");
-  bool showRecord = TextManager::ChineseInterface() && recordReady && recordLimit < kPolicyRecordLimit &&
+  bool showRecord = TextManager::ChineseInterface() && recordReady &&
+                    recordLimit < kPolicyRecordLimit &&
                     !(publicController && publicController->FindSteper("DouyinRecording"));
   SetActive(recordButton, showRecord);
   strip = FindStrip(optionPanel);
@@ -231,9 +244,11 @@ void GameManager_0::OpenStripOption() {
   NumberPack& state = Items.GetNumber("OptionState");
   state.intNumber = state.intNumber == 1 ? -1 : 1;
   engine::SceneObject* optionPanel = UiItem("OptionPanel");
-  bool showLeaderboard = !TextManager::ChineseInterface() || FlagBitController::platform == Platform::IOS;
-  SetActive(vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RankCase_Button"),
-            showLeaderboard);
+  bool showLeaderboard =
+      !TextManager::ChineseInterface() || FlagBitController::platform == Platform::IOS;
+  SetActive(
+      vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RankCase_Button"),
+      showLeaderboard);
   Strip strip = FindStrip(optionPanel);
   if (!strip.rect) return;
   float n = static_cast<float>(strip.buttons);
@@ -241,15 +256,17 @@ void GameManager_0::OpenStripOption() {
   strip.rect->sizeDelta = LandscapeLeft() ? engine::Vec2{(n + 1.7f) * strip.cell.x, size.y}
                                           : engine::Vec2{size.x, (n + 1.7f) * strip.cell.y};
   if (publicController)
-    publicController->StartIE("ChangingStripOption", ChangingStripOption(StripPlace(strip, state.intNumber == 1)));
+    publicController->StartIE("ChangingStripOption",
+                              ChangingStripOption(StripPlace(strip, state.intNumber == 1)));
   if (auto* button = PublicController::GetChild<engine::Image>("OptionButton", optionPanel))
-    button->sprite = vice_GameManager->uiController->UiPacks.GetSprite(std::to_string(state.intNumber) +
-                                                                        "OptionButtonPic");
+    button->sprite = vice_GameManager->uiController->UiPacks.GetSprite(
+        std::to_string(state.intNumber) + "OptionButtonPic");
 }
 
 engine::Task GameManager_0::ChangingStripOption(engine::Vec2 Way) {
   while (true) {
-    engine::RectTransform* rect = RectOf(PublicController::GetChild("StripCase", UiItem("OptionPanel")));
+    engine::RectTransform* rect =
+        RectOf(PublicController::GetChild("StripCase", UiItem("OptionPanel")));
     if (!rect || glm::distance(rect->anchoredPosition, Way) <= 0.1f) co_return;
     rect->anchoredPosition = engine::math::Lerp(rect->anchoredPosition, Way, 0.3f);
     co_await engine::NextFrame{};
@@ -268,7 +285,8 @@ void GameManager_0::MuteChange() {
     source->SetEnabled(!wasOn);
   }
   if (auto* music = gameObject()->GetComponent<engine::AudioSource>()) music->SetEnabled(!wasOn);
-  engine::SceneObject* voiceButton = PublicController::GetChild("VoiceButton", UiItem("OptionPanel"));
+  engine::SceneObject* voiceButton =
+      PublicController::GetChild("VoiceButton", UiItem("OptionPanel"));
   if (auto* image = ComponentOf<engine::Image>(PressedOr(voiceButton)))
     image->sprite = vice_GameManager->uiController->UiPacks.GetSprite(wasOn ? "Mute" : "UnMute");
 }
@@ -290,7 +308,8 @@ void GameManager_0::PlayButtonVoice() {
 void GameManager_0::PhoneShakeChange() {
   NumberPack& shake = Items.GetNumber("ShakeState");
   shake.intNumber = shake.intNumber == 0 ? 1 : 0;
-  engine::SceneObject* shakeButton = PublicController::GetChild("ShakeButton", UiItem("OptionPanel"));
+  engine::SceneObject* shakeButton =
+      PublicController::GetChild("ShakeButton", UiItem("OptionPanel"));
   if (auto* image = ComponentOf<engine::Image>(PressedOr(shakeButton)))
     image->color = shake.intNumber == 1 ? kGrey : engine::Color::White();
 }
@@ -314,16 +333,18 @@ void GameManager_0::OpenSkinPanel(bool _Active) {
 }
 
 void GameManager_0::OpenOptionPanel(bool _Active) {
-  ShowPanel(UiItem("OptionPanel"), _Active, vice_GameManager ? vice_GameManager->uiController : nullptr, 0.7f);
+  ShowPanel(UiItem("OptionPanel"), _Active,
+            vice_GameManager ? vice_GameManager->uiController : nullptr, 0.7f);
 }
 
 void GameManager_0::OpenUpperLevelPanel(bool _Active) {
-  ShowPanel(UiItem("UpperLevelPanel"), _Active, vice_GameManager ? vice_GameManager->uiController : nullptr,
-            0.7f);
+  ShowPanel(UiItem("UpperLevelPanel"), _Active,
+            vice_GameManager ? vice_GameManager->uiController : nullptr, 0.7f);
 }
 
 void GameManager_0::OpenRatePanel(bool _Active) {
-  ShowPanel(UiItem("RatePanel"), _Active, vice_GameManager ? vice_GameManager->uiController : nullptr, 0.4f);
+  ShowPanel(UiItem("RatePanel"), _Active,
+            vice_GameManager ? vice_GameManager->uiController : nullptr, 0.4f);
 }
 
 // --- button press animations ---
@@ -351,7 +372,8 @@ engine::Task GameManager_0::ClickButtonAniming(engine::SceneObject* objectTransf
 namespace {
 
 // Remembers a button's rest scale the first time it is pressed.
-void RecordRestScale(std::unordered_map<std::string, engine::Vec2>& sizes, engine::SceneObject* button) {
+void RecordRestScale(std::unordered_map<std::string, engine::Vec2>& sizes,
+                     engine::SceneObject* button) {
   engine::Vec3 scale = button->transform()->localScale();
   sizes.try_emplace(std::to_string(button->GetInstanceID()), engine::Vec2{scale.x, scale.y});
   engine::Debug::Log(button->name());
@@ -376,17 +398,20 @@ void GameManager_0::ClickAttackButtonAnime(float time) {
 // --- the player's name and text widths ---
 
 void GameManager_0::UserNameWriteTextChange(const std::string& Name) {
-  auto* field = vice_GameManager ? vice_GameManager->Items.GetItem<engine::InputField>("UserNameInputeField")
-                                 : nullptr;
+  auto* field = vice_GameManager
+                    ? vice_GameManager->Items.GetItem<engine::InputField>("UserNameInputeField")
+                    : nullptr;
   if (!field) return;
   if (engine::utf8::Length(Name) > kNameLength) {
-    OpenHintCase(TextManager::ChineseInterface() ? "名称最多12个字符哦~" : "A name has at most 12 characters~");
+    OpenHintCase(TextManager::ChineseInterface() ? "名称最多12个字符哦~"
+                                                 : "A name has at most 12 characters~");
     field->SetTextWithoutNotify(std::string(engine::utf8::Prefix(Name, kNameLength)));
   }
   PlayerData_0::Instance().data.Name = field->text();
 }
 
-int32_t GameManager_0::TextLengthBySentence(const engine::Text* text, const std::string& Sentence) const {
+int32_t GameManager_0::TextLengthBySentence(const engine::Text* text,
+                                            const std::string& Sentence) const {
   if (!text) return 0;
   return static_cast<int32_t>(text->MeasureWidth(Sentence.empty() ? text->text : Sentence));
 }

@@ -21,9 +21,11 @@ constexpr int32_t kLandscapeLeft = 3;
 int32_t DeviceOrientation() {
   switch (engine::Screen::Orientation()) {
     case engine::ScreenOrientation::Portrait:
-    case engine::ScreenOrientation::PortraitUpsideDown: return kPortrait;
+    case engine::ScreenOrientation::PortraitUpsideDown:
+      return kPortrait;
     case engine::ScreenOrientation::LandscapeLeft:
-    case engine::ScreenOrientation::LandscapeRight: break;
+    case engine::ScreenOrientation::LandscapeRight:
+      break;
   }
   return kLandscapeLeft;
 }
@@ -44,7 +46,8 @@ void CarryMenuOver(Vice_GameManager* from, Vice_GameManager* to) {
     newLogo->SetNativeSize();
   }
   auto* oldName = from->Items.GetItem<engine::InputField>("UserNameInputeField");
-  if (auto* newName = to->Items.GetItem<engine::InputField>("UserNameInputeField"); oldName && newName)
+  if (auto* newName = to->Items.GetItem<engine::InputField>("UserNameInputeField");
+      oldName && newName)
     newName->SetTextWithoutNotify(oldName->text());
   GameManager_0* manager = GameManager_0::Instance;
   ObjectsPack* buttons = to->objectsPacksGroup.GetPack("MapButtons");
@@ -55,9 +58,11 @@ void CarryMenuOver(Vice_GameManager* from, Vice_GameManager* to) {
     auto* button = buttons->GetObjectByIndex<engine::Button>(i);
     if (!button) continue;
     if (button->onClick.listenerCount() == 0)
-      button->onClick.AddListener([manager, i] { manager->SelectMapButton(static_cast<int32_t>(i)); });
+      button->onClick.AddListener(
+          [manager, i] { manager->SelectMapButton(static_cast<int32_t>(i)); });
     engine::SceneObject* frame = UiItem(to, "MapSeletFrame");
-    if (frame && chosen && chosen == from->objectsPacksGroup.GetObjectByIndex("MapButtons", static_cast<int32_t>(i))) {
+    if (frame && chosen &&
+        chosen == from->objectsPacksGroup.GetObjectByIndex("MapButtons", static_cast<int32_t>(i))) {
       frame->SetParent(button->gameObject(), false);
       auto* rect = static_cast<engine::RectTransform*>(frame->transform());
       rect->SetOffsetMin({0, 0});
@@ -100,11 +105,16 @@ void PLController::Update() {
 
 std::string PLController::OrientationName(int32_t orientation) {
   switch (orientation) {
-    case 1: return "Portrait";
-    case 2: return "PortraitUpsideDown";
-    case 3: return "LandscapeLeft";
-    case 4: return "LandscapeRight";
-    default: return "Unknown";
+    case 1:
+      return "Portrait";
+    case 2:
+      return "PortraitUpsideDown";
+    case 3:
+      return "LandscapeLeft";
+    case 4:
+      return "LandscapeRight";
+    default:
+      return "Unknown";
   }
 }
 

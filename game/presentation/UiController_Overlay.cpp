@@ -25,7 +25,7 @@ engine::Task FadeOverlay(engine::Image* image, engine::Color from, float alpha, 
 }
 
 engine::Task FadeOverlayTwice(engine::Image* image, engine::Color from, float startAlpha,
-                                           float startTime, float endAlpha, float endTime) {
+                              float startTime, float endAlpha, float endTime) {
   engine::Color start = WithAlpha(from, startAlpha);
   for (float elapsed = 0; elapsed < startTime; elapsed += engine::Time::DeltaTime()) {
     image->color = engine::Lerp(from, start, elapsed / startTime);
@@ -62,5 +62,6 @@ void UiController::Black(float StartAlpha, float StartTime, float EndAlpha, floa
   engine::Image* image = UiPacks.GetItem<engine::Image>("Black");
   if (!image) return;
   image->raycastTarget = EndAlpha > 0;
-  BlackIE = StartTask(FadeOverlayTwice(image, image->color, StartAlpha, StartTime, EndAlpha, EndTime));
+  BlackIE =
+      StartTask(FadeOverlayTwice(image, image->color, StartAlpha, StartTime, EndAlpha, EndTime));
 }

@@ -82,13 +82,15 @@ void GameManager_0::UpAttributeLevel(int32_t AttributeInt) {
 
 void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {
   if (!vice_GameManager) return;
-  engine::SceneObject* button = vice_GameManager->objectsPacksGroup.GetObjectByName("AttributeButton", "AttributeButton_Strong");
+  engine::SceneObject* button = vice_GameManager->objectsPacksGroup.GetObjectByName(
+      "AttributeButton", "AttributeButton_Strong");
   if (!button) return;
   PlayerData_0& profile = PlayerData_0::Instance();
   const int32_t level = profile.data.StrongLevel;
   const int32_t price = profile.GetAttributeUpConsume(AttributeType::StrongLevel);
   const bool gaming = gameState == GameState::Gaming;
-  const bool adOffer = !gaming && publicController && publicController->FindSteper("AttributeUpperByAds");
+  const bool adOffer =
+      !gaming && publicController && publicController->FindSteper("AttributeUpperByAds");
   const bool affordable = profile.data.Money >= price;
   const bool lit = adOffer || affordable;
   const std::vector<engine::Color>& colors = vice_GameManager->Items.ColorGroup;
@@ -101,8 +103,10 @@ void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {
     text->text = "+" + std::to_string(level * 2 + 10);
   if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button)) {
     pay->color = ColorAt(colors, lit ? 2 : 3);
-    pay->text = adOffer ? (TextManager::Instance ? TextManager::Instance->GetText("MenuPanel", "Ads_Video") : "")
-                        : std::to_string(price);
+    pay->text =
+        adOffer ? (TextManager::Instance ? TextManager::Instance->GetText("MenuPanel", "Ads_Video")
+                                         : "")
+                : std::to_string(price);
   }
   if (auto* control = button->GetComponent<engine::Button>()) control->interactable = lit;
   if (auto* image = button->GetComponent<engine::Image>())
@@ -113,8 +117,8 @@ void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {
     coin->SetEnabled(adOffer || gaming ? affordable : true);
 }
 
-void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, engine::Vec3 TargetWay,
-                                    const std::string&) {
+void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay,
+                                    engine::Vec3 TargetWay, const std::string&) {
   PlayerData_0& profile = PlayerData_0::Instance();
   UiController* ui = Ui(*this);
   if (ui) ui->NumberCase["Menu_Money_Text"] = static_cast<float>(profile.Money());
@@ -124,7 +128,8 @@ void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, 
     ui->NumberCase["MoneyTarget"] = static_cast<float>(difference);
     engine::SceneObject* coinTemplate = Items.GetItem("Coin_Image");
     engine::SceneObject* effectCase = Items.GetItem("EffectCase");
-    for (int32_t i = 0; publicController && coinTemplate && i < std::min(difference, kMostFlyingCoins); ++i) {
+    for (int32_t i = 0;
+         publicController && coinTemplate && i < std::min(difference, kMostFlyingCoins); ++i) {
       publicController->CreatObject(
           "Coin", coinTemplate, SourceWay, effectCase,
           [this, TargetWay](engine::SceneObject* coin) {
@@ -139,10 +144,11 @@ void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, 
   Save();
 }
 
-engine::Task GameManager_0::CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay) {
+engine::Task GameManager_0::CoinFlyEffect(engine::SceneObject* objectTransform,
+                                          engine::Vec3 TargetWay) {
   engine::Transform* coin = objectTransform->transform();
-  engine::Vec3 direction =
-      engine::math::Normalized(engine::Vec3{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0});
+  engine::Vec3 direction = engine::math::Normalized(
+      engine::Vec3{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0});
   engine::Vec3 scatter = coin->position() + direction * engine::Random::Range(1.0f, 3.0f);
   for (float t = 0.5f; t > 0; t -= engine::Time::DeltaTime()) {
     coin->SetPosition(engine::math::Lerp(coin->position(), scatter, 0.2f));

@@ -6,9 +6,12 @@ namespace {
 template <class D>
 auto LevelField(D& data, AttributeType attribute) -> decltype(&data.Level) {
   switch (attribute) {
-    case AttributeType::SpeedLevel: return &data.SpeedLevel;
-    case AttributeType::StrongLevel: return &data.StrongLevel;
-    case AttributeType::HealthLevel: return &data.HealthLevel;
+    case AttributeType::SpeedLevel:
+      return &data.SpeedLevel;
+    case AttributeType::StrongLevel:
+      return &data.StrongLevel;
+    case AttributeType::HealthLevel:
+      return &data.HealthLevel;
   }
   return nullptr;
 }

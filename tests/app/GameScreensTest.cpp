@@ -295,7 +295,8 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
     // A player out of the top three is offered a revive first: skip it.
     engine::SceneObject* revive = game().Find({"EndPanel", "RelifeCase"});
     ASSERT_TRUE(game().Until(
-        [&] { return settlement->activeInHierarchy() || (revive && revive->activeInHierarchy()); }, 600));
+        [&] { return settlement->activeInHierarchy() || (revive && revive->activeInHierarchy()); },
+        600));
     if (!settlement->activeInHierarchy()) {
       auto* skip = PublicController::GetChild<engine::Button>("Continue_Button", revive);
       ASSERT_NE(skip, nullptr);

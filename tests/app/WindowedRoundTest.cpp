@@ -110,7 +110,8 @@ TEST_F(WindowedRound, TapSteerAttackThenTheClockRunsOutAndTheResultShows) {
   // catches the player while it is steered about.
   const int clockOut = LineOf(lines, "时间归0");
   const int playerDied = LineOf(lines, "玩家死亡");
-  const int roundEnd = playerDied >= 0 && (clockOut < 0 || playerDied < clockOut) ? playerDied : clockOut;
+  const int roundEnd =
+      playerDied >= 0 && (clockOut < 0 || playerDied < clockOut) ? playerDied : clockOut;
   const int result = LineOf(lines, "Rank", roundEnd < 0 ? 0 : roundEnd);
   ASSERT_GE(open, 0) << out;
   EXPECT_GT(started, open) << "the tap did not start a round\n" << out;

@@ -43,8 +43,9 @@ TEST(PngFile, DamagedFilesAreRefusedWithAReason) {
   badCrc[40] ^= 0x55;  // inside the image data
   std::vector<uint8_t> truncated(good.begin(), good.begin() + 30);
   std::vector<uint8_t> notPng{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
-  for (const auto& [name, bytes] : {std::pair{"bad crc", badCrc}, std::pair{"truncated", truncated},
-                                    std::pair{"not a png", notPng}, std::pair{"empty", std::vector<uint8_t>{}}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{"bad crc", badCrc}, std::pair{"truncated", truncated},
+        std::pair{"not a png", notPng}, std::pair{"empty", std::vector<uint8_t>{}}}) {
     PngResult read = DecodePng(bytes);
     EXPECT_FALSE(read.bitmap) << name;
     EXPECT_FALSE(read.error.empty()) << name;
@@ -100,8 +101,10 @@ TEST(Atlas, TrimmingKeepsThePivotOnTheSamePoint) {
 
 TEST(Looks, AnotherSeedRestylesTheSameLook) {
   Look a = MakeLook(1, 5), b = MakeLook(2, 5);
-  EXPECT_NE(DrawFace(a, Expression::Default).ToBitmap(), DrawFace(b, Expression::Default).ToBitmap());
-  EXPECT_EQ(DrawFace(a, Expression::Default).ToBitmap(), DrawFace(MakeLook(1, 5), Expression::Default).ToBitmap());
+  EXPECT_NE(DrawFace(a, Expression::Default).ToBitmap(),
+            DrawFace(b, Expression::Default).ToBitmap());
+  EXPECT_EQ(DrawFace(a, Expression::Default).ToBitmap(),
+            DrawFace(MakeLook(1, 5), Expression::Default).ToBitmap());
 }
 
 // One generation shared by the checks on its output.
@@ -141,7 +144,8 @@ class GeneratedContent : public testing::Test {
     const Bitmap& page = Texture(s["texture"].get<std::string>());
     std::vector<uint8_t> out;
     for (int y = s["y"].get<int>(); y < s["y"].get<int>() + s["height"].get<int>(); ++y)
-      out.insert(out.end(), page.At(s["x"].get<int>(), y), page.At(s["x"].get<int>() + s["width"].get<int>(), y));
+      out.insert(out.end(), page.At(s["x"].get<int>(), y),
+                 page.At(s["x"].get<int>() + s["width"].get<int>(), y));
     return out;
   }
   static WavData Clip(const std::string& name) {
@@ -217,7 +221,8 @@ TEST_F(GeneratedContent, NamesAreUniqueAndEveryFileIsListed) {
   for (const char* kind : {"textures", "sprites", "clips", "materials"})
     EXPECT_EQ(Names(kind).size(), manifest()[kind].size()) << kind;
   for (const char* kind : {"textures", "clips"})
-    for (const Json& entry : manifest()[kind]) EXPECT_NE(File(entry["file"].get<std::string>()), nullptr) << entry["file"];
+    for (const Json& entry : manifest()[kind])
+      EXPECT_NE(File(entry["file"].get<std::string>()), nullptr) << entry["file"];
   for (const Json& m : manifest()["materials"])
     if (m.contains("texture")) {
       EXPECT_TRUE(Names("textures").count(m["texture"].get<std::string>())) << m["name"];
@@ -225,37 +230,70 @@ TEST_F(GeneratedContent, NamesAreUniqueAndEveryFileIsListed) {
 }
 
 TEST_F(GeneratedContent, EveryPictureTheGameNamesIsThere) {
-  std::vector<std::string> wanted{"Defaultball", "Logo_Cn", "Logo_En", "White", "Mute", "UnMute",
-                                  "1OptionButtonPic", "-1OptionButtonPic", "DaySignInButtonDefault",
-                                  "DaySignInButtonSelectCase", "DaySignInButtonSelect", "DaySignInButtonUnLock",
-                                  "UpperStrong_On", "UpperStrong_Off", "Ad_Pic_0", "Upper_Pic", "AddLength_Button",
-                                  "AddLength_Pic", "AddKnife_Button", "AddKnife_Pic", "UI_Coin", "UI_Lock",
-                                  "UI_Star_Yellow", "UI_Star_Grey", "UI_Stick_Base", "UI_Stick_Knob", "UI_Panel",
-                                  "UI_Dialog", "UI_Button_Green", "UI_Marker", "UI_Crown", "Sand", "Whirlpool",
-                                  "TrapBall", "BattleGround", "Background", "Shadow", "Particle_Dot"};
+  std::vector<std::string> wanted{"Defaultball",
+                                  "Logo_Cn",
+                                  "Logo_En",
+                                  "White",
+                                  "Mute",
+                                  "UnMute",
+                                  "1OptionButtonPic",
+                                  "-1OptionButtonPic",
+                                  "DaySignInButtonDefault",
+                                  "DaySignInButtonSelectCase",
+                                  "DaySignInButtonSelect",
+                                  "DaySignInButtonUnLock",
+                                  "UpperStrong_On",
+                                  "UpperStrong_Off",
+                                  "Ad_Pic_0",
+                                  "Upper_Pic",
+                                  "AddLength_Button",
+                                  "AddLength_Pic",
+                                  "AddKnife_Button",
+                                  "AddKnife_Pic",
+                                  "UI_Coin",
+                                  "UI_Lock",
+                                  "UI_Star_Yellow",
+                                  "UI_Star_Grey",
+                                  "UI_Stick_Base",
+                                  "UI_Stick_Knob",
+                                  "UI_Panel",
+                                  "UI_Dialog",
+                                  "UI_Button_Green",
+                                  "UI_Marker",
+                                  "UI_Crown",
+                                  "Sand",
+                                  "Whirlpool",
+                                  "TrapBall",
+                                  "BattleGround",
+                                  "Background",
+                                  "Shadow",
+                                  "Particle_Dot"};
   for (int tier = 0; tier <= 10; ++tier) wanted.push_back(std::to_string(tier) + "_RankPic");
   for (int level = 1; level <= 15; ++level) wanted.push_back(std::to_string(level));
   for (int k = 0; k <= 4; ++k) wanted.push_back("KillHint_" + std::to_string(k));
   for (int map = 0; map <= 6; ++map)
-    for (const char* part : {"Floor_", "Wall_", "WallCorner_", "MapPic_"}) wanted.push_back(part + std::to_string(map));
+    for (const char* part : {"Floor_", "Wall_", "WallCorner_", "MapPic_"})
+      wanted.push_back(part + std::to_string(map));
   for (int look = 0; look < 75; ++look) {
     for (int face = 0; face < 4; ++face) wanted.push_back(FaceSpriteName(look, face));
     wanted.push_back(BallSpriteName(look));
     wanted.push_back(KnifeSpriteName(look));
   }
   std::set<std::string> sprites = Names("sprites");
-  for (const std::string& name : wanted) EXPECT_TRUE(sprites.count(name)) << "missing sprite " << name;
+  for (const std::string& name : wanted)
+    EXPECT_TRUE(sprites.count(name)) << "missing sprite " << name;
   EXPECT_TRUE(Names("materials").count("Unit_Line"));
 }
 
 TEST_F(GeneratedContent, EverySoundTheGameNamesIsThere) {
   std::set<std::string> clips = Names("clips");
-  for (const char* name : {"Attack", "Kill", "BeAttacked", "BeKilled", "Dead", "Button_Click", "KillHintCaseShow",
-                           "Win", "Lose", "Gaming"})
+  for (const char* name : {"Attack", "Kill", "BeAttacked", "BeKilled", "Dead", "Button_Click",
+                           "KillHintCaseShow", "Win", "Lose", "Gaming"})
     EXPECT_TRUE(clips.count(name)) << "missing clip " << name;
   for (const Json& look : content_->looks["looks"]) {
     std::string family = look["Class"].get<std::string>();
-    EXPECT_TRUE(clips.count("Attack" + family)) << "look " << look["index"] << " has no attack sound";
+    EXPECT_TRUE(clips.count("Attack" + family))
+        << "look " << look["index"] << " has no attack sound";
     EXPECT_TRUE(clips.count("Kill" + family)) << "look " << look["index"] << " has no kill sound";
   }
 }
@@ -267,7 +305,8 @@ TEST_F(GeneratedContent, LooksAreManyAndEachFaceIsItsOwn) {
   std::set<std::vector<uint8_t>> faces;
   for (const Json& look : looks) {
     ASSERT_GE(look["FacePices"].size(), 5u) << "the four states and at least one idle expression";
-    for (const Json& face : look["FacePices"]) EXPECT_TRUE(sprites.count(face.get<std::string>())) << face;
+    for (const Json& face : look["FacePices"])
+      EXPECT_TRUE(sprites.count(face.get<std::string>())) << face;
     EXPECT_TRUE(sprites.count(look["BallPic"].get<std::string>()));
     EXPECT_TRUE(sprites.count(look["KnifePic"].get<std::string>()));
     EXPECT_TRUE(Names("materials").count(look["LineMaterial"].get<std::string>()));
@@ -275,13 +314,15 @@ TEST_F(GeneratedContent, LooksAreManyAndEachFaceIsItsOwn) {
         << "look " << look["index"] << " repeats another look's face";
     std::set<std::vector<uint8_t>> own;
     for (const Json& face : look["FacePices"]) own.insert(Region(face.get<std::string>()));
-    EXPECT_EQ(own.size(), look["FacePices"].size()) << "look " << look["index"] << " repeats an expression";
+    EXPECT_EQ(own.size(), look["FacePices"].size())
+        << "look " << look["index"] << " repeats an expression";
   }
 }
 
 TEST_F(GeneratedContent, ALooksPicturesShareOneTexture) {
   for (const Json& look : content_->looks["looks"]) {
-    std::string texture = Entry("sprites", look["BallPic"].get<std::string>())->at("texture").get<std::string>();
+    std::string texture =
+        Entry("sprites", look["BallPic"].get<std::string>())->at("texture").get<std::string>();
     EXPECT_EQ(Entry("sprites", look["KnifePic"].get<std::string>())->at("texture"), texture);
     for (const Json& face : look["FacePices"])
       EXPECT_EQ(Entry("sprites", face.get<std::string>())->at("texture"), texture) << face;
@@ -297,7 +338,8 @@ TEST_F(GeneratedContent, NoClipPeaksAboveMinusOneDecibel) {
     for (int16_t s : wav.samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_LT(peak, limit) << entry["name"];
     EXPECT_GT(peak, limit / 4) << entry["name"] << " is nearly silent";
-    EXPECT_NEAR(entry["length"].get<double>(), double(wav.samples.size()) / kSampleRate, 1e-6) << entry["name"];
+    EXPECT_NEAR(entry["length"].get<double>(), double(wav.samples.size()) / kSampleRate, 1e-6)
+        << entry["name"];
   }
 }
 
@@ -309,7 +351,8 @@ TEST_F(GeneratedContent, TheMusicLoopStartsAndEndsNearSilence) {
   const int quiet = 32767 / 100;
   for (size_t i = 0; i < 32; ++i) {
     EXPECT_LT(std::abs(int(music.samples[i])), quiet) << "sample " << i;
-    EXPECT_LT(std::abs(int(music.samples[music.samples.size() - 1 - i])), quiet) << "sample " << i << " from the end";
+    EXPECT_LT(std::abs(int(music.samples[music.samples.size() - 1 - i])), quiet)
+        << "sample " << i << " from the end";
   }
 }
 

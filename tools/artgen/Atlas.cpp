@@ -40,8 +40,9 @@ bool GroupFits(Shelf shelf, const SpriteGroup& group) {
 // Tallest first inside a group, so the rows of a shelf waste little space.
 std::vector<SpriteGroup> SortedByHeight(std::vector<SpriteGroup> groups) {
   for (SpriteGroup& g : groups)
-    std::stable_sort(g.begin(), g.end(),
-                     [](const SpriteArt& a, const SpriteArt& b) { return a.image.height() > b.image.height(); });
+    std::stable_sort(g.begin(), g.end(), [](const SpriteArt& a, const SpriteArt& b) {
+      return a.image.height() > b.image.height();
+    });
   return groups;
 }
 
@@ -75,7 +76,8 @@ Atlas Pack(std::vector<SpriteGroup> unsorted) {
     int page = int(shelves.size()) - 1;
     for (const SpriteArt& s : group) {
       auto [x, y] = shelf.Put(s.image.width() + kPadding, s.image.height() + kPadding);
-      atlas.placements.push_back({s.name, page, x, y, s.image.width(), s.image.height(), s.pivot, s.pixelsPerUnit});
+      atlas.placements.push_back(
+          {s.name, page, x, y, s.image.width(), s.image.height(), s.pivot, s.pixelsPerUnit});
     }
   }
   for (const Shelf& shelf : shelves) {

@@ -7,7 +7,8 @@ namespace artgen {
 
 Color Paint::At(Vec2 p) const {
   switch (kind) {
-    case Kind::Solid: return from;
+    case Kind::Solid:
+      return from;
     case Kind::Linear: {
       Vec2 axis = end - start;
       float len2 = axis.x * axis.x + axis.y * axis.y;
@@ -46,7 +47,9 @@ void Canvas::Cover(const Shape& shape, float softness, const Paint& paint) {
   }
 }
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) { Cover(shape, 0, paint); }
+void Canvas::Fill(const Shape& shape, const Paint& paint) {
+  Cover(shape, 0, paint);
+}
 
 void Canvas::Outlined(const Shape& shape, const Paint& paint, Color outline, float outlineWidth) {
   if (outlineWidth > 0) Fill(Grow(shape, outlineWidth), outline);
@@ -57,14 +60,16 @@ void Canvas::Shaded(const Shape& shape, Color base, Color outline, float outline
   const Box& b = shape.bounds;
   Vec2 light{b.x0 + (b.x1 - b.x0) * 0.35f, b.y0 + (b.y1 - b.y0) * 0.3f};
   float reach = std::max(b.x1 - b.x0, b.y1 - b.y0) * 0.85f;
-  Outlined(shape, Paint::Radial(base.Lighter(0.25f), light, base.Darker(0.22f), reach), outline, outlineWidth);
+  Outlined(shape, Paint::Radial(base.Lighter(0.25f), light, base.Darker(0.22f), reach), outline,
+           outlineWidth);
 }
 
 void Canvas::Highlight(const Shape& shape, float strength) {
   const Box& b = shape.bounds;
   float w = b.x1 - b.x0, h = b.y1 - b.y0;
   Shape gloss = Ellipse({b.x0 + w * 0.36f, b.y0 + h * 0.26f}, {w * 0.22f, h * 0.12f});
-  Cover(Intersect(Rotated(std::move(gloss), {b.x0 + w * 0.36f, b.y0 + h * 0.26f}, -30), Grow(shape, -w * 0.04f)),
+  Cover(Intersect(Rotated(std::move(gloss), {b.x0 + w * 0.36f, b.y0 + h * 0.26f}, -30),
+                  Grow(shape, -w * 0.04f)),
         std::min(w, h) * 0.06f, Paint::Solid(Color{1, 1, 1, strength}));
 }
 

@@ -14,7 +14,9 @@ struct Paint {
   Vec2 start, end;  // linear: from start to end; radial: centre and a point on the rim
 
   static Paint Solid(Color c) { return {Kind::Solid, c, c, {}, {}}; }
-  static Paint Linear(Color from, Vec2 start, Color to, Vec2 end) { return {Kind::Linear, from, to, start, end}; }
+  static Paint Linear(Color from, Vec2 start, Color to, Vec2 end) {
+    return {Kind::Linear, from, to, start, end};
+  }
   static Paint Radial(Color inner, Vec2 center, Color outer, float radius) {
     return {Kind::Radial, inner, outer, center, center + Vec2{radius, 0}};
   }

@@ -5,10 +5,9 @@
 // authored from. The same seed always gives the same bytes.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace artgen {
 

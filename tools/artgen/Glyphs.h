@@ -9,7 +9,7 @@
 namespace artgen {
 
 struct Glyph {
-  float advance = 0;                      // in glyph heights
+  float advance = 0;                       // in glyph heights
   std::vector<std::vector<Vec2>> strokes;  // in a box one unit high, y down
 };
 
@@ -19,9 +19,9 @@ const Glyph& GlyphFor(char32_t c);
 bool HasGlyph(char32_t c);
 
 struct TextStyle {
-  float height = 32;       // pixels
-  float weight = 0.16f;    // stroke width in glyph heights
-  float spacing = 0.12f;   // between glyphs, in glyph heights
+  float height = 32;      // pixels
+  float weight = 0.16f;   // stroke width in glyph heights
+  float spacing = 0.12f;  // between glyphs, in glyph heights
   Paint fill = Paint::Solid(Color{1, 1, 1, 1});
   Color outline{0.1f, 0.1f, 0.15f, 1};
   float outlineWidth = 3;  // pixels

@@ -21,13 +21,16 @@ struct Swatch {
 
 const std::vector<Swatch>& ButtonSwatches() {
   static const std::vector<Swatch> swatches{
-      {"Green", Color::Hex(0x4CD964)}, {"Blue", Color::Hex(0x3FA9F5)},   {"Orange", Color::Hex(0xFF9F1C)},
-      {"Red", Color::Hex(0xFF4D5E)},   {"Yellow", Color::Hex(0xFFD23F)}, {"Purple", Color::Hex(0xA66CFF)},
+      {"Green", Color::Hex(0x4CD964)},  {"Blue", Color::Hex(0x3FA9F5)},
+      {"Orange", Color::Hex(0xFF9F1C)}, {"Red", Color::Hex(0xFF4D5E)},
+      {"Yellow", Color::Hex(0xFFD23F)}, {"Purple", Color::Hex(0xA66CFF)},
       {"Grey", Color::Hex(0xA9B1BC)}};
   return swatches;
 }
 
-Color OutlineOf(Color c) { return Mix(c.Darker(0.6f), kInk, 0.4f); }
+Color OutlineOf(Color c) {
+  return Mix(c.Darker(0.6f), kInk, 0.4f);
+}
 
 SpriteRecipe Make(std::string name, int w, int h, std::function<void(Canvas&)> paint) {
   return [name = std::move(name), w, h, paint = std::move(paint)] {
@@ -44,9 +47,10 @@ void ButtonFace(Canvas& c, Color color, float radius) {
   Vec2 half{w / 2 - 4, h / 2 - 6};
   Color line = OutlineOf(color);
   c.Fill(RoundRect(center + Vec2{0, 4}, half, radius), line);  // the lip under the face
-  c.Outlined(RoundRect(center, half, radius), Paint::Linear(color.Lighter(0.25f), {0, 4}, color.Darker(0.08f), {0, h}),
-             line, 2.5f);
-  c.Fill(RoundRect({w / 2, center.y - half.y * 0.45f}, {half.x - radius * 0.45f, half.y * 0.35f}, radius * 0.6f),
+  c.Outlined(RoundRect(center, half, radius),
+             Paint::Linear(color.Lighter(0.25f), {0, 4}, color.Darker(0.08f), {0, h}), line, 2.5f);
+  c.Fill(RoundRect({w / 2, center.y - half.y * 0.45f}, {half.x - radius * 0.45f, half.y * 0.35f},
+                   radius * 0.6f),
          Color{1, 1, 1, 0.28f});
 }
 
@@ -69,8 +73,9 @@ void Panel(Canvas& c, Color fill, Color border, float radius) {
 // ---- icons ------------------------------------------------------------------
 
 void Speaker(Canvas& c, Vec2 at, float s) {
-  c.Fill(Polygon({at + Vec2{-0.5f, -0.18f} * s, at + Vec2{-0.25f, -0.18f} * s, at + Vec2{0.05f, -0.42f} * s,
-                  at + Vec2{0.05f, 0.42f} * s, at + Vec2{-0.25f, 0.18f} * s, at + Vec2{-0.5f, 0.18f} * s}),
+  c.Fill(Polygon({at + Vec2{-0.5f, -0.18f} * s, at + Vec2{-0.25f, -0.18f} * s,
+                  at + Vec2{0.05f, -0.42f} * s, at + Vec2{0.05f, 0.42f} * s,
+                  at + Vec2{-0.25f, 0.18f} * s, at + Vec2{-0.5f, 0.18f} * s}),
          kWhite);
 }
 
@@ -80,7 +85,8 @@ SpriteRecipe SoundIcon(bool on) {
     Vec2 at{36, 38};
     Speaker(c, at, 34);
     if (on) {
-      for (float r : {10.f, 18.f}) c.Fill(Stroke(ArcPoints(at + Vec2{2, 0}, {r, r}, -50, 50, 12), 4), kWhite);
+      for (float r : {10.f, 18.f})
+        c.Fill(Stroke(ArcPoints(at + Vec2{2, 0}, {r, r}, -50, 50, 12), 4), kWhite);
     } else {
       c.Fill(Stroke({{46, 30}, {60, 46}}, 4.5f), kWhite);
       c.Fill(Stroke({{60, 30}, {46, 46}}, 4.5f), kWhite);
@@ -102,7 +108,8 @@ SpriteRecipe OptionIcon(bool open) {
   });
 }
 
-SpriteRecipe StripIcon(const std::string& name, Color color, const std::function<void(Canvas&)>& glyph) {
+SpriteRecipe StripIcon(const std::string& name, Color color,
+                       const std::function<void(Canvas&)>& glyph) {
   return Make(name, 80, 80, [color, glyph](Canvas& c) {
     RoundButton(c, color);
     glyph(c);
@@ -115,7 +122,10 @@ RecipeGroup StripIcons() {
     c.Outlined(RoundRect({40, 38}, {11, 18}, 4), Paint::Solid(kWhite), kWhite, 0);
     c.Fill(RoundRect({40, 38}, {7, 13}, 2), Color::Hex(0x4CD964).Darker(0.2f));
     for (float side : {-1.f, 1.f}) {
-      c.Fill(Stroke({{40 + side * 17, 28}, {40 + side * 21, 33}, {40 + side * 17, 38}, {40 + side * 21, 43},
+      c.Fill(Stroke({{40 + side * 17, 28},
+                     {40 + side * 21, 33},
+                     {40 + side * 17, 38},
+                     {40 + side * 21, 43},
                      {40 + side * 17, 48}},
                     3),
              kWhite);
@@ -175,7 +185,8 @@ SpriteRecipe CrownPicture() {
   return Make("UI_Crown", 72, 56, [](Canvas& c) {
     Shape crown = Polygon({{8, 48}, {6, 12}, {22, 28}, {36, 6}, {50, 28}, {66, 12}, {64, 48}});
     c.Shaded(crown, kGold, OutlineOf(kGold), 3);
-    for (Vec2 gem : {Vec2{22, 40}, Vec2{36, 38}, Vec2{50, 40}}) c.Fill(Circle(gem, 3.5f), Color::Hex(0xE8384F));
+    for (Vec2 gem : {Vec2{22, 40}, Vec2{36, 38}, Vec2{50, 40}})
+      c.Fill(Circle(gem, 3.5f), Color::Hex(0xE8384F));
   });
 }
 
@@ -183,11 +194,13 @@ SpriteRecipe CrownPicture() {
 
 SpriteRecipe LevelBadge(int level) {
   return Make(std::to_string(level), 80, 80, [level](Canvas& c) {
-    static const Color kBands[] = {Color::Hex(0x4CD964), Color::Hex(0x3FA9F5), Color::Hex(0xA66CFF)};
+    static const Color kBands[] = {Color::Hex(0x4CD964), Color::Hex(0x3FA9F5),
+                                   Color::Hex(0xA66CFF)};
     Color color = level >= 15 ? kGold : kBands[(level - 1) / 5];
     Vec2 at{40, 40};
     int tips = 8 + level;
-    c.Outlined(Star(at, 37, 31, tips, float(level) * 5), Paint::Solid(color.Darker(0.15f)), OutlineOf(color), 2.5f);
+    c.Outlined(Star(at, 37, 31, tips, float(level) * 5), Paint::Solid(color.Darker(0.15f)),
+               OutlineOf(color), 2.5f);
     c.Shaded(Circle(at, 27), color, OutlineOf(color), 2.5f);
     c.Fill(Subtract(Circle(at, 24), Circle(at, 22)), Color{1, 1, 1, 0.5f});
     TextStyle text;
@@ -200,14 +213,16 @@ SpriteRecipe LevelBadge(int level) {
   });
 }
 
-const Color kTierColors[kRankTiers] = {Color::Hex(0xB08D6A), Color::Hex(0xCD7F32), Color::Hex(0xC0C8D4),
-                                       Color::Hex(0xFFC93C), Color::Hex(0x5FD3C8), Color::Hex(0x3DDC84),
-                                       Color::Hex(0x7FD4FF), Color::Hex(0xFF5470), Color::Hex(0xB36BFF),
-                                       Color::Hex(0x3A3550), Color::Hex(0xFFF1A8)};
+const Color kTierColors[kRankTiers] = {
+    Color::Hex(0xB08D6A), Color::Hex(0xCD7F32), Color::Hex(0xC0C8D4), Color::Hex(0xFFC93C),
+    Color::Hex(0x5FD3C8), Color::Hex(0x3DDC84), Color::Hex(0x7FD4FF), Color::Hex(0xFF5470),
+    Color::Hex(0xB36BFF), Color::Hex(0x3A3550), Color::Hex(0xFFF1A8)};
 
 Shape ShieldShape(Vec2 at, float s) {
-  std::vector<Vec2> outline{at + Vec2{-0.42f, -0.42f} * s, at + Vec2{0, -0.5f} * s, at + Vec2{0.42f, -0.42f} * s};
-  for (Vec2 p : ArcPoints(at + Vec2{0, -0.05f} * s, Vec2{0.42f, 0.55f} * s, 0, 180, 16)) outline.push_back(p);
+  std::vector<Vec2> outline{at + Vec2{-0.42f, -0.42f} * s, at + Vec2{0, -0.5f} * s,
+                            at + Vec2{0.42f, -0.42f} * s};
+  for (Vec2 p : ArcPoints(at + Vec2{0, -0.05f} * s, Vec2{0.42f, 0.55f} * s, 0, 180, 16))
+    outline.push_back(p);
   return Polygon(outline);
 }
 
@@ -218,23 +233,28 @@ SpriteRecipe RankIcon(int tier) {
     Vec2 at{52, 54};
     if (tier >= 6) {  // wings
       for (float side : {-1.f, 1.f}) {
-        std::vector<Vec2> wing{at + Vec2{side * 20, -22}, at + Vec2{side * 50, -30}, at + Vec2{side * 44, -14},
-                               at + Vec2{side * 48, -6}, at + Vec2{side * 38, 4}, at + Vec2{side * 40, 12},
+        std::vector<Vec2> wing{at + Vec2{side * 20, -22}, at + Vec2{side * 50, -30},
+                               at + Vec2{side * 44, -14}, at + Vec2{side * 48, -6},
+                               at + Vec2{side * 38, 4},   at + Vec2{side * 40, 12},
                                at + Vec2{side * 20, 16}};
         c.Shaded(Polygon(wing), tier == 9 ? kGold : kWhite, line, 2.5f);
       }
     }
     c.Shaded(ShieldShape(at, 64), color, line, 3);
-    c.Fill(Grow(ShieldShape(at, 64), -6), Paint::Linear(color.Lighter(0.3f), at - Vec2{0, 30}, color.Darker(0.1f), at + Vec2{0, 30}));
+    c.Fill(Grow(ShieldShape(at, 64), -6), Paint::Linear(color.Lighter(0.3f), at - Vec2{0, 30},
+                                                        color.Darker(0.1f), at + Vec2{0, 30}));
     int stars = tier % 3 + 1;
     for (int i = 0; i < stars; ++i) {
       float x = at.x + (float(i) - float(stars - 1) / 2.f) * 16.f;
-      c.Outlined(Star({x, at.y + 2}, 8, 3.5f, 5), Paint::Solid(tier == 9 ? kGold : kWhite), line, 1.5f);
+      c.Outlined(Star({x, at.y + 2}, 8, 3.5f, 5), Paint::Solid(tier == 9 ? kGold : kWhite), line,
+                 1.5f);
     }
-    c.Fill(Stroke({{at.x - 14, at.y + 16}, {at.x, at.y + 22}, {at.x + 14, at.y + 16}}, 3), line.WithAlpha(0.6f));
+    c.Fill(Stroke({{at.x - 14, at.y + 16}, {at.x, at.y + 22}, {at.x + 14, at.y + 16}}, 3),
+           line.WithAlpha(0.6f));
     if (tier >= 9) {
-      Shape crown = Polygon({at + Vec2{-16, -26}, at + Vec2{-18, -44}, at + Vec2{-8, -34}, at + Vec2{0, -48},
-                             at + Vec2{8, -34}, at + Vec2{18, -44}, at + Vec2{16, -26}});
+      Shape crown =
+          Polygon({at + Vec2{-16, -26}, at + Vec2{-18, -44}, at + Vec2{-8, -34}, at + Vec2{0, -48},
+                   at + Vec2{8, -34}, at + Vec2{18, -44}, at + Vec2{16, -26}});
       c.Shaded(crown, kGold, OutlineOf(kGold), 2.5f);
     }
     c.Highlight(ShieldShape(at, 64), 0.35f);
@@ -243,8 +263,9 @@ SpriteRecipe RankIcon(int tier) {
 
 SpriteRecipe KillHintBanner(int level) {
   return Make("KillHint_" + std::to_string(level), 384, 112, [level](Canvas& c) {
-    static const Color kColors[kKillHints] = {Color::Hex(0x3FA9F5), Color::Hex(0x4CD964), Color::Hex(0xFF9F1C),
-                                              Color::Hex(0xFF4D5E), Color::Hex(0xA66CFF)};
+    static const Color kColors[kKillHints] = {Color::Hex(0x3FA9F5), Color::Hex(0x4CD964),
+                                              Color::Hex(0xFF9F1C), Color::Hex(0xFF4D5E),
+                                              Color::Hex(0xA66CFF)};
     Color color = kColors[level];
     Color line = OutlineOf(color);
     if (level >= 3) {  // flames behind the ribbon
@@ -253,17 +274,22 @@ SpriteRecipe KillHintBanner(int level) {
       for (int i = 0; i <= 12; ++i)
         fire.push_back({60.f + float(i) * 22.f, i % 2 ? 6.f + float((i * 7) % 3) * 4 : 30.f});
       fire.push_back({324, 80});
-      c.Outlined(Polygon(fire), Paint::Linear(flame.Lighter(0.3f), {0, 6}, Color::Hex(0xFF4D2E), {0, 60}),
+      c.Outlined(Polygon(fire),
+                 Paint::Linear(flame.Lighter(0.3f), {0, 6}, Color::Hex(0xFF4D2E), {0, 60}),
                  OutlineOf(flame), 2.5f);
     }
     for (float side : {-1.f, 1.f}) {  // ribbon tails
-      std::vector<Vec2> tail{{192 + side * 150, 44}, {192 + side * 186, 44}, {192 + side * 170, 64},
-                             {192 + side * 186, 86}, {192 + side * 150, 86}};
+      std::vector<Vec2> tail{{192 + side * 150, 44},
+                             {192 + side * 186, 44},
+                             {192 + side * 170, 64},
+                             {192 + side * 186, 86},
+                             {192 + side * 150, 86}};
       c.Shaded(Polygon(tail), color.Darker(0.2f), line, 3);
     }
     Shape band = RoundRect({192, 60}, {160, 30}, 12);
     c.Shaded(band, color, line, 3.5f);
-    c.Fill(Subtract(Grow(RoundRect({192, 60}, {160, 30}, 12), -5), Grow(RoundRect({192, 60}, {160, 30}, 12), -8)),
+    c.Fill(Subtract(Grow(RoundRect({192, 60}, {160, 30}, 12), -5),
+                    Grow(RoundRect({192, 60}, {160, 30}, 12), -8)),
            Color{1, 1, 1, 0.5f});
     for (int i = 0; i < level + 1; ++i) {  // one star per kill in the streak
       float x = 192 + (float(i) - float(level) / 2.f) * 22.f;
@@ -271,8 +297,11 @@ SpriteRecipe KillHintBanner(int level) {
     }
     if (level == 4) {
       for (float side : {-1.f, 1.f}) {
-        std::vector<Vec2> wing{{192 + side * 120, 40}, {192 + side * 180, 8}, {192 + side * 170, 26},
-                               {192 + side * 190, 30}, {192 + side * 160, 46}};
+        std::vector<Vec2> wing{{192 + side * 120, 40},
+                               {192 + side * 180, 8},
+                               {192 + side * 170, 26},
+                               {192 + side * 190, 30},
+                               {192 + side * 160, 46}};
         c.Shaded(Polygon(wing), kWhite, line, 2.5f);
       }
     }
@@ -291,7 +320,8 @@ SpriteRecipe Logo(bool chinese) {
     Vec2 origin{center.x - TextWidth(title, style) / 2, center.y - style.height / 2};
     Color line = kInk;
     // A ring swept behind the title, a blade cutting across it.
-    c.Fill(Rotated(Subtract(Ellipse(center, {float(width) / 2 - 16, 78}), Ellipse(center, {float(width) / 2 - 34, 60})),
+    c.Fill(Rotated(Subtract(Ellipse(center, {float(width) / 2 - 16, 78}),
+                            Ellipse(center, {float(width) / 2 - 34, 60})),
                    center, -6),
            Color::Hex(0xFFC93C));
     c.Fill(Stroke({{30, 168}, {float(width) - 40, 24}}, 10), Color::Hex(0xDDE6F0));
@@ -299,7 +329,8 @@ SpriteRecipe Logo(bool chinese) {
     c.Fill(Grow(Moved(TextShape(title, origin, style), {0, 7}), 8), line);
     c.Fill(Grow(TextShape(title, origin, style), 8), line);
     c.Fill(Grow(TextShape(title, origin, style), 4), kWhite);
-    c.Fill(text, Paint::Linear(Color::Hex(0xFFE066), {0, origin.y}, Color::Hex(0xFF6B3D), {0, origin.y + style.height}));
+    c.Fill(text, Paint::Linear(Color::Hex(0xFFE066), {0, origin.y}, Color::Hex(0xFF6B3D),
+                               {0, origin.y + style.height}));
   });
 }
 
@@ -309,13 +340,19 @@ RecipeGroup Buttons() {
   RecipeGroup out;
   for (const Swatch& s : ButtonSwatches()) {
     Color color = s.color;
-    out.push_back(Make("UI_Button_" + s.name, 240, 92, [color](Canvas& c) { ButtonFace(c, color, 30); }));
-    out.push_back(Make("UI_Button_Round_" + s.name, 96, 96, [color](Canvas& c) { RoundButton(c, color); }));
+    out.push_back(
+        Make("UI_Button_" + s.name, 240, 92, [color](Canvas& c) { ButtonFace(c, color, 30); }));
+    out.push_back(
+        Make("UI_Button_Round_" + s.name, 96, 96, [color](Canvas& c) { RoundButton(c, color); }));
   }
-  out.push_back(Make("UpperStrong_On", 232, 92, [](Canvas& c) { ButtonFace(c, Color::Hex(0x4CD964), 28); }));
-  out.push_back(Make("UpperStrong_Off", 232, 92, [](Canvas& c) { ButtonFace(c, Color::Hex(0xA9B1BC), 28); }));
-  out.push_back(Make("AddLength_Button", 200, 200, [](Canvas& c) { ButtonFace(c, Color::Hex(0x3FA9F5), 36); }));
-  out.push_back(Make("AddKnife_Button", 200, 200, [](Canvas& c) { ButtonFace(c, Color::Hex(0xFF9F1C), 36); }));
+  out.push_back(
+      Make("UpperStrong_On", 232, 92, [](Canvas& c) { ButtonFace(c, Color::Hex(0x4CD964), 28); }));
+  out.push_back(
+      Make("UpperStrong_Off", 232, 92, [](Canvas& c) { ButtonFace(c, Color::Hex(0xA9B1BC), 28); }));
+  out.push_back(Make("AddLength_Button", 200, 200,
+                     [](Canvas& c) { ButtonFace(c, Color::Hex(0x3FA9F5), 36); }));
+  out.push_back(Make("AddKnife_Button", 200, 200,
+                     [](Canvas& c) { ButtonFace(c, Color::Hex(0xFF9F1C), 36); }));
   out.push_back(Make("UI_Close", 72, 72, [](Canvas& c) {
     RoundButton(c, Color::Hex(0xFF4D5E));
     c.Fill(Stroke({{26, 24}, {46, 44}}, 6), kWhite);
@@ -326,28 +363,42 @@ RecipeGroup Buttons() {
 
 RecipeGroup Panels() {
   RecipeGroup out;
-  out.push_back(Make("UI_Panel", 512, 384, [](Canvas& c) { Panel(c, kCream, Color::Hex(0x8FC9F5), 28); }));
+  out.push_back(
+      Make("UI_Panel", 512, 384, [](Canvas& c) { Panel(c, kCream, Color::Hex(0x8FC9F5), 28); }));
   out.push_back(Make("UI_Panel_Dark", 512, 384, [](Canvas& c) {
     Panel(c, Color::Hex(0x2A2F4A, 0.88f), Color::Hex(0x5A6BFF), 28);
   }));
   out.push_back(Make("UI_Dialog", 640, 480, [](Canvas& c) {
     Panel(c, kCream, Color::Hex(0xFFB830), 32);
-    c.Fill(Intersect(RoundRect({320, 237}, {306, 224}, 32), RoundRect({320, 50}, {320, 40}, 0)), Color::Hex(0xFFC93C));
+    c.Fill(Intersect(RoundRect({320, 237}, {306, 224}, 32), RoundRect({320, 50}, {320, 40}, 0)),
+           Color::Hex(0xFFC93C));
   }));
-  out.push_back(Make("UI_Strip", 512, 104, [](Canvas& c) { Panel(c, Color::Hex(0xFFFFFF, 0.92f), Color::Hex(0x8FC9F5), 36); }));
-  out.push_back(Make("UI_Card", 208, 272, [](Canvas& c) { Panel(c, kCream, Color::Hex(0xFFC93C), 20); }));
-  out.push_back(Make("UI_HintBox", 256, 64, [](Canvas& c) { c.Fill(RoundRect({128, 32}, {124, 28}, 26), kWhite); }));
-  out.push_back(Make("UI_NameBox", 192, 40, [](Canvas& c) { c.Fill(RoundRect({96, 20}, {92, 16}, 14), Color{0, 0, 0, 0.45f}); }));
-  out.push_back(Make("UI_RankRow", 320, 30, [](Canvas& c) { c.Fill(RoundRect({160, 15}, {156, 12}, 10), Color{0, 0, 0, 0.35f}); }));
+  out.push_back(Make("UI_Strip", 512, 104, [](Canvas& c) {
+    Panel(c, Color::Hex(0xFFFFFF, 0.92f), Color::Hex(0x8FC9F5), 36);
+  }));
+  out.push_back(
+      Make("UI_Card", 208, 272, [](Canvas& c) { Panel(c, kCream, Color::Hex(0xFFC93C), 20); }));
+  out.push_back(Make("UI_HintBox", 256, 64, [](Canvas& c) {
+    c.Fill(RoundRect({128, 32}, {124, 28}, 26), kWhite);
+  }));
+  out.push_back(Make("UI_NameBox", 192, 40, [](Canvas& c) {
+    c.Fill(RoundRect({96, 20}, {92, 16}, 14), Color{0, 0, 0, 0.45f});
+  }));
+  out.push_back(Make("UI_RankRow", 320, 30, [](Canvas& c) {
+    c.Fill(RoundRect({160, 15}, {156, 12}, 10), Color{0, 0, 0, 0.35f});
+  }));
   out.push_back(Make("UI_Bar_Back", 256, 28, [](Canvas& c) {
-    c.Outlined(RoundRect({128, 14}, {124, 10}, 10), Paint::Solid(Color::Hex(0x2A2F4A, 0.8f)), kInk, 2);
+    c.Outlined(RoundRect({128, 14}, {124, 10}, 10), Paint::Solid(Color::Hex(0x2A2F4A, 0.8f)), kInk,
+               2);
   }));
   out.push_back(Make("UI_Bar_Fill", 256, 28, [](Canvas& c) {
-    c.Fill(RoundRect({128, 14}, {122, 8}, 8), Paint::Linear(kWhite, {0, 6}, Color{0.82f, 0.82f, 0.86f, 1}, {0, 22}));
+    c.Fill(RoundRect({128, 14}, {122, 8}, 8),
+           Paint::Linear(kWhite, {0, 6}, Color{0.82f, 0.82f, 0.86f, 1}, {0, 22}));
     c.Fill(RoundRect({128, 10}, {114, 2.5f}, 2), Color{1, 1, 1, 0.8f});
   }));
   out.push_back(Make("UI_Map_Frame", 208, 144, [](Canvas& c) {
-    c.Fill(Subtract(RoundRect({104, 72}, {100, 68}, 18), RoundRect({104, 72}, {90, 58}, 12)), OutlineOf(kGold));
+    c.Fill(Subtract(RoundRect({104, 72}, {100, 68}, 18), RoundRect({104, 72}, {90, 58}, 12)),
+           OutlineOf(kGold));
     c.Fill(Subtract(RoundRect({104, 72}, {98, 66}, 17), RoundRect({104, 72}, {92, 60}, 13)), kGold);
   }));
   for (auto [name, color] : {std::pair{"UI_SkinCase_Select", Color::Hex(0xFFC93C)},
@@ -356,7 +407,8 @@ RecipeGroup Panels() {
     out.push_back(Make(name, 144, 168, [tint = color](Canvas& c) {
       Shape card = RoundRect({72, 82}, {64, 76}, 18);
       c.DropShadow(RoundRect({72, 82}, {64, 76}, 18), 4, 4, 0.25f);
-      c.Outlined(card, Paint::Linear(kWhite, {0, 0}, tint.Lighter(0.55f), {0, 168}), OutlineOf(tint), 5);
+      c.Outlined(card, Paint::Linear(kWhite, {0, 0}, tint.Lighter(0.55f), {0, 168}),
+                 OutlineOf(tint), 5);
     }));
   }
   return out;
@@ -367,14 +419,15 @@ RecipeGroup SignInPictures() {
   auto card = [](Color border, float glow) {
     return [=](Canvas& c) {
       if (glow > 0) c.Fill(Grow(RoundRect({76, 96}, {64, 84}, 18), 6), Color::Hex(0xFFE066, glow));
-      c.Outlined(RoundRect({76, 96}, {64, 84}, 18), Paint::Linear(kCream, {0, 20}, Color::Hex(0xFFE9C2), {0, 180}),
-                 border, 4);
+      c.Outlined(RoundRect({76, 96}, {64, 84}, 18),
+                 Paint::Linear(kCream, {0, 20}, Color::Hex(0xFFE9C2), {0, 180}), border, 4);
     };
   };
   out.push_back(Make("DaySignInButtonDefault", 152, 192, card(Color::Hex(0x8FC9F5), 0)));
   out.push_back(Make("DaySignInButtonSelectCase", 152, 192, card(Color::Hex(0xFF9F1C), 0.7f)));
   out.push_back(Make("DaySignInButtonSelect", 152, 56, [](Canvas& c) {
-    c.Fill(RoundRect({76, 28}, {64, 22}, 14), Paint::Linear(Color::Hex(0xFFB830), {0, 6}, Color::Hex(0xFF7A1C), {0, 50}));
+    c.Fill(RoundRect({76, 28}, {64, 22}, 14),
+           Paint::Linear(Color::Hex(0xFFB830), {0, 6}, Color::Hex(0xFF7A1C), {0, 50}));
   }));
   out.push_back(Make("DaySignInButtonUnLock", 152, 56, [](Canvas& c) {
     c.Fill(RoundRect({76, 28}, {64, 22}, 14), Color::Hex(0xA9B1BC));
@@ -404,10 +457,12 @@ RecipeGroup Controls() {
     c.Fill(Circle({128, 128}, 120), Color{0, 0, 0, 0.22f});
     c.Fill(Subtract(Circle({128, 128}, 122), Circle({128, 128}, 112)), Color{1, 1, 1, 0.7f});
     for (float turn : {0.f, 90.f, 180.f, 270.f})
-      c.Fill(Rotated(Polygon({{128, 20}, {140, 34}, {116, 34}}), {128, 128}, turn), Color{1, 1, 1, 0.75f});
+      c.Fill(Rotated(Polygon({{128, 20}, {140, 34}, {116, 34}}), {128, 128}, turn),
+             Color{1, 1, 1, 0.75f});
   }));
   out.push_back(Make("UI_Stick_Knob", 112, 112, [](Canvas& c) {
-    c.Shaded(Circle({56, 56}, 48), Color{0.97f, 0.97f, 1, 0.95f}, Color{0.3f, 0.35f, 0.5f, 0.6f}, 3);
+    c.Shaded(Circle({56, 56}, 48), Color{0.97f, 0.97f, 1, 0.95f}, Color{0.3f, 0.35f, 0.5f, 0.6f},
+             3);
     c.Highlight(Circle({56, 56}, 48), 0.6f);
   }));
   out.push_back(Make("UI_Attack_Button", 176, 176, [](Canvas& c) {
@@ -415,24 +470,31 @@ RecipeGroup Controls() {
     c.Fill(Circle({88, 90}, 78), OutlineOf(red).WithAlpha(0.8f));
     c.Shaded(Circle({88, 86}, 78), red, OutlineOf(red), 3);
     c.Highlight(Circle({88, 86}, 78), 0.35f);
-    Shape blade = Rotated(Polygon({{88, 30}, {100, 52}, {98, 112}, {78, 112}, {76, 52}}), {88, 86}, 40);
+    Shape blade =
+        Rotated(Polygon({{88, 30}, {100, 52}, {98, 112}, {78, 112}, {76, 52}}), {88, 86}, 40);
     c.Outlined(blade, Paint::Solid(kWhite), OutlineOf(red), 3);
     c.Fill(Rotated(RoundRect({88, 118}, {20, 5}, 3), {88, 86}, 40), kGold);
     c.Fill(Rotated(RoundRect({88, 134}, {6, 12}, 3), {88, 86}, 40), kGold.Darker(0.3f));
   }));
-  out.push_back(Make("UI_Marker", 56, 56, [](Canvas& c) {  // points right, along the marker's own right axis
-    c.Outlined(Polygon({{52, 28}, {14, 8}, {24, 28}, {14, 48}}), Paint::Solid(kWhite), Color{0, 0, 0, 0.6f}, 3);
-  }));
+  out.push_back(
+      Make("UI_Marker", 56, 56, [](Canvas& c) {  // points right, along the marker's own right axis
+        c.Outlined(Polygon({{52, 28}, {14, 8}, {24, 28}, {14, 48}}), Paint::Solid(kWhite),
+                   Color{0, 0, 0, 0.6f}, 3);
+      }));
   return out;
 }
 
 RecipeGroup Pickups() {
-  RecipeGroup out{CoinPicture("UI_Coin", 64), CoinPicture("UI_Coin_Small", 32), LockPicture(),
-                             StarPicture("UI_Star_Yellow", kGold), StarPicture("UI_Star_Grey", Color::Hex(0xC9CED6)),
-                             CrownPicture()};
+  RecipeGroup out{CoinPicture("UI_Coin", 64),
+                  CoinPicture("UI_Coin_Small", 32),
+                  LockPicture(),
+                  StarPicture("UI_Star_Yellow", kGold),
+                  StarPicture("UI_Star_Grey", Color::Hex(0xC9CED6)),
+                  CrownPicture()};
   out.push_back(Make("UI_Coin_Pile", 128, 96, [](Canvas& c) {
     Color line = OutlineOf(kGold);
-    for (Vec2 at : {Vec2{40, 66}, Vec2{88, 66}, Vec2{64, 60}, Vec2{52, 40}, Vec2{78, 40}, Vec2{64, 22}}) {
+    for (Vec2 at :
+         {Vec2{40, 66}, Vec2{88, 66}, Vec2{64, 60}, Vec2{52, 40}, Vec2{78, 40}, Vec2{64, 22}}) {
       c.Shaded(Circle(at, 20), kGold, line, 2.5f);
       c.Fill(Star(at, 9, 4, 5), kGold.Lighter(0.45f));
     }
@@ -444,8 +506,8 @@ RecipeGroup Pickups() {
   }));
   out.push_back(Make("Upper_Pic", 48, 48, [](Canvas& c) {
     Color green = Color::Hex(0x4CD964);
-    c.Outlined(Polygon({{24, 4}, {44, 24}, {32, 24}, {32, 44}, {16, 44}, {16, 24}, {4, 24}}), Paint::Solid(green),
-               OutlineOf(green), 2.5f);
+    c.Outlined(Polygon({{24, 4}, {44, 24}, {32, 24}, {32, 44}, {16, 44}, {16, 24}, {4, 24}}),
+               Paint::Solid(green), OutlineOf(green), 2.5f);
   }));
   out.push_back(Make("AddLength_Pic", 96, 96, [](Canvas& c) {  // a chain
     Color steel = Color::Hex(0xDDE6F0);
@@ -457,9 +519,11 @@ RecipeGroup Pickups() {
   }));
   out.push_back(Make("AddKnife_Pic", 96, 96, [](Canvas& c) {  // a fan of knives
     for (float turn : {-30.f, 0.f, 30.f}) {
-      Shape blade = Rotated(Polygon({{48, 6}, {56, 20}, {55, 56}, {41, 56}, {40, 20}}), {48, 84}, turn);
+      Shape blade =
+          Rotated(Polygon({{48, 6}, {56, 20}, {55, 56}, {41, 56}, {40, 20}}), {48, 84}, turn);
       c.Outlined(blade, Paint::Linear(kWhite, {40, 0}, Color::Hex(0x9AA6B8), {56, 0}), kInk, 2.5f);
-      c.Outlined(Rotated(RoundRect({48, 70}, {5, 12}, 3), {48, 84}, turn), Paint::Solid(Color::Hex(0xFF9F1C)), kInk, 2);
+      c.Outlined(Rotated(RoundRect({48, 70}, {5, 12}, 3), {48, 84}, turn),
+                 Paint::Solid(Color::Hex(0xFF9F1C)), kInk, 2);
     }
   }));
   return out;
@@ -467,16 +531,22 @@ RecipeGroup Pickups() {
 
 RecipeGroup Particles() {
   RecipeGroup out;
-  out.push_back(Make("White", 8, 8, [](Canvas& c) { c.Fill(RoundRect({4, 4}, {6, 6}, 0), kWhite); }));
+  out.push_back(Make("White", 8, 8, [](Canvas& c) {
+    c.Fill(RoundRect({4, 4}, {6, 6}, 0), kWhite);
+  }));
   out.push_back(Make("Particle_Dot", 32, 32, [](Canvas& c) {
     c.Fill(Circle({16, 16}, 15), Paint::Radial(kWhite, {16, 16}, Color{1, 1, 1, 0}, 15));
   }));
-  out.push_back(Make("Particle_Star", 32, 32, [](Canvas& c) { c.Fill(Star({16, 17}, 15, 6, 5), kWhite); }));
+  out.push_back(Make("Particle_Star", 32, 32, [](Canvas& c) {
+    c.Fill(Star({16, 17}, 15, 6, 5), kWhite);
+  }));
   out.push_back(Make("Particle_Sand", 16, 16, [](Canvas& c) {
-    c.Fill(Circle({8, 8}, 7), Paint::Radial(Color::Hex(0xF2D49B), {8, 8}, Color::Hex(0xE0B872, 0), 7));
+    c.Fill(Circle({8, 8}, 7),
+           Paint::Radial(Color::Hex(0xF2D49B), {8, 8}, Color::Hex(0xE0B872, 0), 7));
   }));
   out.push_back(Make("Shadow", 96, 48, [](Canvas& c) {
-    c.Fill(Ellipse({48, 24}, {46, 22}), Paint::Radial(Color{0, 0, 0, 0.45f}, {48, 24}, Color{0, 0, 0, 0}, 46));
+    c.Fill(Ellipse({48, 24}, {46, 22}),
+           Paint::Radial(Color{0, 0, 0, 0.45f}, {48, 24}, Color{0, 0, 0, 0}, 46));
   }));
   return out;
 }

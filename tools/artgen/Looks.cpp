@@ -18,13 +18,21 @@ const Color kBone = Color::Hex(0xF4E6C8);
 const Color kGold = Color::Hex(0xFFD23F);
 const Color kSteel = Color::Hex(0xC9D2DC);
 
-Color OutlineFor(Color body) { return Mix(body.Darker(0.62f), kInk, 0.45f); }
+Color OutlineFor(Color body) {
+  return Mix(body.Darker(0.62f), kInk, 0.45f);
+}
 
-Shape Body() { return Circle(kCenter, kFaceRadius); }
+Shape Body() {
+  return Circle(kCenter, kFaceRadius);
+}
 
-Vec2 EyePosition(bool right) { return {right ? 80.f : 48.f, 58.f}; }
+Vec2 EyePosition(bool right) {
+  return {right ? 80.f : 48.f, 58.f};
+}
 
-Vec2 Mirror(Vec2 p) { return {kFaceSize - p.x, p.y}; }
+Vec2 Mirror(Vec2 p) {
+  return {kFaceSize - p.x, p.y};
+}
 
 std::vector<Vec2> Mirrored(const std::vector<Vec2>& points) {
   std::vector<Vec2> out;
@@ -34,8 +42,9 @@ std::vector<Vec2> Mirrored(const std::vector<Vec2>& points) {
 
 // ---- the look table -------------------------------------------------------
 
-const Color kBugColors[] = {Color::Hex(0x7BC043), Color::Hex(0xA0D22E), Color::Hex(0x4FA36B), Color::Hex(0xC9A227),
-                            Color::Hex(0x9B6BD3), Color::Hex(0x8A6A4F), Color::Hex(0xE07B39), Color::Hex(0x3FA7A3)};
+const Color kBugColors[] = {Color::Hex(0x7BC043), Color::Hex(0xA0D22E), Color::Hex(0x4FA36B),
+                            Color::Hex(0xC9A227), Color::Hex(0x9B6BD3), Color::Hex(0x8A6A4F),
+                            Color::Hex(0xE07B39), Color::Hex(0x3FA7A3)};
 
 void Dress(Look& l, Headwear h, Eyes e, Marking m, Extra x, BallDesign b, int family) {
   l.headwear = h, l.eyes = e, l.marking = m, l.extra = x, l.ball = b, l.soundFamily = family;
@@ -63,8 +72,9 @@ void MakeSpecial(Look& l) {
     l.kind = "bug";
     l.body = kBugColors[k % 8];
     l.accent = l.body.Darker(0.35f);
-    Dress(l, k < 8 ? Headwear::Antenna : Headwear::None, Eyes::Compound, k % 2 ? Marking::Spots : Marking::Band,
-          k < 8 ? Extra::None : Extra::Mandibles, k % 2 ? BallDesign::Dots : BallDesign::Spikes, 4);
+    Dress(l, k < 8 ? Headwear::Antenna : Headwear::None, Eyes::Compound,
+          k % 2 ? Marking::Spots : Marking::Band, k < 8 ? Extra::None : Extra::Mandibles,
+          k % 2 ? BallDesign::Dots : BallDesign::Spikes, 4);
   } else if (l.index == 71) {
     l.kind = "robot";
     paint(0xB8C4D0, 0x3FD1FF);
@@ -76,7 +86,9 @@ void MakeSpecial(Look& l) {
   }
 }
 
-bool IsSpecial(int index) { return (index >= 40 && index <= 58) || index == 71 || index == 74; }
+bool IsSpecial(int index) {
+  return (index >= 40 && index <= 58) || index == 71 || index == 74;
+}
 
 // ---- face parts -----------------------------------------------------------
 
@@ -112,7 +124,8 @@ void BackHeadwear(Canvas& c, const Look& l) {
     case Headwear::Horns:
       for (bool right : {false, true}) {
         std::vector<Vec2> horn{{36, 36}, {22, 4}, {30, 6}, {52, 26}};
-        Part(c, Polygon(right ? Mirrored(horn) : horn), l.kind == "boss" ? Color::Hex(0x3A2A2A) : kBone, line, 3);
+        Part(c, Polygon(right ? Mirrored(horn) : horn),
+             l.kind == "boss" ? Color::Hex(0x3A2A2A) : kBone, line, 3);
       }
       break;
     case Headwear::Antenna:
@@ -122,7 +135,8 @@ void BackHeadwear(Canvas& c, const Look& l) {
         Part(c, Circle(right ? Mirror({38, 6}) : Vec2{38, 6}, 5), l.accent.Lighter(0.2f), line, 2);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -137,10 +151,12 @@ void FrontHeadwear(Canvas& c, const Look& l) {
       break;
     }
     case Headwear::Tuft:
-      Part(c, Polygon({{48, 28}, {52, 8}, {60, 22}, {66, 2}, {70, 22}, {80, 8}, {80, 28}}), l.accent, line, 3);
+      Part(c, Polygon({{48, 28}, {52, 8}, {60, 22}, {66, 2}, {70, 22}, {80, 8}, {80, 28}}),
+           l.accent, line, 3);
       break;
     case Headwear::Crown: {
-      Part(c, Polygon({{36, 28}, {38, 6}, {51, 17}, {64, 3}, {77, 17}, {90, 6}, {92, 28}}), kGold, OutlineFor(kGold), 3);
+      Part(c, Polygon({{36, 28}, {38, 6}, {51, 17}, {64, 3}, {77, 17}, {90, 6}, {92, 28}}), kGold,
+           OutlineFor(kGold), 3);
       c.Fill(Circle({64, 20}, 4.5f), Color::Hex(0xE8384F));
       c.Fill(Circle({46, 22}, 3), Color::Hex(0x39B7FF));
       c.Fill(Circle({82, 22}, 3), Color::Hex(0x39B7FF));
@@ -156,7 +172,8 @@ void FrontHeadwear(Canvas& c, const Look& l) {
     }
     case Headwear::Visor: {
       c.Fill(Stroke(ArcPoints(kCenter, {kFaceRadius + 4, kFaceRadius + 4}, 195, 345), 7), line);
-      c.Fill(Stroke(ArcPoints(kCenter, {kFaceRadius + 4, kFaceRadius + 4}, 196, 344), 3.5f), l.accent);
+      c.Fill(Stroke(ArcPoints(kCenter, {kFaceRadius + 4, kFaceRadius + 4}, 196, 344), 3.5f),
+             l.accent);
       for (bool right : {false, true})
         Part(c, RoundRect(right ? Mirror({18, 62}) : Vec2{18, 62}, {7, 12}, 5), l.accent, line, 3);
       break;
@@ -164,16 +181,20 @@ void FrontHeadwear(Canvas& c, const Look& l) {
     case Headwear::Bolt:
       c.Fill(Stroke({{64, 22}, {64, 8}}, 3.5f), line);
       Part(c, Circle({64, 7}, 5.5f), Color::Hex(0xFF4D5E), line, 2.5f);
-      for (bool right : {false, true}) Part(c, Circle(right ? Mirror({19, 64}) : Vec2{19, 64}, 6), kSteel, line, 2.5f);
+      for (bool right : {false, true})
+        Part(c, Circle(right ? Mirror({19, 64}) : Vec2{19, 64}, 6), kSteel, line, 2.5f);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void Markings(Canvas& c, const Look& l) {
   Shape body = Grow(Body(), -0.5f);
   switch (l.marking) {
-    case Marking::Belly: c.Fill(Intersect(body, Ellipse({64, 94}, {30, 22})), l.accent.Lighter(0.35f)); break;
+    case Marking::Belly:
+      c.Fill(Intersect(body, Ellipse({64, 94}, {30, 22})), l.accent.Lighter(0.35f));
+      break;
     case Marking::Spots:
       for (int i = 0; i < 4; ++i) {
         float angle = float(l.index * 37 + i * 97) * 0.0174533f;
@@ -181,10 +202,17 @@ void Markings(Canvas& c, const Look& l) {
         c.Fill(Intersect(body, Circle(at, 5.f + float((l.index + i) % 3) * 2.f)), l.accent);
       }
       break;
-    case Marking::Band: c.Fill(Intersect(body, RoundRect({64, 34}, {60, 6}, 0)), l.accent); break;
-    case Marking::Mask: c.Fill(Intersect(body, RoundRect({64, 58}, {60, 12}, 10)), l.accent.WithAlpha(0.85f)); break;
-    case Marking::TwoTone: c.Fill(Intersect(body, RoundRect({64, 30}, {60, 18}, 0)), l.accent); break;
-    case Marking::Plain: break;
+    case Marking::Band:
+      c.Fill(Intersect(body, RoundRect({64, 34}, {60, 6}, 0)), l.accent);
+      break;
+    case Marking::Mask:
+      c.Fill(Intersect(body, RoundRect({64, 58}, {60, 12}, 10)), l.accent.WithAlpha(0.85f));
+      break;
+    case Marking::TwoTone:
+      c.Fill(Intersect(body, RoundRect({64, 30}, {60, 18}, 0)), l.accent);
+      break;
+    case Marking::Plain:
+      break;
   }
 }
 
@@ -210,12 +238,14 @@ void OpenEye(Canvas& c, const Look& l, Vec2 at) {
       Glint(c, at, 1.6f);
       break;
     case Eyes::Sparkle:
-      c.Fill(Ellipse(at, {7.5f, 9}), Paint::Linear(kInk, at - Vec2{0, 9}, Mix(kInk, l.accent, 0.6f), at + Vec2{0, 9}));
+      c.Fill(Ellipse(at, {7.5f, 9}),
+             Paint::Linear(kInk, at - Vec2{0, 9}, Mix(kInk, l.accent, 0.6f), at + Vec2{0, 9}));
       Glint(c, at, 2.6f);
       c.Fill(Circle(at + Vec2{2.5f, 3.5f}, 1.2f), Color{1, 1, 1, 0.9f});
       break;
     case Eyes::Compound:
-      c.Fill(Ellipse(at, {10, 11}), Paint::Radial(Mix(kInk, l.accent, 0.5f), at + Vec2{2, 3}, kInk, 11));
+      c.Fill(Ellipse(at, {10, 11}),
+             Paint::Radial(Mix(kInk, l.accent, 0.5f), at + Vec2{2, 3}, kInk, 11));
       Glint(c, at, 2.4f);
       c.Fill(Circle(at + Vec2{3, -1}, 1.3f), Color{1, 1, 1, 0.8f});
       c.Fill(Circle(at + Vec2{-1, 4}, 1.1f), Color{1, 1, 1, 0.7f});
@@ -224,8 +254,10 @@ void OpenEye(Canvas& c, const Look& l, Vec2 at) {
 }
 
 void ClosedEye(Canvas& c, Vec2 at, bool smiling) {
-  if (smiling) c.Fill(Stroke(ArcPoints(at + Vec2{0, 4}, {7, 6}, 200, 340, 12), 3.5f), kInk);
-  else c.Fill(Stroke(ArcPoints(at - Vec2{0, 3}, {7, 5}, 20, 160, 12), 3), kInk);
+  if (smiling)
+    c.Fill(Stroke(ArcPoints(at + Vec2{0, 4}, {7, 6}, 200, 340, 12), 3.5f), kInk);
+  else
+    c.Fill(Stroke(ArcPoints(at - Vec2{0, 3}, {7, 5}, 20, 160, 12), 3), kInk);
 }
 
 void SpiralEye(Canvas& c, Vec2 at, bool right) {
@@ -303,7 +335,8 @@ void DrawMouth(Canvas& c, Expression e) {
   switch (e) {
     case Expression::Stun: {
       std::vector<Vec2> wave;
-      for (int i = 0; i <= 24; ++i) wave.push_back({52.f + float(i), 84.f + 2.2f * std::sin(float(i) * 0.8f)});
+      for (int i = 0; i <= 24; ++i)
+        wave.push_back({52.f + float(i), 84.f + 2.2f * std::sin(float(i) * 0.8f)});
       c.Fill(Stroke(wave, 3), kInk);
       break;
     }
@@ -318,15 +351,25 @@ void DrawMouth(Canvas& c, Expression e) {
       c.Fill(Intersect(Polygon(mouth), Ellipse({64, 89}, {9, 6})), kTongue);
       break;
     }
-    case Expression::Wink: Smile(c, {66, 74}, 11); break;
+    case Expression::Wink:
+      Smile(c, {66, 74}, 11);
+      break;
     case Expression::Tongue:
       c.Outlined(Capsule({69, 82}, {70, 90}, 4.5f), Paint::Solid(kTongue), kInk, 2);
       Smile(c, {64, 74}, 11);
       break;
-    case Expression::Sleepy: c.Fill(Subtract(Circle({64, 84}, 4.5f), Circle({64, 84}, 2)), kInk); break;
-    case Expression::Angry: c.Fill(Stroke(ArcPoints({64, 92}, {9, 6}, 210, 330, 12), 3.2f), kInk); break;
-    case Expression::Surprised: c.Outlined(Ellipse({64, 85}, {4, 5}), Paint::Solid(kMouth), kInk, 2.2f); break;
-    default: Smile(c, {64, 74}, 10); break;
+    case Expression::Sleepy:
+      c.Fill(Subtract(Circle({64, 84}, 4.5f), Circle({64, 84}, 2)), kInk);
+      break;
+    case Expression::Angry:
+      c.Fill(Stroke(ArcPoints({64, 92}, {9, 6}, 210, 330, 12), 3.2f), kInk);
+      break;
+    case Expression::Surprised:
+      c.Outlined(Ellipse({64, 85}, {4, 5}), Paint::Solid(kMouth), kInk, 2.2f);
+      break;
+    default:
+      Smile(c, {64, 74}, 10);
+      break;
   }
 }
 
@@ -368,7 +411,8 @@ void DrawExtra(Canvas& c, const Look& l) {
         c.Outlined(Polygon(right ? Mirrored(fang) : fang), Paint::Solid(kBone), l.outline, 2);
       }
       break;
-    case Extra::None: break;
+    case Extra::None:
+      break;
   }
 }
 
@@ -382,7 +426,8 @@ void DrawDecoration(Canvas& c, Expression e) {
       Color drop = Color::Hex(0x8FD8FF);
       Shape tear = Union(Circle({100, 46}, 6), Polygon({{94.5f, 44}, {100, 30}, {105.5f, 44}}));
       c.Outlined(tear, Paint::Solid(drop), OutlineFor(drop), 2);
-      for (float x : {54.f, 64.f, 74.f}) c.Fill(Stroke({{x, 28}, {x, 38}}, 2.5f), Color::Hex(0x5A6BFF, 0.55f));
+      for (float x : {54.f, 64.f, 74.f})
+        c.Fill(Stroke({{x, 28}, {x, 38}}, 2.5f), Color::Hex(0x5A6BFF, 0.55f));
       break;
     }
     case Expression::Sleepy: {
@@ -394,10 +439,12 @@ void DrawDecoration(Canvas& c, Expression e) {
     case Expression::Angry: {
       Color vein = Color::Hex(0xE8384F);
       for (float turn : {0.f, 90.f, 180.f, 270.f})
-        c.Fill(Rotated(Stroke(ArcPoints({92, 30}, {5, 5}, 200, 250, 6), 2.5f), {96, 34}, turn), vein);
+        c.Fill(Rotated(Stroke(ArcPoints({92, 30}, {5, 5}, 200, 250, 6), 2.5f), {96, 34}, turn),
+               vein);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -424,8 +471,9 @@ Look MakeLook(uint64_t seed, int index) {
   float value = 0.82f + 0.15f * float((index * 3) % 4) / 3.f;
   l.body = Color::Hsv(hue, saturation, value);
   l.accent = Color::Hsv(hue + (index % 2 ? 0.5f : 0.08f), saturation * 0.9f, value * 0.85f);
-  static const Headwear kHeadwear[] = {Headwear::None,    Headwear::Cat,    Headwear::Bear, Headwear::Bunny,
-                                       Headwear::Antenna, Headwear::Sprout, Headwear::Tuft, Headwear::Horns};
+  static const Headwear kHeadwear[] = {Headwear::None,  Headwear::Cat,     Headwear::Bear,
+                                       Headwear::Bunny, Headwear::Antenna, Headwear::Sprout,
+                                       Headwear::Tuft,  Headwear::Horns};
   l.headwear = kHeadwear[(uint64_t(index) + shift) % 8];
   l.eyes = Eyes((uint64_t(index / 8) + (shift >> 8)) % 4);
   l.marking = Marking((uint64_t(index) * 3 + (shift >> 16)) % 6);
@@ -440,12 +488,12 @@ Look MakeLook(uint64_t seed, int index) {
   l.lineMaterial = kLines[index % 3];
   l.lineWidthStart = rnd.Range(0.1f, 0.16f);
   l.lineWidthEnd = rnd.Range(0.05f, 0.08f);
-  static const Expression kExtras[] = {Expression::Wink, Expression::Tongue, Expression::Sleepy, Expression::Angry,
-                                       Expression::Surprised};
+  static const Expression kExtras[] = {Expression::Wink, Expression::Tongue, Expression::Sleepy,
+                                       Expression::Angry, Expression::Surprised};
   int first = index % 5;
   int second = (first + 1 + (index / 5) % 4) % 5;
-  l.expressions = {Expression::Default, Expression::Stun, Expression::Scare, Expression::Happy, kExtras[first],
-                   kExtras[second]};
+  l.expressions = {Expression::Default, Expression::Stun, Expression::Scare,
+                   Expression::Happy,   kExtras[first],   kExtras[second]};
   return l;
 }
 
@@ -479,13 +527,17 @@ Image DrawBall(const Look& look) {
   Vec2 center{32, 32};
   Color mark{0.62f, 0.62f, 0.66f, 1};
   if (look.ball == BallDesign::Spikes)
-    c.Outlined(Star(center, 31, 21, 10, float(look.index * 7)), Paint::Solid({0.78f, 0.78f, 0.8f, 1}),
-               {0.22f, 0.22f, 0.25f, 1}, 2);
+    c.Outlined(Star(center, 31, 21, 10, float(look.index * 7)),
+               Paint::Solid({0.78f, 0.78f, 0.8f, 1}), {0.22f, 0.22f, 0.25f, 1}, 2);
   BallBody(c, center, 23, 0.97f);
   Shape ball = Grow(Circle(center, 23), -0.5f);
   switch (look.ball) {
-    case BallDesign::Band: c.Fill(Intersect(ball, RoundRect(center, {30, 5}, 0)), mark); break;
-    case BallDesign::Star: c.Fill(Star(center, 13, 6, 5), mark); break;
+    case BallDesign::Band:
+      c.Fill(Intersect(ball, RoundRect(center, {30, 5}, 0)), mark);
+      break;
+    case BallDesign::Star:
+      c.Fill(Star(center, 13, 6, 5), mark);
+      break;
     case BallDesign::Swirl: {
       std::vector<Vec2> spiral;
       for (int i = 0; i <= 48; ++i) {
@@ -502,9 +554,14 @@ Image DrawBall(const Look& look) {
       }
       c.Fill(Circle(center, 4), mark);
       break;
-    case BallDesign::Ring: c.Fill(Subtract(Circle(center, 16), Circle(center, 11)), mark); break;
-    case BallDesign::Spikes: c.Fill(Circle(center, 7), mark); break;
-    case BallDesign::Plain: break;
+    case BallDesign::Ring:
+      c.Fill(Subtract(Circle(center, 16), Circle(center, 11)), mark);
+      break;
+    case BallDesign::Spikes:
+      c.Fill(Circle(center, 7), mark);
+      break;
+    case BallDesign::Plain:
+      break;
   }
   c.Highlight(Circle(center, 23), 0.55f);
   return c.Finish();
@@ -514,7 +571,8 @@ Image DrawDefaultBall() {
   Canvas c(64, 64);
   Vec2 center{32, 32};
   BallBody(c, center, 23, 0.86f);
-  c.Fill(Intersect(Grow(Circle(center, 23), -0.5f), RoundRect(center, {30, 4}, 0)), Color{0.6f, 0.6f, 0.64f, 1});
+  c.Fill(Intersect(Grow(Circle(center, 23), -0.5f), RoundRect(center, {30, 4}, 0)),
+         Color{0.6f, 0.6f, 0.64f, 1});
   for (float x : {18.f, 32.f, 46.f}) c.Fill(Circle({x, 32}, 2), Color{0.92f, 0.92f, 0.95f, 1});
   c.Highlight(Circle(center, 23), 0.55f);
   return c.Finish();
@@ -547,16 +605,24 @@ Image DrawKnife(const Look& look) {
   c.Outlined(RoundRect({12, 53}, {3.5f, 7}, 2), Paint::Solid(grip), edge, 1.2f);
   c.Fill(Stroke({{9, 50}, {15, 52}}, 1), grip.Darker(0.35f));
   c.Fill(Stroke({{9, 55}, {15, 57}}, 1), grip.Darker(0.35f));
-  if (look.blade == Blade::Kunai) c.Fill(Subtract(Circle({12, 61}, 3), Circle({12, 61}, 1.5f)), edge);
-  else c.Outlined(Circle({12, 61}, 2.2f), Paint::Solid(grip.Lighter(0.2f)), edge, 1.2f);
+  if (look.blade == Blade::Kunai)
+    c.Fill(Subtract(Circle({12, 61}, 3), Circle({12, 61}, 1.5f)), edge);
+  else
+    c.Outlined(Circle({12, 61}, 2.2f), Paint::Solid(grip.Lighter(0.2f)), edge, 1.2f);
   return c.Finish();
 }
 
 std::string FaceSpriteName(int look, int face) {
   return "Unit_" + std::to_string(look) + "_Face_" + std::to_string(face);
 }
-std::string BallSpriteName(int look) { return "Unit_" + std::to_string(look) + "_Ball"; }
-std::string KnifeSpriteName(int look) { return "Unit_" + std::to_string(look) + "_Knife"; }
-std::string SoundClass(int family) { return "_" + std::to_string(family); }
+std::string BallSpriteName(int look) {
+  return "Unit_" + std::to_string(look) + "_Ball";
+}
+std::string KnifeSpriteName(int look) {
+  return "Unit_" + std::to_string(look) + "_Knife";
+}
+std::string SoundClass(int family) {
+  return "_" + std::to_string(family);
+}
 
 }  // namespace artgen

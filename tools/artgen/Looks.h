@@ -13,14 +13,27 @@
 namespace artgen {
 
 constexpr int kLookCount = 80;
-constexpr int kFaceSize = 128;      // pixels, body centred
-constexpr float kFaceRadius = 44;   // body radius in pixels
-constexpr int kSoundFamilies = 6;   // sound families "_0" .. "_5"
+constexpr int kFaceSize = 128;     // pixels, body centred
+constexpr float kFaceRadius = 44;  // body radius in pixels
+constexpr int kSoundFamilies = 6;  // sound families "_0" .. "_5"
 
 // Face picture order: the four states the game indexes, then idle extras.
 enum class Expression { Default, Stun, Scare, Happy, Wink, Tongue, Sleepy, Angry, Surprised };
 
-enum class Headwear { None, Cat, Bear, Bunny, Horns, Antenna, Sprout, Tuft, Crown, Helmet, Visor, Bolt };
+enum class Headwear {
+  None,
+  Cat,
+  Bear,
+  Bunny,
+  Horns,
+  Antenna,
+  Sprout,
+  Tuft,
+  Crown,
+  Helmet,
+  Visor,
+  Bolt
+};
 enum class Eyes { Dot, Big, Oval, Sparkle, Compound };
 enum class Marking { Plain, Belly, Spots, Band, Mask, TwoTone };
 enum class Extra { None, Glasses, Headband, Freckles, Mustache, Bow, Mandibles };

@@ -61,12 +61,22 @@ bool Unfilter(const std::vector<uint8_t>& raw, Bitmap& bitmap) {
       int c = (up && i >= 4) ? up[i - 4] : 0;
       int value = in[1 + i];
       switch (filter) {
-        case 0: break;
-        case 1: value += a; break;
-        case 2: value += b; break;
-        case 3: value += (a + b) / 2; break;
-        case 4: value += Paeth(a, b, c); break;
-        default: return false;
+        case 0:
+          break;
+        case 1:
+          value += a;
+          break;
+        case 2:
+          value += b;
+          break;
+        case 3:
+          value += (a + b) / 2;
+          break;
+        case 4:
+          value += Paeth(a, b, c);
+          break;
+        default:
+          return false;
       }
       row[i] = uint8_t(value);
     }
@@ -74,7 +84,9 @@ bool Unfilter(const std::vector<uint8_t>& raw, Bitmap& bitmap) {
   return true;
 }
 
-PngResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+PngResult Fail(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 
@@ -83,7 +95,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
   std::vector<uint8_t> header;
   PutU32(header, uint32_t(bitmap.width));
   PutU32(header, uint32_t(bitmap.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  header.insert(header.end(),
+                {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   PutChunk(out, "IHDR", header);
 
   std::vector<uint8_t> rows = FilteredRows(bitmap);
@@ -97,7 +110,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
 }
 
 PngResult DecodePng(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
+  if (bytes.size() < kSignature.size() ||
+      !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
     return Fail("not a PNG signature");
   Bitmap bitmap;
   std::vector<uint8_t> packed;
@@ -110,12 +124,14 @@ PngResult DecodePng(const std::vector<uint8_t>& bytes) {
     const uint8_t* type = &bytes[pos + 4];
     const uint8_t* data = type + 4;
     uint32_t stored = GetU32(data + length);
-    if (crc32(0, type, length + 4) != stored) return Fail("bad CRC in chunk " + std::string(type, type + 4));
+    if (crc32(0, type, length + 4) != stored)
+      return Fail("bad CRC in chunk " + std::string(type, type + 4));
     if (std::memcmp(type, "IHDR", 4) == 0) {
       if (length != 13) return Fail("bad IHDR length");
       bitmap.width = int(GetU32(data));
       bitmap.height = int(GetU32(data + 4));
-      if (data[8] != 8 || data[9] != 6 || data[12] != 0) return Fail("only 8-bit RGBA without interlace is read");
+      if (data[8] != 8 || data[9] != 6 || data[12] != 0)
+        return Fail("only 8-bit RGBA without interlace is read");
       if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > 16384 || bitmap.height > 16384)
         return Fail("bad size");
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
@@ -129,7 +145,8 @@ PngResult DecodePng(const std::vector<uint8_t>& bytes) {
   size_t stride = size_t(bitmap.width) * 4;
   std::vector<uint8_t> raw((stride + 1) * bitmap.height);
   uLongf rawSize = uLongf(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), uLong(packed.size())) != Z_OK || rawSize != raw.size())
+  if (uncompress(raw.data(), &rawSize, packed.data(), uLong(packed.size())) != Z_OK ||
+      rawSize != raw.size())
     return Fail("bad image data stream");
   bitmap.rgba.resize(stride * bitmap.height);
   if (!Unfilter(raw, bitmap)) return Fail("unknown row filter");

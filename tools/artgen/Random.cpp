@@ -18,9 +18,13 @@ uint64_t Random::Next() {  // splitmix64
   return z ^ (z >> 31);
 }
 
-float Random::Unit() { return float(Next() >> 40) / float(1ull << 24); }
+float Random::Unit() {
+  return float(Next() >> 40) / float(1ull << 24);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+float Random::Range(float lo, float hi) {
+  return lo + (hi - lo) * Unit();
+}
 
 int Random::Int(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;

@@ -15,9 +15,9 @@ class Random {
   static Random For(uint64_t seed, std::string_view item);
 
   uint64_t Next();
-  float Unit();                         // [0, 1)
-  float Range(float lo, float hi);      // [lo, hi)
-  int Int(int lo, int hiExclusive);     // lo when the range is empty
+  float Unit();                      // [0, 1)
+  float Range(float lo, float hi);   // [lo, hi)
+  int Int(int lo, int hiExclusive);  // lo when the range is empty
   bool Chance(float p) { return Unit() < p; }
 
  private:

@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.f;
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
@@ -33,14 +35,18 @@ Box Merge(Box a, Box b) {
 
 }  // namespace
 
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 Vec2 Rotate(Vec2 v, float radians) {
   float c = std::cos(radians), s = std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * t;
+}
 
 Shape Circle(Vec2 center, float radius) {
   return {[=](Vec2 p) { return Length(p - center) - radius; },
@@ -61,15 +67,19 @@ Shape Ellipse(Vec2 center, Vec2 radii) {
 
 Shape RoundRect(Vec2 center, Vec2 halfSize, float cornerRadius) {
   float r = std::min({cornerRadius, halfSize.x, halfSize.y});
-  return {[=](Vec2 p) {
-            Vec2 q{std::fabs(p.x - center.x) - halfSize.x + r, std::fabs(p.y - center.y) - halfSize.y + r};
-            Vec2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
-            return Length(outside) + std::min(std::max(q.x, q.y), 0.f) - r;
-          },
-          {center.x - halfSize.x, center.y - halfSize.y, center.x + halfSize.x, center.y + halfSize.y}};
+  return {
+      [=](Vec2 p) {
+        Vec2 q{std::fabs(p.x - center.x) - halfSize.x + r,
+               std::fabs(p.y - center.y) - halfSize.y + r};
+        Vec2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
+        return Length(outside) + std::min(std::max(q.x, q.y), 0.f) - r;
+      },
+      {center.x - halfSize.x, center.y - halfSize.y, center.x + halfSize.x, center.y + halfSize.y}};
 }
 
-Shape Capsule(Vec2 a, Vec2 b, float radius) { return Stroke({a, b}, radius * 2); }
+Shape Capsule(Vec2 a, Vec2 b, float radius) {
+  return Stroke({a, b}, radius * 2);
+}
 
 Shape Stroke(std::vector<Vec2> points, float width) {
   float half = width / 2;
@@ -110,7 +120,8 @@ Shape Star(Vec2 center, float outer, float inner, int tips, float turn) {
   return Polygon(std::move(points));
 }
 
-std::vector<Vec2> ArcPoints(Vec2 center, Vec2 radii, float fromDegrees, float toDegrees, int steps) {
+std::vector<Vec2> ArcPoints(Vec2 center, Vec2 radii, float fromDegrees, float toDegrees,
+                            int steps) {
   std::vector<Vec2> points;
   for (int i = 0; i <= steps; ++i) {
     float angle = (fromDegrees + (toDegrees - fromDegrees) * float(i) / float(steps)) * kDegrees;
@@ -121,20 +132,26 @@ std::vector<Vec2> ArcPoints(Vec2 center, Vec2 radii, float fromDegrees, float to
 
 Shape Union(Shape a, Shape b) {
   Box bounds = Merge(a.bounds, b.bounds);
-  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::min(a(p), b(p)); },
+  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) {
+            return std::min(a(p), b(p));
+          },
           bounds};
 }
 
 Shape Intersect(Shape a, Shape b) {
   Box bounds{std::max(a.bounds.x0, b.bounds.x0), std::max(a.bounds.y0, b.bounds.y0),
              std::min(a.bounds.x1, b.bounds.x1), std::min(a.bounds.y1, b.bounds.y1)};
-  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::max(a(p), b(p)); },
+  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) {
+            return std::max(a(p), b(p));
+          },
           bounds};
 }
 
 Shape Subtract(Shape a, Shape b) {
   Box bounds = a.bounds;
-  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::max(a(p), -b(p)); },
+  return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) {
+            return std::max(a(p), -b(p));
+          },
           bounds};
 }
 
@@ -155,7 +172,9 @@ Shape Rotated(Shape s, Vec2 pivot, float degrees) {
   Box b = s.bounds;
   std::vector<Vec2> corners{{b.x0, b.y0}, {b.x1, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}};
   for (Vec2& c : corners) c = pivot + Rotate(c - pivot, radians);
-  return {[d = std::move(s.distance), pivot, radians](Vec2 p) { return d(pivot + Rotate(p - pivot, -radians)); },
+  return {[d = std::move(s.distance), pivot, radians](Vec2 p) {
+            return d(pivot + Rotate(p - pivot, -radians));
+          },
           BoundsOf(corners, 0)};
 }
 

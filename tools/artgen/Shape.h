@@ -10,9 +10,15 @@ namespace artgen {
 struct Vec2 {
   float x = 0, y = 0;
 };
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float s) {
+  return {a.x * s, a.y * s};
+}
 float Length(Vec2 v);
 Vec2 Rotate(Vec2 v, float radians);
 Vec2 Lerp(Vec2 a, Vec2 b, float t);
@@ -36,7 +42,8 @@ Shape Stroke(std::vector<Vec2> points, float width);
 Shape Polygon(std::vector<Vec2> points);
 Shape Star(Vec2 center, float outer, float inner, int tips, float turn = 0);
 // Points on an elliptic arc; angles in degrees, 0 = +x, 90 = down.
-std::vector<Vec2> ArcPoints(Vec2 center, Vec2 radii, float fromDegrees, float toDegrees, int steps = 24);
+std::vector<Vec2> ArcPoints(Vec2 center, Vec2 radii, float fromDegrees, float toDegrees,
+                            int steps = 24);
 
 Shape Union(Shape a, Shape b);
 Shape Intersect(Shape a, Shape b);

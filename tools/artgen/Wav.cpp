@@ -43,7 +43,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples) {
 }
 
 std::optional<WavData> DecodeWav(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0)
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(&bytes[8], "WAVE", 4) != 0)
     return std::nullopt;
   WavData wav;
   bool haveFormat = false;
@@ -53,12 +54,14 @@ std::optional<WavData> DecodeWav(const std::vector<uint8_t>& bytes) {
     const uint8_t* body = &bytes[pos + 8];
     if (size > bytes.size() - pos - 8) return std::nullopt;
     if (std::memcmp(&bytes[pos], "fmt ", 4) == 0 && size >= 16) {
-      if (Get(body, 2) != 1 || Get(body + 2, 2) != 1 || Get(body + 14, 2) != 16) return std::nullopt;
+      if (Get(body, 2) != 1 || Get(body + 2, 2) != 1 || Get(body + 14, 2) != 16)
+        return std::nullopt;
       wav.sampleRate = int(Get(body + 4, 4));
       haveFormat = true;
     } else if (std::memcmp(&bytes[pos], "data", 4) == 0 && haveFormat) {
       wav.samples.resize(size / 2);
-      for (size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = int16_t(Get(body + 2 * i, 2));
+      for (size_t i = 0; i < wav.samples.size(); ++i)
+        wav.samples[i] = int16_t(Get(body + 2 * i, 2));
       return wav;
     }
     pos += 8 + size + (size & 1);

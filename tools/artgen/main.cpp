@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
   std::string seedText, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--seed") seedText = argv[i + 1];
-    else if (flag == "--out") out = argv[i + 1];
-    else return Usage();
+    if (flag == "--seed")
+      seedText = argv[i + 1];
+    else if (flag == "--out")
+      out = argv[i + 1];
+    else
+      return Usage();
   }
   if (argc % 2 == 0 || seedText.empty() || out.empty()) return Usage();
   char* end = nullptr;
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("artgen: %zu textures, %zu sprites, %zu clips, %zu materials in %s (%.2f s)\n",
               generated.manifest["textures"].size(), generated.manifest["sprites"].size(),
-              generated.manifest["clips"].size(), generated.manifest["materials"].size(), out.c_str(), seconds);
+              generated.manifest["clips"].size(), generated.manifest["materials"].size(),
+              out.c_str(), seconds);
   return 0;
 }

@@ -135,8 +135,8 @@ TEST_F(LifecycleTest, ComponentsRunInCreationOrder) {
   AddRecorder(second, "x");
   AddRecorder(first, "y");
   world.StepFrames(1);
-  EXPECT_EQ(calls, (Calls{"x.Start", "y.Start", "x.Update", "y.Update", "x.LateUpdate",
-                          "y.LateUpdate"}));
+  EXPECT_EQ(calls,
+            (Calls{"x.Start", "y.Start", "x.Update", "y.Update", "x.LateUpdate", "y.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {

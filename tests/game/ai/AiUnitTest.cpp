@@ -56,13 +56,18 @@ TEST_F(AiUnitFixture, DrawOverChosenNamesWeighsUnknownNamesZero) {
     std::string expected;
   };
   const Case cases[] = {
-      {0, {"Attack", "Walk"}, "Attack"},  {5, {"Attack", "Walk"}, "Attack"},
-      {6, {"Attack", "Walk"}, "Walk"},    {24, {"Attack", "Walk"}, "Walk"},
-      {0, {"Missing", "Walk"}, "Missing"}, {1, {"Missing", "Walk"}, "Walk"},
+      {0, {"Attack", "Walk"}, "Attack"},
+      {5, {"Attack", "Walk"}, "Attack"},
+      {6, {"Attack", "Walk"}, "Walk"},
+      {24, {"Attack", "Walk"}, "Walk"},
+      {0, {"Missing", "Walk"}, "Missing"},
+      {1, {"Missing", "Walk"}, "Walk"},
       {3, {"Missing", "Gone"}, "Missing"},
       // Sums 5, 15, 35: each name owns its sum, the next starts one above.
-      {5, {"Attack", "Idle", "Walk"}, "Attack"},  {6, {"Attack", "Idle", "Walk"}, "Idle"},
-      {15, {"Attack", "Idle", "Walk"}, "Idle"},   {16, {"Attack", "Idle", "Walk"}, "Walk"},
+      {5, {"Attack", "Idle", "Walk"}, "Attack"},
+      {6, {"Attack", "Idle", "Walk"}, "Idle"},
+      {15, {"Attack", "Idle", "Walk"}, "Idle"},
+      {16, {"Attack", "Idle", "Walk"}, "Walk"},
       {34, {"Attack", "Idle", "Walk"}, "Walk"},
   };
   for (const Case& c : cases) {

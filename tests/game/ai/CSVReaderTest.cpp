@@ -19,13 +19,17 @@ struct TextCase {
 
 TEST(CSVReaderText, SplitsLinesAndFields) {
   const TextCase cases[] = {
-      {"mixed separators split like one", "h\n1|2,3|4\n1,2,3,4\n1|2|3|4", 1,
+      {"mixed separators split like one",
+       "h\n1|2,3|4\n1,2,3,4\n1|2|3|4",
+       1,
        {{"1", "2", "3", "4"}, {"1", "2", "3", "4"}, {"1", "2", "3", "4"}}},
       {"header skipped", "Rank|Idle\n5|6", 1, {{"5", "6"}}},
       {"start line zero reads the header", "Rank|Idle\n5|6", 0, {{"Rank", "Idle"}, {"5", "6"}}},
       {"empty lines skipped, trailing line feed too", "h\n\n1|2\n\n\n3\n", 1, {{"1", "2"}, {"3"}}},
       {"empty lines do not shift the start", "\n\na|b", 2, {{"a", "b"}}},
-      {"written line breaks become real ones", "h\nline one\\nline two|\\n\\n", 1,
+      {"written line breaks become real ones",
+       "h\nline one\\nline two|\\n\\n",
+       1,
        {{"line one\nline two", "\n\n"}}},
       {"a lone backslash stays", "h\na\\|b\\", 1, {{"a\\", "b\\"}}},
       {"empty fields kept", "h\n|,|", 1, {{"", "", "", ""}}},
@@ -33,7 +37,8 @@ TEST(CSVReaderText, SplitsLinesAndFields) {
       {"negative start reads everything", "a\nb", -3, {{"a"}, {"b"}}},
       {"empty text", "", 0, {}},
   };
-  for (const TextCase& c : cases) EXPECT_EQ(CSVReader::ReadCSVText(c.text, c.startLine), c.expected) << c.what;
+  for (const TextCase& c : cases)
+    EXPECT_EQ(CSVReader::ReadCSVText(c.text, c.startLine), c.expected) << c.what;
 }
 
 struct CSVReaderResources : ::testing::Test {

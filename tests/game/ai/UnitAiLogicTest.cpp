@@ -55,9 +55,11 @@ struct AiFixture : ::testing::Test {
   }
 
   void Arm(UnitController* fighter, int knives, int joints) {
-    for (int i = 0; i < joints; ++i) fighter->Joints.push_back(tw.CreateObject("Joint", fighter->gameObject()));
+    for (int i = 0; i < joints; ++i)
+      fighter->Joints.push_back(tw.CreateObject("Joint", fighter->gameObject()));
     for (int i = 0; i < knives; ++i)
-      fighter->Collections.push_back(tw.CreateObject("Knife")->AddComponent<CollectionController>());
+      fighter->Collections.push_back(
+          tw.CreateObject("Knife")->AddComponent<CollectionController>());
   }
 
   void OnlyRate(const std::string& name) { record->SetRates({NumberPack(name, 1, 0)}); }
@@ -152,12 +154,15 @@ TEST_F(AiFixture, FighterTouchingAWallTurnsToChase) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Walk", true, false, "Follow"},       {"Walk", false, true, "Follow"},
-      {"Walk", false, false, "Walk"},        {"Collecting", true, false, "Follow"},
+      {"Walk", true, false, "Follow"},
+      {"Walk", false, true, "Follow"},
+      {"Walk", false, false, "Walk"},
+      {"Collecting", true, false, "Follow"},
       {"Collecting", false, false, "Collecting"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.state) + (c.touchWall ? " touching" : "") + (c.keepTouchWall ? " keeping" : ""));
+    SCOPED_TRACE(std::string(c.state) + (c.touchWall ? " touching" : "") +
+                 (c.keepTouchWall ? " keeping" : ""));
     self->TouchWall = c.touchWall;
     self->KeepTouchWall = c.keepTouchWall;
     record->State = c.state;
@@ -189,7 +194,7 @@ TEST_F(AiFixture, PowerfulFighterChargesAnyoneWithinReach) {
       {"ball within the scan but out of reach 7", 4, 8, 10, false},
   };
   PlayerData_0::Instance().data.RankingNumber = 55;  // aims without error
-  self->Hp = 0;  // each row brings its own fighter
+  self->Hp = 0;                                      // each row brings its own fighter
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UnitController* fighter = Fighter("Armed", {0, 0, 0});
@@ -252,8 +257,11 @@ TEST_F(AiFixture, DrawnStateSetsItsOwnDuration) {
     const char* state;
     float low, high;
   };
-  const Case cases[] = {{"WalkRound", 0.8f, 1.7f}, {"Follow", 6, 8},        {"AttackWalk", 1, 1.8f},
-                        {"AttackContinuity", 0.8f, 1.6f}, {"TrueFollow", 1, 6}};
+  const Case cases[] = {{"WalkRound", 0.8f, 1.7f},
+                        {"Follow", 6, 8},
+                        {"AttackWalk", 1, 1.8f},
+                        {"AttackContinuity", 0.8f, 1.6f},
+                        {"TrueFollow", 1, 6}};
   for (uint32_t raw : {0u, 0x7FFFFFu}) {
     tw.world().random().SetSourceForTesting([raw] { return raw; });
     for (const Case& c : cases) {
@@ -441,7 +449,8 @@ struct AiProbe : AiFixture {
   void SetUp() override {
     AiFixture::SetUp();
     self->transform()->SetPosition({2, 3, 0});
-    self->gameObject()->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+    self->gameObject()->AddComponent<engine::Rigidbody2D>()->bodyType =
+        engine::RigidbodyType2D::Kinematic;
     // A small solid core first, then the wider trigger that meets walls.
     self->gameObject()->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
     auto* reach = self->gameObject()->AddComponent<engine::CircleCollider2D>();
@@ -624,7 +633,8 @@ TEST_F(AiFixture, WandererVeersFromNeighboursAndMayFleeAnAttacker) {
     const char* onlyRate;
     const char* expected;
   };
-  const Case cases[] = {{false, "Escape", "Walk"}, {true, "Idle", "Walk"}, {true, "Escape", "Escape"}};
+  const Case cases[] = {
+      {false, "Escape", "Walk"}, {true, "Idle", "Walk"}, {true, "Escape", "Escape"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attacking ? "attacking, " : "calm, ") + c.onlyRate);
     neighbour->isAttack = c.attacking;

@@ -93,7 +93,8 @@ TEST_F(CameraRig, ZoomsOutWithTheKnivesCarried) {
     rig->IncrementSize = c.increment;
     lens->orthographicSize = 10;
     tw.StepFrames(1);
-    EXPECT_NEAR(lens->orthographicSize, 10 + 0.2f * (c.settled - 10), 1e-3f) << "a fifth of the gap per frame";
+    EXPECT_NEAR(lens->orthographicSize, 10 + 0.2f * (c.settled - 10), 1e-3f)
+        << "a fifth of the gap per frame";
     tw.StepFrames(120);
     EXPECT_NEAR(lens->orthographicSize, c.settled, 1e-3f);
   }
@@ -123,7 +124,8 @@ TEST_F(CameraRig, HitShakeHoldsTheCameraNearTheTargetThenResumesFollowing) {
     ++shakingFrames;
     if (!rig->isShaking) break;
     if (shakingFrames < 3) continue;  // the shake moves on every other frame at most
-    EXPECT_LE(std::abs(CameraAt().x - 8), 0.5f + 1e-4f) << "shakes around the target, frame " << shakingFrames;
+    EXPECT_LE(std::abs(CameraAt().x - 8), 0.5f + 1e-4f)
+        << "shakes around the target, frame " << shakingFrames;
     EXPECT_LE(std::abs(CameraAt().y), 0.5f + 1e-4f);
     EXPECT_EQ(CameraAt().z, kDepth);
   }

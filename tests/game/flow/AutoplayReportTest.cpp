@@ -30,7 +30,8 @@ void KillThePlayerInTheRound(TestWorld& t) {
 // One unattended brawl round on map "0" of the game scene; its report lines.
 // With playerFalls, an enemy's knife kills the player six seconds in, so the
 // revive offer is sure to come.
-std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed, bool playerFalls = false) {
+std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed,
+                                         bool playerFalls = false) {
   PlayerData_0::ResetInstance();
   engine::RuntimeOptions options = TestWorld::DefaultOptions();
   options.seed = seed;

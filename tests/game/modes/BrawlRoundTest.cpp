@@ -5,9 +5,9 @@
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/Vice_GameManager.h"
-#include "game/presentation/UiController.h"
 #include "game/modes/DefaultMode.h"
 #include "game/modes/RankTier.h"
+#include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 #include "tests/support/TestWorld.h"
@@ -36,14 +36,16 @@ struct BrawlRoundOnTheGameScene : ::testing::Test {
 
 TEST_F(BrawlRoundOnTheGameScene, EndsByTheClockOrEarlierByTheLastKill) {
   const int frames = 151 * 60;
-  ASSERT_TRUE(t.Until([&] { return manager->gameState != GameManager_0::GameState::Gaming; }, frames));
+  ASSERT_TRUE(
+      t.Until([&] { return manager->gameState != GameManager_0::GameState::Gaming; }, frames));
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
   const bool byClock = manager->CountDownTime <= 0;
   const bool playerDied = manager->playerController->Hp <= 0;
   if (byClock) {
     EXPECT_NEAR(manager->GamingTime, 150, 0.1f);
   } else {
-    EXPECT_TRUE(playerDied || manager->ServivecCount <= 1) << "survivors " << manager->ServivecCount;
+    EXPECT_TRUE(playerDied || manager->ServivecCount <= 1)
+        << "survivors " << manager->ServivecCount;
     EXPECT_LT(manager->GamingTime, 150);
   }
 }
@@ -80,7 +82,8 @@ namespace {
 // straight to the settlement.
 TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
   PlayerController* player = manager->playerController;
-  UnitController* killer = manager->UnitRank[0] == player ? manager->UnitRank[1] : manager->UnitRank[0];
+  UnitController* killer =
+      manager->UnitRank[0] == player ? manager->UnitRank[1] : manager->UnitRank[0];
   auto kill = [&](UnitController* victim) {
     victim->Hp = 1;
     victim->isInvincible = false;
@@ -94,7 +97,8 @@ TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
   kill(player);
   ASSERT_TRUE(t.Until([&] { return manager->gameState == GameManager_0::GameState::End; }, 10));
   t.StepSeconds(1.6f);
-  relifeCase = PublicController::GetChild("RelifeCase", manager->vice_GameManager->uiController->UiPacks.GetItem("EndPanel"));
+  relifeCase = PublicController::GetChild(
+      "RelifeCase", manager->vice_GameManager->uiController->UiPacks.GetItem("EndPanel"));
   ASSERT_TRUE(relifeCase);
   EXPECT_TRUE(relifeCase->activeInHierarchy());
   EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, 7);
@@ -110,7 +114,8 @@ TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
   ASSERT_TRUE(t.Until([&] { return manager->gameState == GameManager_0::GameState::End; }, 10));
   t.StepSeconds(1.6f);
   EXPECT_FALSE(relifeCase->activeSelf());
-  const auto place = std::find(manager->UnitRank.begin(), manager->UnitRank.end(), player) - manager->UnitRank.begin();
+  const auto place = std::find(manager->UnitRank.begin(), manager->UnitRank.end(), player) -
+                     manager->UnitRank.begin();
   const int32_t rankAfter = RankTier::AfterRound(8, static_cast<int32_t>(place));
   EXPECT_EQ(PlayerData_0::Instance().data.RankingNumber, rankAfter);
   auto* mode = dynamic_cast<DefaultMode*>(manager->Map.MapGameMode);

@@ -34,7 +34,8 @@ struct BrawlSettlementScene : ::testing::Test {
     ASSERT_TRUE(templates);
     UiController* ui = manager->vice_GameManager->uiController;
     auto place = [&](const char* name) {
-      engine::SceneObject* copy = t.scene().Instantiate(PublicController::GetChild(name, templates));
+      engine::SceneObject* copy =
+          t.scene().Instantiate(PublicController::GetChild(name, templates));
       ui->UiPacks.ItemPacks.insert(ui->UiPacks.ItemPacks.begin(), {name, copy});
       return copy;
     };
@@ -43,7 +44,8 @@ struct BrawlSettlementScene : ::testing::Test {
     place("GainCase");
     ObjectsPack pack("RoundRankGainCase");
     for (int i = 0; i < 8; ++i) {
-      engine::SceneObject* card = PublicController::GetChild("RoundRankCard_" + std::to_string(i), endPanel);
+      engine::SceneObject* card =
+          PublicController::GetChild("RoundRankCard_" + std::to_string(i), endPanel);
       ASSERT_TRUE(card) << i;
       cards.push_back(card);
       pack.objectPack.emplace_back(card->name(), card);
@@ -87,7 +89,8 @@ TEST_F(BrawlSettlementScene, LevelUpPanelFirstThenTheCardsAndTheCoins) {
   EXPECT_EQ(data.Level, 2);
   EXPECT_EQ(data.Experience, 40);
   EXPECT_TRUE(upperLevelPanel->activeSelf());
-  EXPECT_EQ(PublicController::GetChild<engine::Text>("Upper_Level_Text", upperLevelPanel)->text, "Lv2");
+  EXPECT_EQ(PublicController::GetChild<engine::Text>("Upper_Level_Text", upperLevelPanel)->text,
+            "Lv2");
   EXPECT_FALSE(PublicController::GetChild("EndSettlementCase", endPanel)->activeSelf());
   std::string saved = engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "");
   EXPECT_NE(saved.find("\"Level\":2,\"Experience\":40"), std::string::npos) << saved;
@@ -102,11 +105,13 @@ TEST_F(BrawlSettlementScene, LevelUpPanelFirstThenTheCardsAndTheCoins) {
   EXPECT_EQ(PositionOf(cards[0]), engine::Vec2(140, -116));
   EXPECT_EQ(PublicController::GetChild<engine::Text>("Name_Text", cards[0])->text,
             manager->playerController->unitDataPack.Name);
-  EXPECT_EQ(PublicController::GetChild<engine::Text>("Gain_Coin_Number_Text", cards[0])->text, "+660");
+  EXPECT_EQ(PublicController::GetChild<engine::Text>("Gain_Coin_Number_Text", cards[0])->text,
+            "+660");
   for (int k = 0; k < 7; ++k) {
     engine::SceneObject* card = cards[7 - k];
     EXPECT_EQ(PositionOf(card), engine::Vec2(k <= 3 ? -660 : 140, 124 - 80 * (k % 4))) << k;
-    EXPECT_EQ(PublicController::GetChild<engine::Text>("Name_Text", card)->text, "Fighter " + std::to_string(k));
+    EXPECT_EQ(PublicController::GetChild<engine::Text>("Name_Text", card)->text,
+              "Fighter " + std::to_string(k));
   }
   ASSERT_EQ(mode->RoundRankCase.size(), 8u);
 
@@ -152,7 +157,8 @@ TEST_F(BrawlSettlementScene, ALowPlaceLowersTheDifficultyFromLevelFour) {
     data.Experience = 0;
     manager->GameDifficulty = c.before;
     mode->RealEnd();
-    EXPECT_EQ(manager->GameDifficulty, c.after) << "level " << c.level << " difficulty " << c.before;
+    EXPECT_EQ(manager->GameDifficulty, c.after)
+        << "level " << c.level << " difficulty " << c.before;
   }
 }
 

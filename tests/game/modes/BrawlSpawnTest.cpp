@@ -45,7 +45,8 @@ struct BrawlSpawn : ::testing::Test {
       manager->Items.ItemPacks.push_back({name, t.FindObject(name)});
     manager->Items.ItemPacks.push_back({"Vice_Ui", vice});
     manager->Items.ItemPacks.push_back({"UnitCase", t.CreateObject("UnitCase")});
-    manager->Items.ColorGroup = {engine::Color::Red(), engine::Color::Yellow(), engine::Color::White()};
+    manager->Items.ColorGroup = {engine::Color::Red(), engine::Color::Yellow(),
+                                 engine::Color::White()};
     manager->CollectionCase = t.CreateObject("CollectionCase");
     manager->UnitDataPacks.resize(40);
     manager->Map.Name = "0";
@@ -70,8 +71,8 @@ TEST_F(BrawlSpawn, RoundsByRank) {
     int32_t rank, difficulty, strong, enemies, knives, strongLow, strongHigh;
   };
   const Case cases[] = {
-      {1, 3, 6, 4, 126, 0, 8},  {1, 4, 5, 4, 126, 1, 7},  {2, 4, 10, 4, 126, 4, 12},
-      {14, 3, 1, 8, 102, 1, 3}, {15, 4, 6, 9, 96, 0, 8},  {55, 3, 5, 9, 96, 1, 7},
+      {1, 3, 6, 4, 126, 0, 8},  {1, 4, 5, 4, 126, 1, 7}, {2, 4, 10, 4, 126, 4, 12},
+      {14, 3, 1, 8, 102, 1, 3}, {15, 4, 6, 9, 96, 0, 8}, {55, 3, 5, 9, 96, 1, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("rank " + std::to_string(c.rank) + " difficulty " + std::to_string(c.difficulty));
@@ -110,7 +111,8 @@ TEST_F(BrawlSpawn, RoundsByRank) {
       if (!record->Unit || record->Unit->Hp <= 0) continue;
       EXPECT_EQ(record->PowerfulModeRate, rates);
     }
-    for (UnitController* enemy : manager->UnitRank) enemy->Hp = 0;  // the next round reuses their records
+    for (UnitController* enemy : manager->UnitRank)
+      enemy->Hp = 0;  // the next round reuses their records
   }
 }
 
@@ -119,7 +121,8 @@ TEST_F(BrawlSpawn, LooksRepeatOnlyOnceTheCatalogueIsUsedUp) {
   manager->UnitDataPacks.resize(5);
   manager->isNewRound = true;
   mode->GameStartNewRound();
-  std::vector<int32_t> firstFive(manager->SkinKeepNumber.begin(), manager->SkinKeepNumber.begin() + 5);
+  std::vector<int32_t> firstFive(manager->SkinKeepNumber.begin(),
+                                 manager->SkinKeepNumber.begin() + 5);
   std::sort(firstFive.begin(), firstFive.end());
   EXPECT_EQ(std::adjacent_find(firstFive.begin(), firstFive.end()), firstFive.end());
   EXPECT_EQ(manager->SkinKeepNumber.size(), 9u);
@@ -151,7 +154,8 @@ TEST_F(BrawlSpawn, TheLastKillOrTheClockEndsTheRound) {
   mode->GameLife();
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
   t.StepFrames(3);
-  for (int frame = 0; frame < 4 && manager->gameState == GameManager_0::GameState::Gaming; ++frame) {
+  for (int frame = 0; frame < 4 && manager->gameState == GameManager_0::GameState::Gaming;
+       ++frame) {
     mode->GameLife();
     t.StepFrames(1);
   }

@@ -23,7 +23,9 @@ class RoundEndContent : public ::testing::TestWithParam<const char*> {
     set = PLController::Instance->GetVGameManager(GetParam());
     ASSERT_TRUE(set && set->uiController);
   }
-  engine::SceneObject* Item(const char* name) const { return set->uiController->UiPacks.GetItem(name); }
+  engine::SceneObject* Item(const char* name) const {
+    return set->uiController->UiPacks.GetItem(name);
+  }
 
   TestWorld test{&RegisterGameComponents};
   Vice_GameManager* set = nullptr;
@@ -37,14 +39,16 @@ bool Has(const char* name, engine::SceneObject* root) {
 TEST_P(RoundEndContent, EndPanelHasEveryPartTheRoundEndUses) {
   engine::SceneObject* endPanel = Item("EndPanel");
   ASSERT_TRUE(endPanel);
-  for (const char* name : {"EndSettlementCase", "EndPanel_Buttons", "RelifeCase", "Continue_Button", "RankingCase",
-                           "_4_EndSettlementCase", "Texts", "UpperRankEffect", "AdContinueButton"})
+  for (const char* name :
+       {"EndSettlementCase", "EndPanel_Buttons", "RelifeCase", "Continue_Button", "RankingCase",
+        "_4_EndSettlementCase", "Texts", "UpperRankEffect", "AdContinueButton"})
     EXPECT_TRUE(PublicController::GetChild(name, endPanel)) << name;
-  for (const char* name : {"Strip_Yellow", "Strip_Red", "NowRank", "NextRank", "ReLife_Strip", "number", "Av_Pic",
-                           "Coint_Pic"})
+  for (const char* name : {"Strip_Yellow", "Strip_Red", "NowRank", "NextRank", "ReLife_Strip",
+                           "number", "Av_Pic", "Coint_Pic"})
     EXPECT_TRUE(Has<engine::Image>(name, endPanel)) << name;
-  for (const char* name : {"NowRankText", "ReLifeTimeCase", "PlayerName_Text", "Rank_Text", "Ad_MoneyText",
-                           "DoubleGain_Text", "X2_Text", "TinyRank_0_Text", "TinyRank_4_Text"})
+  for (const char* name :
+       {"NowRankText", "ReLifeTimeCase", "PlayerName_Text", "Rank_Text", "Ad_MoneyText",
+        "DoubleGain_Text", "X2_Text", "TinyRank_0_Text", "TinyRank_4_Text"})
     EXPECT_TRUE(Has<engine::Text>(name, endPanel)) << name;
 }
 
@@ -65,7 +69,8 @@ TEST_P(RoundEndContent, LevelPanelGainCaseAndCardsAreThere) {
   for (size_t i = 0; i < cards->objectPack.size(); ++i) {
     engine::SceneObject* card = cards->GetObjectByIndex(i);
     ASSERT_TRUE(card) << i;
-    for (const char* name : {"RankNumber_Text", "Name_Text", "Task_Text", "Gain_Coin_Number_Text", "Gain_Experience_Text"})
+    for (const char* name : {"RankNumber_Text", "Name_Text", "Task_Text", "Gain_Coin_Number_Text",
+                             "Gain_Experience_Text"})
       EXPECT_TRUE(Has<engine::Text>(name, card)) << i << "/" << name;
     EXPECT_TRUE(PublicController::GetChild("Gain_Coin_Case", card)) << i;
     EXPECT_TRUE(PublicController::GetChild("Crown_Image", card)) << i;
@@ -73,7 +78,8 @@ TEST_P(RoundEndContent, LevelPanelGainCaseAndCardsAreThere) {
   EXPECT_GE(set->Items.ColorGroup.size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrientations, RoundEndContent, ::testing::Values("LandscapeLeft", "Portrait"));
+INSTANTIATE_TEST_SUITE_P(BothOrientations, RoundEndContent,
+                         ::testing::Values("LandscapeLeft", "Portrait"));
 
 TEST(RoundEndRegistry, TierIconsVoicesAndCoinsAreRegistered) {
   TestWorld test{&RegisterGameComponents};

@@ -65,8 +65,9 @@ struct RoundEnd : ::testing::Test {
     manager->playerController = t.CreateObject("Player")->AddComponent<PlayerController>();
     manager->UnitRank.clear();
     for (int32_t i = 0; i < fighters; ++i)
-      manager->UnitRank.push_back(i == place ? manager->playerController
-                                             : t.CreateObject("Enemy")->AddComponent<UnitController>());
+      manager->UnitRank.push_back(i == place
+                                      ? manager->playerController
+                                      : t.CreateObject("Enemy")->AddComponent<UnitController>());
     manager->canReLife = true;
   }
 };
@@ -79,8 +80,9 @@ TEST_F(RoundEnd, BrawlRankChangesAndReviveOffers) {
     bool offered;
   };
   const Case cases[] = {
-      {5, 0, true, 6, false},  {3, 0, true, 5, false},   {4, 2, true, 5, false}, {52, 0, true, 55, false},
-      {8, 4, true, 7, true},   {6, 4, true, 6, true},    {8, 3, false, 7, false}, {1, 9, true, 1, true},
+      {5, 0, true, 6, false},   {3, 0, true, 5, false}, {4, 2, true, 5, false},
+      {52, 0, true, 55, false}, {8, 4, true, 7, true},  {6, 4, true, 6, true},
+      {8, 3, false, 7, false},  {1, 9, true, 1, true},
   };
   for (const Case& c : cases) {
     PlaceRound("0", 10, c.place);
@@ -154,8 +156,9 @@ TEST_F(RoundEnd, ABrawlRevivalGivesTheLostStepBack) {
   ASSERT_EQ(data.RankingNumber, 7);
   manager->AdsReLife();
   EXPECT_EQ(data.RankingNumber, 8);
-  EXPECT_NE(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "").find("\"RankingNumber\":8"),
-            std::string::npos);
+  EXPECT_NE(
+      engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "").find("\"RankingNumber\":8"),
+      std::string::npos);
   t.StepSeconds(11);
   EXPECT_EQ(mode->realEnds, 0);  // the countdown was stopped by the revival
 }

@@ -20,62 +20,132 @@
 namespace {
 
 // Items of the interface registry.
-const std::vector<std::string> kUiItems = {
-    "MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPanel", "SkinContent", "EndPanel",
-    "GamingPanel", "OptionPanel", "TeachPanel", "VirtualHandle", "DialogBoxPanel", "PublicPanel", "Black",
-    "KillHintCase", "KillHintCaseSource", "KillHintCaseTarget", "KillHintCaseBG", "KillHintCaseText",
-    "Move_Guide", "Attack_Guide", "Virtual_Button_Attack", "UpperLevelPanel", "RatePanel", "Money_Text",
-    "Menu_Level_Image", "Menu_Level_Text", "Mune_Experience_Text", "ExperienceStrip", "GainCase",
-    "End_Experience_Case", "EndKillerText"};
+const std::vector<std::string> kUiItems = {"MenuPanel",
+                                           "MapCase",
+                                           "MapSeletFrame",
+                                           "MenuBackground",
+                                           "SkinPanel",
+                                           "SkinContent",
+                                           "EndPanel",
+                                           "GamingPanel",
+                                           "OptionPanel",
+                                           "TeachPanel",
+                                           "VirtualHandle",
+                                           "DialogBoxPanel",
+                                           "PublicPanel",
+                                           "Black",
+                                           "KillHintCase",
+                                           "KillHintCaseSource",
+                                           "KillHintCaseTarget",
+                                           "KillHintCaseBG",
+                                           "KillHintCaseText",
+                                           "Move_Guide",
+                                           "Attack_Guide",
+                                           "Virtual_Button_Attack",
+                                           "UpperLevelPanel",
+                                           "RatePanel",
+                                           "Money_Text",
+                                           "Menu_Level_Image",
+                                           "Menu_Level_Text",
+                                           "Mune_Experience_Text",
+                                           "ExperienceStrip",
+                                           "GainCase",
+                                           "End_Experience_Case",
+                                           "EndKillerText"};
 
 // Children looked up by name under an item of the interface registry.
 struct Child {
   std::string item, child;
 };
-const std::vector<Child> kChildren = {
-    {"MenuPanel", "Logo_Pic"},       {"MenuPanel", "GameStartEvent"}, {"MenuPanel", "TapToStart_Text"},
-    {"MenuPanel", "MapCase"},        {"MenuPanel", "Ads_Buff_Button"}, {"GamingPanel", "RankCase_1"},
-    {"GamingPanel", "_4_RemainingPeople"}, {"OptionPanel", "StripCase"}, {"OptionPanel", "OptionButton"},
-    {"OptionPanel", "VoiceButton"},  {"OptionPanel", "ShakeButton"},  {"OptionPanel", "Case"},
-    {"PublicPanel", "MoneyCase"},    {"PublicPanel", "Coin_Pic"},     {"PublicPanel", "Money_Text"},
-    {"MenuPanel", "Coin_Image"},     {"MenuPanel", "Money_Text"},
-    {"DialogBoxPanel", "DaySignInCase"}, {"DialogBoxPanel", "TrySkinOnCase"},
-    {"DialogBoxPanel", "UnlockMapCase"}, {"DialogBoxPanel", "ChangeRandomMapCase"},
-    {"DialogBoxPanel", "ShareRecordingCase"}, {"DialogBoxPanel", "ShareRecordingHintCase"},
-    {"DialogBoxPanel", "ExplainText"}, {"DialogBoxPanel", "Skin_Pic"}, {"DialogBoxPanel", "Bag_Pic"},
-    {"GamingPanel", "BattlefieldText"}, {"PublicPanel", "Information_Text_0"},
-    {"EndPanel", "NowRank"},         {"EndPanel", "RankingCase"},     {"EndPanel", "EndSettlementCase"},
-    {"EndPanel", "EndPanel_Buttons"}, {"EndPanel", "RelifeCase"},      {"EndPanel", "_4_EndSettlementCase"},
-    {"EndPanel", "Continue_Button"}, {"EndPanel", "ReLifeTimeCase"},  {"EndPanel", "ReLife_Strip"},
-    {"EndPanel", "Strip_Yellow"},    {"EndPanel", "NextRank"},        {"EndPanel", "NowRankText"},
-    {"EndPanel", "PlayerName_Text"}, {"EndPanel", "Rank_Text"},       {"EndPanel", "KillerName_Text"},
-    {"End_Experience_Case", "Experience_Text"}, {"End_Experience_Case", "Level_Image"},
-    {"End_Experience_Case", "Level_Text"}, {"GainCase", "Gain_Name_Text"},
-    {"UpperLevelPanel", "Upper_Level_Pic"}, {"UpperLevelPanel", "Explain_Text"},
-    {"DialogBoxPanel", "GainMoneyCase"}};
+const std::vector<Child> kChildren = {{"MenuPanel", "Logo_Pic"},
+                                      {"MenuPanel", "GameStartEvent"},
+                                      {"MenuPanel", "TapToStart_Text"},
+                                      {"MenuPanel", "MapCase"},
+                                      {"MenuPanel", "Ads_Buff_Button"},
+                                      {"GamingPanel", "RankCase_1"},
+                                      {"GamingPanel", "_4_RemainingPeople"},
+                                      {"OptionPanel", "StripCase"},
+                                      {"OptionPanel", "OptionButton"},
+                                      {"OptionPanel", "VoiceButton"},
+                                      {"OptionPanel", "ShakeButton"},
+                                      {"OptionPanel", "Case"},
+                                      {"PublicPanel", "MoneyCase"},
+                                      {"PublicPanel", "Coin_Pic"},
+                                      {"PublicPanel", "Money_Text"},
+                                      {"MenuPanel", "Coin_Image"},
+                                      {"MenuPanel", "Money_Text"},
+                                      {"DialogBoxPanel", "DaySignInCase"},
+                                      {"DialogBoxPanel", "TrySkinOnCase"},
+                                      {"DialogBoxPanel", "UnlockMapCase"},
+                                      {"DialogBoxPanel", "ChangeRandomMapCase"},
+                                      {"DialogBoxPanel", "ShareRecordingCase"},
+                                      {"DialogBoxPanel", "ShareRecordingHintCase"},
+                                      {"DialogBoxPanel", "ExplainText"},
+                                      {"DialogBoxPanel", "Skin_Pic"},
+                                      {"DialogBoxPanel", "Bag_Pic"},
+                                      {"GamingPanel", "BattlefieldText"},
+                                      {"PublicPanel", "Information_Text_0"},
+                                      {"EndPanel", "NowRank"},
+                                      {"EndPanel", "RankingCase"},
+                                      {"EndPanel", "EndSettlementCase"},
+                                      {"EndPanel", "EndPanel_Buttons"},
+                                      {"EndPanel", "RelifeCase"},
+                                      {"EndPanel", "_4_EndSettlementCase"},
+                                      {"EndPanel", "Continue_Button"},
+                                      {"EndPanel", "ReLifeTimeCase"},
+                                      {"EndPanel", "ReLife_Strip"},
+                                      {"EndPanel", "Strip_Yellow"},
+                                      {"EndPanel", "NextRank"},
+                                      {"EndPanel", "NowRankText"},
+                                      {"EndPanel", "PlayerName_Text"},
+                                      {"EndPanel", "Rank_Text"},
+                                      {"EndPanel", "KillerName_Text"},
+                                      {"End_Experience_Case", "Experience_Text"},
+                                      {"End_Experience_Case", "Level_Image"},
+                                      {"End_Experience_Case", "Level_Text"},
+                                      {"GainCase", "Gain_Name_Text"},
+                                      {"UpperLevelPanel", "Upper_Level_Pic"},
+                                      {"UpperLevelPanel", "Explain_Text"},
+                                      {"DialogBoxPanel", "GainMoneyCase"}};
 
 // The result cards of the round end, one per place.
 const std::vector<std::string> kCardChildren = {"RankNumber_Text", "Name_Text", "Task_Text",
                                                 "Gain_Coin_Number_Text", "Gain_Experience_Text"};
 
-const std::vector<std::string> kUiSprites = {"Mute",           "UnMute",          "1OptionButtonPic",
-                                             "-1OptionButtonPic", "UpperStrong_On", "UpperStrong_Off",
-                                             "Ad_Pic_0",       "Upper_Pic"};
+const std::vector<std::string> kUiSprites = {
+    "Mute",           "UnMute",          "1OptionButtonPic", "-1OptionButtonPic",
+    "UpperStrong_On", "UpperStrong_Off", "Ad_Pic_0",         "Upper_Pic"};
 
 // Texts the code and the labels of both sets ask for.
 struct TextKey {
   std::string group, key;
 };
-const std::vector<TextKey> kTexts = {
-    {"MenuPanel", "Ads_Video"},       {"MenuPanel", "TapToStart"},      {"GamingPanel", "RemainingPeople"},
-    {"GamingPanel", "slain"},         {"GamingPanel", "double_kill"},   {"GamingPanel", "triple_kill"},
-    {"GamingPanel", "quadra_kill"},   {"GamingPanel", "penta_kill"},    {"GamingPanel", "god_like"},
-    {"GamingPanel", "lengendary"},    {"GamingPanel", "shut_down"},     {"EndPanel", "Killed_By_Someone"},
-    {"EndPanel", "RoundRank_0"},      {"EndPanel", "RoundRank_1"},      {"EndPanel", "RoundRank_2"},
-    {"DialogBoxPanel", "Level_Up_to_grade"}, {"Other", "Notification0"}, {"EndPanel_6", "Score"},
-    {"EndPanel", "Rank_Text"},        {"EndPanel", "Win"},              {"EndPanel", "TimeOut"},
-    {"EndPanel", "Upper_Gain_Money"}, {"EndPanel", "Kill_Count_Text"},  {"GamingPanel", "Battlefield"},
-    {"GamingPanel", "Invincible_Text"}, {"GamingPanel", "Kill_Text"}};
+const std::vector<TextKey> kTexts = {{"MenuPanel", "Ads_Video"},
+                                     {"MenuPanel", "TapToStart"},
+                                     {"GamingPanel", "RemainingPeople"},
+                                     {"GamingPanel", "slain"},
+                                     {"GamingPanel", "double_kill"},
+                                     {"GamingPanel", "triple_kill"},
+                                     {"GamingPanel", "quadra_kill"},
+                                     {"GamingPanel", "penta_kill"},
+                                     {"GamingPanel", "god_like"},
+                                     {"GamingPanel", "lengendary"},
+                                     {"GamingPanel", "shut_down"},
+                                     {"EndPanel", "Killed_By_Someone"},
+                                     {"EndPanel", "RoundRank_0"},
+                                     {"EndPanel", "RoundRank_1"},
+                                     {"EndPanel", "RoundRank_2"},
+                                     {"DialogBoxPanel", "Level_Up_to_grade"},
+                                     {"Other", "Notification0"},
+                                     {"EndPanel_6", "Score"},
+                                     {"EndPanel", "Rank_Text"},
+                                     {"EndPanel", "Win"},
+                                     {"EndPanel", "TimeOut"},
+                                     {"EndPanel", "Upper_Gain_Money"},
+                                     {"EndPanel", "Kill_Count_Text"},
+                                     {"GamingPanel", "Battlefield"},
+                                     {"GamingPanel", "Invincible_Text"},
+                                     {"GamingPanel", "Kill_Text"}};
 
 class InterfaceSet : public ::testing::TestWithParam<std::string> {
  protected:
@@ -101,7 +171,8 @@ TEST_P(InterfaceSet, HasEveryItemOfTheInterfaceRegistry) {
   ItemsPack* publicPanel = const_cast<PackGroup&>(ui()).GetItemsPack("PublicPanel");
   ASSERT_NE(publicPanel, nullptr);
   EXPECT_NE(publicPanel->GetItem("HintCase"), nullptr);
-  EXPECT_NE(PublicController::GetChild<engine::Text>("Text", publicPanel->GetItem("HintCase")), nullptr);
+  EXPECT_NE(PublicController::GetChild<engine::Text>("Text", publicPanel->GetItem("HintCase")),
+            nullptr);
   EXPECT_NE(set->uiController->TextTime, nullptr);
   EXPECT_NE(set->uiController->TextKillCout, nullptr);
   EXPECT_NE(set->uiController->RankGrop, nullptr);
@@ -109,9 +180,13 @@ TEST_P(InterfaceSet, HasEveryItemOfTheInterfaceRegistry) {
 
 TEST_P(InterfaceSet, HasEveryChildLookedUpUnderAPanel) {
   for (const Child& c : kChildren)
-    EXPECT_NE(PublicController::GetChild(c.child, ui().GetItem(c.item)), nullptr) << c.item << "/" << c.child;
-  EXPECT_NE(PublicController::GetChild<engine::GridLayoutGroup>("Case", ui().GetItem("OptionPanel")), nullptr);
-  EXPECT_NE(PublicController::GetChild<engine::Image>("Logo_Pic", ui().GetItem("MenuPanel")), nullptr);
+    EXPECT_NE(PublicController::GetChild(c.child, ui().GetItem(c.item)), nullptr)
+        << c.item << "/" << c.child;
+  EXPECT_NE(
+      PublicController::GetChild<engine::GridLayoutGroup>("Case", ui().GetItem("OptionPanel")),
+      nullptr);
+  EXPECT_NE(PublicController::GetChild<engine::Image>("Logo_Pic", ui().GetItem("MenuPanel")),
+            nullptr);
 }
 
 TEST_P(InterfaceSet, HasItsOwnItemsAndButtonPacks) {
@@ -123,11 +198,13 @@ TEST_P(InterfaceSet, HasItsOwnItemsAndButtonPacks) {
   EXPECT_GT(items.GetfloatNumber("GamingCamera"), items.GetfloatNumber("MenuCamera"));
   EXPECT_GE(items.ColorGroup.size(), 4u) << "the round ranks colour 0 to 3";
   for (int i = 0; i < 7; ++i)
-    EXPECT_NE(set->objectsPacksGroup.GetObjectByIndex("MapButtons", i), nullptr) << "map button " << i;
+    EXPECT_NE(set->objectsPacksGroup.GetObjectByIndex("MapButtons", i), nullptr)
+        << "map button " << i;
   for (const char* name : {"VoiceButton", "ShakeButton", "RankCase_Button", "RecordingButton"})
     EXPECT_NE(set->objectsPacksGroup.GetObjectByName("StripCaseButtons", name), nullptr) << name;
   EXPECT_NE(set->Items.GetItem<engine::Text>("Invincible_Text"), nullptr);
-  engine::SceneObject* strength = set->objectsPacksGroup.GetObjectByName("AttributeButton", "AttributeButton_Strong");
+  engine::SceneObject* strength =
+      set->objectsPacksGroup.GetObjectByName("AttributeButton", "AttributeButton_Strong");
   ASSERT_NE(strength, nullptr);
   for (const char* child : {"Level_Text", "Number", "Pay_Text", "State_Image", "Coin_Pic"})
     EXPECT_NE(PublicController::GetChild(child, strength), nullptr) << "strength button: " << child;
@@ -154,7 +231,8 @@ TEST_P(InterfaceSet, ItsObjectsBelongToItsOwnCanvas) {
   EXPECT_TRUE(inCanvas(set->objectsPacksGroup.GetObjectByIndex("MapButtons", -1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrientations, InterfaceSet, ::testing::Values("LandscapeLeft", "Portrait"));
+INSTANTIATE_TEST_SUITE_P(BothOrientations, InterfaceSet,
+                         ::testing::Values("LandscapeLeft", "Portrait"));
 
 class InterfaceTexts : public ::testing::TestWithParam<int> {};
 
@@ -167,11 +245,13 @@ TEST_P(InterfaceTexts, EveryKeyTheGameAsksForHasATextInTheLanguage) {
   for (const TextKey& t : kTexts)
     EXPECT_FALSE(TextManager::Instance->GetText(t.group, t.key).empty()) << t.group << "/" << t.key;
   for (int tier = 0; tier <= 10; ++tier)
-    EXPECT_FALSE(TextManager::Instance->GetText("EndPanel", std::to_string(tier) + "_RankName").empty())
+    EXPECT_FALSE(
+        TextManager::Instance->GetText("EndPanel", std::to_string(tier) + "_RankName").empty())
         << "tier " << tier;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, InterfaceTexts,
-                         ::testing::Values(engine::language::kEnglish, engine::language::kChineseSimplified));
+                         ::testing::Values(engine::language::kEnglish,
+                                           engine::language::kChineseSimplified));
 
 }  // namespace

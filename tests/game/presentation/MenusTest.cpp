@@ -10,11 +10,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -39,7 +39,8 @@ engine::RuntimeOptions Options(int language = engine::language::kEnglish,
 // The game scene after its first frame: the menu is up.
 class Menus : public ::testing::Test {
  protected:
-  explicit Menus(engine::RuntimeOptions options = Options()) : test(options, &RegisterGameComponents) {}
+  explicit Menus(engine::RuntimeOptions options = Options())
+      : test(options, &RegisterGameComponents) {}
 
   void SetUp() override {
     ASSERT_TRUE(test.LoadScene("Main"));
@@ -220,9 +221,11 @@ TEST_F(Menus, TheOptionStripSlidesShutByItsButtonCount) {
     auto* rect = static_cast<engine::RectTransform*>(strip->transform());
     manager->OpenStripOption(true);
     EXPECT_EQ(manager->Items.GetintNumber("OptionState"), 1);
-    EXPECT_EQ(rect->anchoredPosition, (c.orientation == 3 ? engine::Vec2{0, -64} : engine::Vec2{-80, 0}));
+    EXPECT_EQ(rect->anchoredPosition,
+              (c.orientation == 3 ? engine::Vec2{0, -64} : engine::Vec2{-80, 0}));
     // A recording-ready phone shows its fourth button.
-    manager->vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton")
+    manager->vice_GameManager->objectsPacksGroup
+        .GetObjectByName("StripCaseButtons", "RecordingButton")
         ->SetActive(true);
     manager->OpenStripOption();
     EXPECT_EQ(manager->Items.GetintNumber("OptionState"), -1);
@@ -241,7 +244,8 @@ TEST_F(Menus, MuteSilencesEverySoundChannelAndFlipsItsPicture) {
   ASSERT_FALSE(hub->audioSources.empty());
   auto* music = manager->gameObject()->GetComponent<engine::AudioSource>();
   ASSERT_NE(music, nullptr);
-  auto* voice = PublicController::GetChild<engine::Image>("VoiceButton", ui().GetItem("OptionPanel"));
+  auto* voice =
+      PublicController::GetChild<engine::Image>("VoiceButton", ui().GetItem("OptionPanel"));
   manager->MuteChange();
   for (engine::AudioSource* s : hub->audioSources) EXPECT_FALSE(s->enabled());
   EXPECT_FALSE(music->enabled());
@@ -253,7 +257,8 @@ TEST_F(Menus, MuteSilencesEverySoundChannelAndFlipsItsPicture) {
 }
 
 TEST_F(Menus, VibrationSwitchGreysItsButtonWhileOff) {
-  auto* shake = PublicController::GetChild<engine::Image>("ShakeButton", ui().GetItem("OptionPanel"));
+  auto* shake =
+      PublicController::GetChild<engine::Image>("ShakeButton", ui().GetItem("OptionPanel"));
   int32_t before = manager->Items.GetintNumber("ShakeState");
   manager->PhoneShakeChange();
   EXPECT_EQ(manager->Items.GetintNumber("ShakeState"), 1 - before);
@@ -263,7 +268,8 @@ TEST_F(Menus, VibrationSwitchGreysItsButtonWhileOff) {
 }
 
 TEST_F(Menus, APressedButtonShrinksAndComesBackToItsRestScale) {
-  engine::SceneObject* button = PublicController::GetChild("VoiceButton", ui().GetItem("OptionPanel"));
+  engine::SceneObject* button =
+      PublicController::GetChild("VoiceButton", ui().GetItem("OptionPanel"));
   button->transform()->SetLocalScale({2, 2, 1});
   ASSERT_NE(engine::EventSystem::Current(), nullptr) << "the interface takes no presses";
   engine::EventSystem::Current()->SetSelectedGameObject(button);
@@ -276,7 +282,8 @@ TEST_F(Menus, APressedButtonShrinksAndComesBackToItsRestScale) {
   manager->ClickButtonAnime(0.2f);
   test.StepSeconds(0.3f);
   EXPECT_EQ(button->transform()->localScale(), engine::Vec3(2, 2, 1));
-  EXPECT_EQ(manager->ButtonsInitalizeSize.at(std::to_string(button->GetInstanceID())), engine::Vec2(2, 2));
+  EXPECT_EQ(manager->ButtonsInitalizeSize.at(std::to_string(button->GetInstanceID())),
+            engine::Vec2(2, 2));
 }
 
 TEST_F(Menus, TheAttackButtonShrinksWithoutBeingSelected) {
@@ -315,8 +322,8 @@ void Click(TestWorld& test, engine::Vec2 at) {
 
 engine::Vec2 CentreOnScreen(engine::SceneObject* object) {
   engine::Vec2 corners[4];
-  engine::RectTransformUtility::GetScreenCorners(*static_cast<engine::RectTransform*>(object->transform()),
-                                                 corners);
+  engine::RectTransformUtility::GetScreenCorners(
+      *static_cast<engine::RectTransform*>(object->transform()), corners);
   return (corners[0] + corners[2]) * 0.5f;
 }
 
@@ -329,11 +336,13 @@ TEST_F(Menus, ATapOnTheOpenMenuStartsARound) {
 
 TEST_F(Menus, TheGearButtonOpensAndShutsTheOptionStrip) {
   test.StepFrames(20);
-  engine::SceneObject* gear = PublicController::GetChild("OptionButton", ui().GetItem("OptionPanel"));
+  engine::SceneObject* gear =
+      PublicController::GetChild("OptionButton", ui().GetItem("OptionPanel"));
   ASSERT_EQ(manager->Items.GetintNumber("OptionState"), -1);
   Click(test, CentreOnScreen(gear));
   EXPECT_EQ(manager->Items.GetintNumber("OptionState"), 1);
-  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu) << "the press went to the gear, not the menu";
+  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Menu)
+      << "the press went to the gear, not the menu";
   test.StepSeconds(0.5f);
   Click(test, CentreOnScreen(gear));
   EXPECT_EQ(manager->Items.GetintNumber("OptionState"), -1);
@@ -350,14 +359,16 @@ TEST_F(Menus, TurningTheScreenSwapsTheInterfaceSetBehindABlackFade) {
   EXPECT_TRUE(portrait->uiController->gameObject()->activeSelf());
   EXPECT_FALSE(landscape->uiController->gameObject()->activeSelf());
   auto logo = [](Vice_GameManager* set) {
-    return PublicController::GetChild<engine::Image>("Logo_Pic", set->uiController->UiPacks.GetItem("MenuPanel"));
+    return PublicController::GetChild<engine::Image>(
+        "Logo_Pic", set->uiController->UiPacks.GetItem("MenuPanel"));
   };
   EXPECT_EQ(logo(portrait)->sprite, logo(landscape)->sprite) << "the logo of the language";
   EXPECT_EQ(portrait->Items.GetItem<engine::InputField>("UserNameInputeField")->text(),
             landscape->Items.GetItem<engine::InputField>("UserNameInputeField")->text());
   ASSERT_GE(manager->CandidateMaps.size(), 3u);
   portrait->objectsPacksGroup.GetObjectByIndex<engine::Button>("MapButtons", 2)->onClick.Invoke();
-  EXPECT_EQ(manager->Map.Name, manager->CandidateMaps[2].Name) << "the turned set's map buttons answer";
+  EXPECT_EQ(manager->Map.Name, manager->CandidateMaps[2].Name)
+      << "the turned set's map buttons answer";
   EXPECT_EQ(portrait->uiController->UiPacks.GetItem("MapSeletFrame")->parent(),
             portrait->objectsPacksGroup.GetObjectByIndex("MapButtons", 2));
 
@@ -420,7 +431,8 @@ TEST(PlatformFlags, RecordingIsOfferedOnlyOnAChinesePhone) {
     ASSERT_TRUE(test.LoadScene("Main"));
     ASSERT_NE(FlagBitController::Instance, nullptr);
     EXPECT_EQ(FlagBitController::platform, FlagBitController::PlatformOf(c.platform));
-    EXPECT_EQ(FlagBitController::Instance->DouyinReady(), c.ready) << int(c.platform) << " " << c.language;
+    EXPECT_EQ(FlagBitController::Instance->DouyinReady(), c.ready)
+        << int(c.platform) << " " << c.language;
   }
 }
 

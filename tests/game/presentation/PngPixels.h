@@ -34,7 +34,8 @@ struct PngPixels {
 
   bool Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (file.size() < 8 || file[1] != 'P' || file[2] != 'N' || file[3] != 'G') return false;
     std::vector<uint8_t> packed;
     int channels = 0;
@@ -69,7 +70,9 @@ struct PngPixels {
   }
 
  private:
-  static uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+  static uint32_t Be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+  }
 
   static int Paeth(int a, int b, int c) {
     int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -86,7 +89,11 @@ struct PngPixels {
         int a = i >= size_t(bpp) ? px[i - size_t(bpp)] : 0;
         int b = up ? up[i] : 0;
         int c = up && i >= size_t(bpp) ? up[i - size_t(bpp)] : 0;
-        int add = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? Paeth(a, b, c) : 0;
+        int add = filter == 1   ? a
+                  : filter == 2 ? b
+                  : filter == 3 ? (a + b) / 2
+                  : filter == 4 ? Paeth(a, b, c)
+                                : 0;
         px[i] = uint8_t(px[i] + add);
       }
     }

@@ -99,16 +99,25 @@ class OffscreenGame {
 // Elements that must be seen on one screen, each clear of the others,
 // looked up under their panels.
 using Elements = std::vector<std::pair<std::string, std::string>>;
-const Elements kMenuElements = {
-    {"MenuPanel", "Logo_Pic"},        {"MenuPanel", "TapToStart_Label"}, {"MenuPanel", "MapCase"},
-    {"MenuPanel", "UserNameInputeField"}, {"OptionPanel", "OptionButton"}, {"MenuPanel", "MenuMoneyCase"},
-    {"MenuPanel", "LevelCase"},       {"SkinPanel", "SkinPanel"},      {"MenuPanel", "AttributeButton_Strong"}};
+const Elements kMenuElements = {{"MenuPanel", "Logo_Pic"},
+                                {"MenuPanel", "TapToStart_Label"},
+                                {"MenuPanel", "MapCase"},
+                                {"MenuPanel", "UserNameInputeField"},
+                                {"OptionPanel", "OptionButton"},
+                                {"MenuPanel", "MenuMoneyCase"},
+                                {"MenuPanel", "LevelCase"},
+                                {"SkinPanel", "SkinPanel"},
+                                {"MenuPanel", "AttributeButton_Strong"}};
 // A round: the clock, the kills, the ranking, the stick, the attack button
 // and the two guides above them (shown only after a while).
-const Elements kRoundElements = {
-    {"GamingPanel", "TextTime"},    {"GamingPanel", "KillCase"},     {"GamingPanel", "RankGrop"},
-    {"VirtualHandle", "Virtual_Handle_Base"}, {"VirtualHandle", "Virtual_Button_Attack"},
-    {"GamingPanel", "Move_Guide"},  {"GamingPanel", "Attack_Guide"}, {"GamingPanel", "KillHintCase"}};
+const Elements kRoundElements = {{"GamingPanel", "TextTime"},
+                                 {"GamingPanel", "KillCase"},
+                                 {"GamingPanel", "RankGrop"},
+                                 {"VirtualHandle", "Virtual_Handle_Base"},
+                                 {"VirtualHandle", "Virtual_Button_Attack"},
+                                 {"GamingPanel", "Move_Guide"},
+                                 {"GamingPanel", "Attack_Guide"},
+                                 {"GamingPanel", "KillHintCase"}};
 
 void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int height,
                    const std::string& what) {
@@ -120,7 +129,8 @@ void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int
     ASSERT_NE(o, nullptr) << child;
     EXPECT_TRUE(o->activeSelf() || child.ends_with("_Guide") || child == "KillHintCase")
         << what << ": " << child << " is hidden";
-    EXPECT_TRUE(game.ui().GetItem(panel)->activeInHierarchy()) << what << ": " << panel << " is hidden";
+    EXPECT_TRUE(game.ui().GetItem(panel)->activeInHierarchy())
+        << what << ": " << panel << " is hidden";
     Box b = OffscreenGame::ScreenBox(o);
     EXPECT_GE(b.min.x, margin) << what << ": " << child;
     EXPECT_GE(b.min.y, margin) << what << ": " << child;
@@ -152,7 +162,8 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   game.Frames(15);  // the overlay darkens over 0.2 s
   PngPixels dialog;
   ASSERT_TRUE(dialog.Load(game.Capture("dialog_" + s.name)));
-  engine::SceneObject* box = PublicController::GetChild("DaySignInCase", game.ui().GetItem("DialogBoxPanel"));
+  engine::SceneObject* box =
+      PublicController::GetChild("DaySignInCase", game.ui().GetItem("DialogBoxPanel"));
   Box b = OffscreenGame::ScreenBox(box);
   EXPECT_GE(b.min.x, 0);
   EXPECT_GE(b.min.y, 0);
@@ -160,7 +171,8 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   EXPECT_LE(b.max.y, float(s.height));
   // The overlay darkens the map buttons behind the dialog.
   Box map = OffscreenGame::ScreenBox(
-      GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0));
+      GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons",
+                                                                                    0));
   int x = int((map.min.x + map.max.x) / 2), y = s.height - int((map.min.y + map.max.y) / 2);
   EXPECT_LT(dialog.Brightness(x, y), menu.Brightness(x, y) * 0.6);
 

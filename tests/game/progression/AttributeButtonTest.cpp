@@ -40,8 +40,10 @@ struct StrengthButton : ::testing::Test {
     button = t.CreateObject("AttributeButton_Strong");
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>();
-    for (const char* name : {"Level_Text", "Number", "Pay_Text"}) t.CreateObject(name, button)->AddComponent<engine::Text>();
-    for (const char* name : {"State_Image", "Coin_Pic"}) t.CreateObject(name, button)->AddComponent<engine::Image>();
+    for (const char* name : {"Level_Text", "Number", "Pay_Text"})
+      t.CreateObject(name, button)->AddComponent<engine::Text>();
+    for (const char* name : {"State_Image", "Coin_Pic"})
+      t.CreateObject(name, button)->AddComponent<engine::Image>();
     ObjectsPack pack("AttributeButton");
     pack.objectPack.emplace_back("AttributeButton_Strong", button);
     vice->objectsPacksGroup.objectsPacks.push_back(pack);
@@ -51,9 +53,15 @@ struct StrengthButton : ::testing::Test {
     t.StepFrames(1);
   }
 
-  engine::Text* TextOf(const char* name) { return PublicController::GetChild<engine::Text>(name, button); }
-  engine::Image* ImageOf(const char* name) { return PublicController::GetChild<engine::Image>(name, button); }
-  std::string SpriteName(const engine::Image* image) { return image->sprite ? image->sprite->name : "none"; }
+  engine::Text* TextOf(const char* name) {
+    return PublicController::GetChild<engine::Text>(name, button);
+  }
+  engine::Image* ImageOf(const char* name) {
+    return PublicController::GetChild<engine::Image>(name, button);
+  }
+  std::string SpriteName(const engine::Image* image) {
+    return image->sprite ? image->sprite->name : "none";
+  }
 };
 
 TEST_F(StrengthButton, FollowsTheCoinsTheAdOfferAndTheState) {
@@ -71,19 +79,26 @@ TEST_F(StrengthButton, FollowsTheCoinsTheAdOfferAndTheState) {
   // Strength level 3: the next level costs 540. The ad offer shows the
   // video label, which is empty here without the text tables.
   const Case cases[] = {
-      {"affordable in the menu", false, false, 540, true, "540", true, "UpperStrong_On", "Upper_Pic", true},
-      {"too dear in the menu", false, false, 539, false, "540", false, "UpperStrong_Off", "Upper_Pic", true},
+      {"affordable in the menu", false, false, 540, true, "540", true, "UpperStrong_On",
+       "Upper_Pic", true},
+      {"too dear in the menu", false, false, 539, false, "540", false, "UpperStrong_Off",
+       "Upper_Pic", true},
       {"ad offer, too dear", true, false, 0, true, "", true, "UpperStrong_On", "Ad_Pic_0", false},
-      {"ad offer, affordable", true, false, 900, true, "", true, "UpperStrong_On", "Ad_Pic_0", true},
-      {"too dear in a round", false, true, 100, false, "540", false, "UpperStrong_Off", "Upper_Pic", false},
-      {"affordable in a round", false, true, 600, true, "540", true, "UpperStrong_On", "Upper_Pic", true},
-      {"no ad offer in a round", true, true, 100, false, "540", false, "UpperStrong_Off", "Upper_Pic", false},
+      {"ad offer, affordable", true, false, 900, true, "", true, "UpperStrong_On", "Ad_Pic_0",
+       true},
+      {"too dear in a round", false, true, 100, false, "540", false, "UpperStrong_Off", "Upper_Pic",
+       false},
+      {"affordable in a round", false, true, 600, true, "540", true, "UpperStrong_On", "Upper_Pic",
+       true},
+      {"no ad offer in a round", true, true, 100, false, "540", false, "UpperStrong_Off",
+       "Upper_Pic", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data.StrongLevel = 3;
     data.Money = c.money;
-    manager->gameState = c.gaming ? GameManager_0::GameState::Gaming : GameManager_0::GameState::Menu;
+    manager->gameState =
+        c.gaming ? GameManager_0::GameState::Gaming : GameManager_0::GameState::Menu;
     if (c.adCounter)
       hub->AddSteper("AttributeUpperByAds", true);
     else

@@ -56,8 +56,8 @@ TEST_F(Progression, AtMostOneLevelPerCredit) {
     int32_t levelAfter, experienceAfter;
   };
   const Case cases[] = {
-      {1, 0, 260, true, 2, 0},     {1, 0, 1000, true, 2, 740}, {1, 0, 259, false, 1, 259},
-      {1, 200, 60, true, 2, 0},    {3, 10, 100, false, 3, 110}, {2, 300, 100, true, 3, 80},
+      {1, 0, 260, true, 2, 0},  {1, 0, 1000, true, 2, 740},  {1, 0, 259, false, 1, 259},
+      {1, 200, 60, true, 2, 0}, {3, 10, 100, false, 3, 110}, {2, 300, 100, true, 3, 80},
   };
   for (const Case& c : cases) {
     data.Level = c.level;
@@ -82,7 +82,8 @@ TEST_F(Progression, AttributePricesGrowWithTheSquareOfTheLevel) {
   const std::pair<int32_t, int32_t> cases[] = {{1, 300}, {2, 410}, {3, 540}, {10, 2010}, {0, 210}};
   for (auto [level, price] : cases) {
     data.SpeedLevel = data.StrongLevel = data.HealthLevel = level;
-    for (AttributeType attribute : {AttributeType::SpeedLevel, AttributeType::StrongLevel, AttributeType::HealthLevel})
+    for (AttributeType attribute :
+         {AttributeType::SpeedLevel, AttributeType::StrongLevel, AttributeType::HealthLevel})
       EXPECT_EQ(profile.GetAttributeUpConsume(attribute), price) << level;
   }
   EXPECT_EQ(profile.GetAttributeUpConsume(static_cast<AttributeType>(7)), 210);
@@ -120,7 +121,8 @@ TEST_F(Progression, UpgradeButtonSavesAndRefusesWithoutCoins) {
   manager->UpAttributeLevel(static_cast<int32_t>(AttributeType::HealthLevel));
   EXPECT_EQ(data.HealthLevel, 3);
   EXPECT_EQ(data.Money, 590);
-  EXPECT_NE(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "").find("\"HealthLevel\":3"), std::string::npos);
+  EXPECT_NE(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "").find("\"HealthLevel\":3"),
+            std::string::npos);
   EXPECT_TRUE(ui->isMoneyTextRun);
 
   data.Money = 0;
@@ -180,7 +182,8 @@ TEST_F(Progression, CreditedCoinsAreInTheProfileBeforeTheyFly) {
     hub->Pool.clear();
     manager->GetMoneyAndShow(c.credit, {0, 0, 0}, {5, 5, 0}, "单局结束");
     EXPECT_EQ(data.Money, 100 + c.credit) << c.credit;
-    EXPECT_NE(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "").find("\"Money\":" + std::to_string(100 + c.credit)),
+    EXPECT_NE(engine::PlayerPrefs::GetString(PlayerData_0::GameFileKey, "")
+                  .find("\"Money\":" + std::to_string(100 + c.credit)),
               std::string::npos);
     const auto* pool = hub->GetPool("Coin");
     EXPECT_EQ(pool ? pool->size() : 0u, c.flying) << c.credit;
@@ -197,7 +200,8 @@ TEST_F(Progression, FlyingCoinsLandAndTheCounterCatchesUp) {
   ASSERT_EQ(coins->size(), 2u);
   EXPECT_FALSE(ui->isMoneyTextRun);
   auto landed = [&] {
-    return std::none_of(coins->begin(), coins->end(), [](auto* coin) { return coin->activeSelf(); });
+    return std::none_of(coins->begin(), coins->end(),
+                        [](auto* coin) { return coin->activeSelf(); });
   };
   ASSERT_TRUE(t.Until(landed, 180));
   int32_t& shown = ui->UiPacks.GetNumber("Money_Text").intNumber;
