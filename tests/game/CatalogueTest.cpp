@@ -1,8 +1,6 @@
 // The fighter catalogue of the game scene: every look is complete and no
 // two looks draw the same face in the same colours, so a round never shows
 // two fighters a player cannot tell apart.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/UnitDataPack.h"
+#include "sdl/SdlImage.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -38,19 +37,18 @@ class Pictures {
 
  private:
   static std::unique_ptr<Picture> Decode(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    engine::SdlImage image = engine::SdlImage::Load(path);
+    if (!image.valid()) return nullptr;
     auto p = std::make_unique<Picture>();
-    p->width = rgba->w;
-    p->height = rgba->h;
-    for (int y = 0; y < rgba->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-      p->rgba.insert(p->rgba.end(), row, row + rgba->w * 4);
+    p->width = image.width();
+    p->height = image.height();
+    p->rgba.reserve(size_t(p->width) * size_t(p->height) * 4);
+    for (int y = 0; y < p->height; ++y) {
+      for (int x = 0; x < p->width; ++x) {
+        engine::DrawColor c = image.Pixel(x, y);
+        p->rgba.insert(p->rgba.end(), {c.r, c.g, c.b, c.a});
+      }
     }
-    SDL_FreeSurface(rgba);
     return p;
   }
   std::map<std::string, std::unique_ptr<Picture>> cache_;
