@@ -95,12 +95,17 @@ void JsonFieldReader::Visit(const char* name, int64_t& v) {
   ReadInteger(name, v);
 }
 
-void JsonFieldReader::Visit(const char* name, float& v) {
+template <class T, class Convert>
+void JsonFieldReader::ReadConverted(const char* name, T& v, Convert convert, const char* expected) {
   const JsonValue* j = Take(name);
   if (!j) return;
-  std::optional<float> f = FloatFromJson(*j);
-  if (!f) return WrongType(*j, "a number that fits a float");
-  v = *f;
+  std::optional<T> value = convert(*j);
+  if (!value) return WrongType(*j, expected);
+  v = *value;
+}
+
+void JsonFieldReader::Visit(const char* name, float& v) {
+  ReadConverted(name, v, FloatFromJson, "a number that fits a float");
 }
 
 void JsonFieldReader::Visit(const char* name, double& v) {
@@ -118,27 +123,15 @@ void JsonFieldReader::Visit(const char* name, std::string& v) {
 }
 
 void JsonFieldReader::Visit(const char* name, Vec2& v) {
-  const JsonValue* j = Take(name);
-  if (!j) return;
-  std::optional<Vec2> value = Vec2FromJson(*j);
-  if (!value) return WrongType(*j, "[x, y]");
-  v = *value;
+  ReadConverted(name, v, Vec2FromJson, "[x, y]");
 }
 
 void JsonFieldReader::Visit(const char* name, Vec3& v) {
-  const JsonValue* j = Take(name);
-  if (!j) return;
-  std::optional<Vec3> value = Vec3FromJson(*j);
-  if (!value) return WrongType(*j, "[x, y] or [x, y, z]");
-  v = *value;
+  ReadConverted(name, v, Vec3FromJson, "[x, y] or [x, y, z]");
 }
 
 void JsonFieldReader::Visit(const char* name, Color& v) {
-  const JsonValue* j = Take(name);
-  if (!j) return;
-  std::optional<Color> value = ColorFromJson(*j);
-  if (!value) return WrongType(*j, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
-  v = *value;
+  ReadConverted(name, v, ColorFromJson, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
 }
 
 namespace {

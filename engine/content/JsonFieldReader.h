@@ -79,6 +79,10 @@ class JsonFieldReader final : public FieldVisitor {
   bool ResolveTarget(const JsonValue& value, ReferenceTarget& out);
   template <class T>
   bool ReadInteger(const char* name, T& v);
+  // Reads name through convert (JSON -> optional value); a value it refuses
+  // is reported as not being `expected`.
+  template <class T, class Convert>
+  void ReadConverted(const char* name, T& v, Convert convert, const char* expected);
   template <class Asset, class Find>
   void ReadAsset(const char* name, const Asset*& ref, const char* kind, Find find);
   bool ReadGradient(const JsonValue& value, Gradient& out, std::string& error);
