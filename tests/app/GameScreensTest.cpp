@@ -19,7 +19,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
@@ -34,6 +33,7 @@
 #include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 #include "tests/app/PngImage.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,16 +43,6 @@ using State = GameManager_0::GameState;
 struct ScreenCase {
   const char* name;
   int width, height, language;
-};
-
-// A rectangle on the screen, pixels from the bottom-left.
-struct Box {
-  engine::Vec2 min, max;
-  // Rows that stop within a hair of their places may touch by a fraction of a pixel.
-  Box Shrunk(float pixels) const { return {min + pixels, max - pixels}; }
-  bool Overlaps(const Box& o) const {
-    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-  }
 };
 
 // A panel or control named under an item of the shown interface set.
@@ -114,19 +104,6 @@ class OffscreenGame {
     return e.child ? PublicController::GetChild(e.child, item) : item;
   }
 
-  static Box OnScreen(engine::SceneObject* object) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
-    if (!rect) return {};
-    engine::Vec2 corners[4];
-    engine::RectTransformUtility::GetScreenCorners(*rect, corners);
-    Box b{corners[0], corners[0]};
-    for (const engine::Vec2& c : corners) {
-      b.min = glm::min(b.min, c);
-      b.max = glm::max(b.max, c);
-    }
-    return b;
-  }
-
  private:
   ScreenCase screen_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
@@ -178,15 +155,15 @@ class GameScreens : public ::testing::TestWithParam<ScreenCase> {
   void ExpectLaidOut(const std::vector<Element>& elements,
                      const std::vector<std::pair<size_t, size_t>>& apart) {
     const ScreenCase& s = GetParam();
-    std::vector<Box> boxes;
+    std::vector<ScreenBox> boxes;
     for (const Element& e : elements) {
       engine::SceneObject* o = game().Find(e);
-      boxes.push_back(o ? OffscreenGame::OnScreen(o) : Box{});
+      boxes.push_back(o ? ScreenBox::Of(o) : ScreenBox{});
       if (!o) {
         ADD_FAILURE() << Name(e) << " is missing";
         continue;
       }
-      const Box& b = boxes.back();
+      const ScreenBox& b = boxes.back();
       EXPECT_TRUE(o->activeInHierarchy()) << Name(e) << " is hidden";
       EXPECT_GT(b.max.x - b.min.x, 0) << Name(e) << " has no width";
       EXPECT_GT(b.max.y - b.min.y, 0) << Name(e) << " has no height";
@@ -345,8 +322,8 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
   ASSERT_TRUE(game().Until(settled, 600)) << "the rank rows never come to rest";
   engine::SceneObject* frame = game().Find({"GamingPanel", "RankGrop"});
   ASSERT_NE(frame, nullptr);
-  const Box inside = OffscreenGame::OnScreen(frame);
-  std::vector<Box> rows;
+  const ScreenBox inside = ScreenBox::Of(frame);
+  std::vector<ScreenBox> rows;
   for (UnitController* fighter : manager().UnitRank) {
     const std::string& name = fighter->unitDataPack.Name;
     engine::SceneObject* row = fighter->unitDataPack.RankUnitCase;
@@ -355,11 +332,11 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
     auto* label = PublicController::GetChild<engine::Text>("Name", row);
     ASSERT_NE(label, nullptr) << name;
     EXPECT_EQ(label->text, name);
-    const Box b = OffscreenGame::OnScreen(row);
+    const ScreenBox b = ScreenBox::Of(row);
     EXPECT_TRUE(b.min.x >= inside.min.x - 1 && b.max.x <= inside.max.x + 1 &&
                 b.min.y >= inside.min.y - 1 && b.max.y <= inside.max.y + 1)
         << name << "'s row leaves the ranking's frame";
-    for (const Box& other : rows)
+    for (const ScreenBox& other : rows)
       EXPECT_FALSE(b.Shrunk(1).Overlaps(other)) << name << "'s row covers another";
     rows.push_back(b);
   }

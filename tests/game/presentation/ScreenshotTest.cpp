@@ -9,7 +9,6 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
@@ -18,15 +17,9 @@
 #include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 #include "tests/game/presentation/PngPixels.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
-
-struct Box {
-  engine::Vec2 min, max;
-  bool Overlaps(const Box& o) const {
-    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-  }
-};
 
 struct Shot {
   std::string name;
@@ -76,19 +69,6 @@ class OffscreenGame {
   }
   PackGroup& ui() { return GameManager_0::Instance->vice_GameManager->uiController->UiPacks; }
 
-  // The element's rectangle on screen, in pixels from the bottom-left.
-  static Box ScreenBox(engine::SceneObject* object) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
-    engine::Vec2 corners[4];
-    engine::RectTransformUtility::GetScreenCorners(*rect, corners);
-    Box b{corners[0], corners[0]};
-    for (const engine::Vec2& c : corners) {
-      b.min = glm::min(b.min, c);
-      b.max = glm::max(b.max, c);
-    }
-    return b;
-  }
-
  private:
   std::unique_ptr<engine::SdlRenderer> renderer_;
   engine::SdlFontMetrics fonts_;
@@ -123,7 +103,7 @@ void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int
                    const std::string& what) {
   // A safe margin of 2% of the short side keeps the interface off the screen's edge.
   float margin = 0.02f * float(std::min(width, height));
-  std::vector<Box> boxes;
+  std::vector<ScreenBox> boxes;
   for (const auto& [panel, child] : elements) {
     engine::SceneObject* o = PublicController::GetChild(child, game.ui().GetItem(panel));
     ASSERT_NE(o, nullptr) << child;
@@ -131,7 +111,7 @@ void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int
         << what << ": " << child << " is hidden";
     EXPECT_TRUE(game.ui().GetItem(panel)->activeInHierarchy())
         << what << ": " << panel << " is hidden";
-    Box b = OffscreenGame::ScreenBox(o);
+    ScreenBox b = ScreenBox::Of(o);
     EXPECT_GE(b.min.x, margin) << what << ": " << child;
     EXPECT_GE(b.min.y, margin) << what << ": " << child;
     EXPECT_LE(b.max.x, float(width) - margin) << what << ": " << child;
@@ -164,15 +144,15 @@ TEST_P(MenuScreenshot, IsDrawnWithEveryMenuElementOnTheScreen) {
   ASSERT_TRUE(dialog.Load(game.Capture("dialog_" + s.name)));
   engine::SceneObject* box =
       PublicController::GetChild("DaySignInCase", game.ui().GetItem("DialogBoxPanel"));
-  Box b = OffscreenGame::ScreenBox(box);
+  ScreenBox b = ScreenBox::Of(box);
   EXPECT_GE(b.min.x, 0);
   EXPECT_GE(b.min.y, 0);
   EXPECT_LE(b.max.x, float(s.width));
   EXPECT_LE(b.max.y, float(s.height));
   // The overlay darkens the map buttons behind the dialog.
-  Box map = OffscreenGame::ScreenBox(
-      GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons",
-                                                                                    0));
+  ScreenBox map =
+      ScreenBox::Of(GameManager_0::Instance->vice_GameManager->objectsPacksGroup.GetObjectByIndex(
+          "MapButtons", 0));
   int x = int((map.min.x + map.max.x) / 2), y = s.height - int((map.min.y + map.max.y) / 2);
   EXPECT_LT(dialog.Brightness(x, y), menu.Brightness(x, y) * 0.6);
 
