@@ -19,11 +19,6 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return index >= 0 && index < positionCount() ? positions[size_t(index)] : Vec3(0);
 }
 
-float LineRenderer::WidthAt(float t) const {
-  float curve = widthCurve.length() > 0 ? widthCurve.Evaluate(t) : 1.0f;
-  return math::Lerp(startWidth, endWidth, t) * curve;
-}
-
 void LineRenderer::AppendGeometry(DrawList& list, const RenderView& view, SortKey key) {
   if (positions.size() < 2) return;
   std::vector<LineStrip::Sample>& samples = strip_.samples();
@@ -36,8 +31,9 @@ void LineRenderer::AppendGeometry(DrawList& list, const RenderView& view, SortKe
   for (size_t i = 0; i < positions.size(); ++i) {
     if (i > 0) along += glm::distance(positions[i], positions[i - 1]);
     float t = total > 0 ? along / total : 0;
-    samples.push_back(
-        {Vec3(toWorld * glm::vec4(positions[i], 1)), WidthAt(t), colorGradient.Evaluate(t)});
+    samples.push_back({Vec3(toWorld * glm::vec4(positions[i], 1)),
+                       LineWidthAt(startWidth, endWidth, widthCurve, t),
+                       colorGradient.Evaluate(t)});
   }
   strip_.Append(list, view, material, textureMode, key);
 }

@@ -30,7 +30,6 @@ class LineRenderer final : public Renderer {
   // Out-of-range indices are ignored (reads give the origin).
   void SetPosition(int index, Vec3 position);
   Vec3 GetPosition(int index) const;
-  float WidthAt(float t) const;
 
   void AppendGeometry(DrawList& list, const RenderView& view, SortKey key) override;
   void Reflect(FieldVisitor& v) override;

@@ -6,6 +6,11 @@
 #include "engine/content/Assets.h"
 
 namespace engine {
+
+float LineWidthAt(float startWidth, float endWidth, const Curve& widthCurve, float t) {
+  float curve = widthCurve.length() > 0 ? widthCurve.Evaluate(t) : 1.0f;
+  return math::Lerp(startWidth, endWidth, t) * curve;
+}
 namespace {
 
 // Sharp corners would grow without bound; past this they are cut thinner.

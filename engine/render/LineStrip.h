@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
@@ -13,6 +14,10 @@ struct Material;
 // How a line's texture runs along it: once over the whole length, or once
 // per world unit of length.
 enum class LineTextureMode { Stretch = 0, Tile = 1 };
+
+// A line's width at t in [0, 1]: the start-to-end blend times the width
+// curve (1 without keys).
+float LineWidthAt(float startWidth, float endWidth, const Curve& widthCurve, float t);
 
 // Builds the triangles of a thick line through world points, for lines and
 // trails. Keeps its buffers between frames.

@@ -11,11 +11,6 @@ Vec3 TrailRenderer::GetPosition(int index) const {
   return index >= 0 && index < positionCount() ? points_[size_t(index)].position : Vec3(0);
 }
 
-float TrailRenderer::WidthAt(float t) const {
-  float curve = widthCurve.length() > 0 ? widthCurve.Evaluate(t) : 1.0f;
-  return math::Lerp(startWidth, endWidth, t) * curve;
-}
-
 void TrailRenderer::Advance(float deltaTime) {
   for (Point& p : points_) p.age += deltaTime;
   std::erase_if(points_, [&](const Point& p) { return p.age > time; });
@@ -31,7 +26,8 @@ void TrailRenderer::AppendGeometry(DrawList& list, const RenderView& view, SortK
   float life = time > 0 ? time : 1;
   auto add = [&](Vec3 position, float age) {
     float t = std::clamp(age / life, 0.0f, 1.0f);
-    samples.push_back({position, WidthAt(t), colorGradient.Evaluate(t)});
+    samples.push_back(
+        {position, LineWidthAt(startWidth, endWidth, widthCurve, t), colorGradient.Evaluate(t)});
   };
   // The head follows the object between kept points.
   if (emitting) add(transform()->position(), 0);

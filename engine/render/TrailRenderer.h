@@ -41,7 +41,6 @@ class TrailRenderer final : public Renderer {
     Vec3 position;
     float age;
   };
-  float WidthAt(float t) const;
   std::vector<Point> points_;  // oldest first
   LineStrip strip_;
 };
