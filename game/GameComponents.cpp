@@ -47,6 +47,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Bind("ClickAttackButtonAnime", &GameManager_0::ClickAttackButtonAnime)
       .Bind("UserNameWriteTextChange", &GameManager_0::UserNameWriteTextChange)
       .Bind("AdsReLife", &GameManager_0::AdsReLife)
+      .Bind("RunAds", &GameManager_0::RunAds)
       .Bind("SkipReLife", &GameManager_0::SkipReLife)
       .Bind("UpAttributeLevel", &GameManager_0::UpAttributeLevel)
       .Bind("Save", &GameManager_0::Save);

@@ -208,6 +208,15 @@ class GameManager_0 final : public engine::Component {
 
   // --- host services ---
   void RequestLocalNotice();
+  // Starts the rewarded video of an offer "position type|position"; nothing
+  // happens when no video is ready. The reward is already in getAdsGainCall.
+  void SetGift(const std::string& data);
+  void OnAdsCallback(int type, const std::string& msg);
+  // The reward at once on a desktop run, otherwise through the video.
+  void RunAds(const std::string& Data);
+  // Sends the level to the leaderboard once logged in to the game service.
+  void UpLoadRank();
+  std::string LeaderboardId() const;
 
   // --- menu entry features ---
   void ChangeRecordState(RecordState recordState);
@@ -240,7 +249,8 @@ class GameManager_0 final : public engine::Component {
   float InitFillAmount = 0;
   void End();
   void JudgeEndState();
-  // The revive control of the offer: the reward runs at once on a desktop run.
+  // The revive control of the offer: the reward runs at once on a desktop
+  // run, through the rewarded video elsewhere.
   void AdsReLife();
   // The offer's other way on: no revive, the settlement at once.
   void SkipReLife();
@@ -253,6 +263,7 @@ class GameManager_0 final : public engine::Component {
   engine::Task CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay);
 
  private:
+  bool adsSubscribed_ = false;
   void ReLifePanel(const std::string& MapName, int32_t LastRankNumber);
   engine::Task ReLifePanelCountdown(Callback EndFunction);
   // --- end of round end and settlement ---

@@ -12,6 +12,7 @@
 #include "game/modes/RoundUi.h"
 #include "game/presentation/FlagBitController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/units/PlayerController.h"
 
 using RoundUi::ImageIn;
@@ -25,7 +26,11 @@ constexpr float kContinueButtonDelay = 3;
 
 // A rewarded video can be offered; a desktop run grants it at once.
 bool ReviveOffered() {
-  return FlagBitController::platform == Platform::PC;
+  return Analytics::VideoReady() || FlagBitController::platform == Platform::PC;
+}
+
+Analytics::Params ReviveOffer() {
+  return Analytics::VideoOffer("复活", "复活");
 }
 
 void SetFill(std::string_view name, engine::SceneObject* root, float fill) {
@@ -108,6 +113,7 @@ void GameManager_0::JudgeEndState() {
     data.RankingNumber = RankTier::AfterRound(data.RankingNumber, place);
     if (Map.MapGameMode) Map.MapGameMode->GameEnd();
     Save();
+    UpLoadRank();
     if (!RankTier::GainsRank(place) && canReLife && ReviveOffered())
       return offerRevive(LastRankNumber);
   }
@@ -116,6 +122,7 @@ void GameManager_0::JudgeEndState() {
 }
 
 void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
+  Analytics::Send("gt_ad_button_show", ReviveOffer());
   canReLife = false;
   engine::SceneObject* endPanel = UiItem("EndPanel");
   engine::SceneObject* relifeCase = PublicController::GetChild("RelifeCase", endPanel);
@@ -129,13 +136,18 @@ void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
 
   if (MapName == "4") {
     getAdsGainCall = [this] {
+      Analytics::Send("gt_ad_button_click", ReviveOffer());
       Items.GetNumber("_4_Round").intNumber = Round - 1;
       ContinueGame(true);
     };
   } else if (MapName == "6") {
-    getAdsGainCall = [this] { ContinueGame(true); };
+    getAdsGainCall = [this] {
+      Analytics::Send("gt_ad_button_click", ReviveOffer());
+      ContinueGame(true);
+    };
   } else {
     getAdsGainCall = [this, LastRank] {
+      Analytics::Send("gt_ad_button_click", ReviveOffer());
       PlayerData_0::Instance().data.RankingNumber = LastRank;
       Save();
       ContinueGame(true);
@@ -188,5 +200,8 @@ engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {
 
 void GameManager_0::AdsReLife() {
   if (publicController) publicController->StopIE("ReLifeCountdown");
-  if (ReviveOffered()) getAdsGainCall();
+  if (FlagBitController::platform == Platform::PC)
+    getAdsGainCall();
+  else
+    SetGift("复活|复活");
 }

@@ -21,6 +21,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/units/PlayerController.h"
 
 using namespace RoundUi;
@@ -142,6 +143,8 @@ void DefaultMode::GameStartNewRound() {
                                                          UnitController* b) { Event(name, a, b); });
     subscribed_ = true;
   }
+  Analytics::Send("gt_start_play",
+                  Analytics::RoundOf(kModeName, Analytics::MapId(manager->Map.Name)));
   const int32_t enemies = EnemyCount(data.RankingNumber);
   handedColors_.clear();
   if (manager->isNewRound)

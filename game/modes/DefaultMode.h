@@ -60,6 +60,8 @@ class DefaultMode final : public ModeBase {
   std::vector<engine::SceneObject*> RoundRankCase;
 
  private:
+  // The mode's name in the analytics events.
+  static constexpr const char* kModeName = "乱斗模式";
   struct RoundStart {
     int32_t rankBefore = 0;
     int32_t levelBefore = 0;

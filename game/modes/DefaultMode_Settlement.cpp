@@ -16,6 +16,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/units/PlayerController.h"
 
 using namespace RoundUi;
@@ -31,6 +32,10 @@ const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 engine::Vec3 PositionOf(engine::SceneObject* object) {
   return object ? object->transform()->position() : engine::Vec3{0, 0, 0};
+}
+
+Analytics::Params DoublingOffer() {
+  return Analytics::VideoOffer("多倍奖励", "翻倍金币");
 }
 
 // The bar's two strips slide from where they stand to the rank's fill.
@@ -57,6 +62,11 @@ void SlideRankBar(GameManager_0& manager, engine::SceneObject* rankingCase, floa
 
 void DefaultMode::GameStartContinue() {
   roundStart_.revived = true;
+  GameManager_0* manager = gameManager();
+  if (!manager) return;
+  Analytics::Params params = Analytics::RoundOf(kModeName, Analytics::MapId(manager->Map.Name));
+  params.insert(params.end(), {"method", "激励视频"});
+  Analytics::Send("gt_revive", params);
 }
 
 void DefaultMode::RealEnd() {
@@ -68,9 +78,13 @@ void DefaultMode::RealEnd() {
   Data& data = PlayerData_0::Instance().data;
   const int32_t place = PlaceOf(*manager);
   const int32_t rank = place + 1;
+  Analytics::Params ended = Analytics::RoundOf(kModeName, Analytics::MapId(manager->Map.Name));
+  ended.insert(ended.end(), {"result", rank < 3 ? "success" : "fail", "duration",
+                             static_cast<int32_t>(manager->GamingTime), "rank",
+                             RankTier::FullName(data.RankingNumber)});
+  Analytics::Send("gt_end_play", ended);
   if (hub) hub->StopIE("ReLifeCountdown");
-  // A rewarded video is never cached without the host's ad service.
-  isAdsReady = false;
+  isAdsReady = Analytics::VideoReady();
   engine::SceneObject* endPanel = UiItem(*manager, "EndPanel");
   engine::SceneObject* upperLevelPanel = UiItem(*manager, "UpperLevelPanel");
   engine::SceneObject* settlementCase = Child("EndSettlementCase", endPanel);
@@ -118,6 +132,7 @@ void DefaultMode::RealEnd() {
   SetText("Gain_Experience_Text", gainCase, "+" + std::to_string(GainExperience) + "Exp");
   SetText("Ad_MoneyText", buttons, "+" + std::to_string(4 * GainMoney));
   manager->getAdsGainCall = [this, manager] {
+    Analytics::Send("gt_ad_button_click", DoublingOffer());
     manager->GetMoneyAndShow(2 * GainMoney, PositionOf(UiItem(*manager, "PublicPanel")),
                              PositionOf(UiItem(*manager, "Coin_Image")), "激励视频");
   };
@@ -151,6 +166,7 @@ void DefaultMode::OpenResultScreen() {
   if (!manager) return;
   Data& data = PlayerData_0::Instance().data;
   PlayerRankingNumber = data.RankingNumber;
+  if (isAdsReady) Analytics::Send("gt_ad_button_show", DoublingOffer());
   engine::SceneObject* endPanel = UiItem(*manager, "EndPanel");
   engine::SceneObject* buttons = Child("EndPanel_Buttons", endPanel);
   if (engine::SceneObject* adButton = Child("AdContinueButton", buttons)) {

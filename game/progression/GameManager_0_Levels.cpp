@@ -12,6 +12,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/units/PlayerController.h"
 
 using RoundUi::Ui;
@@ -42,6 +43,7 @@ bool GameManager_0::GetExperience(int32_t ExperienceNumber) {
   PlayerData_0& profile = PlayerData_0::Instance();
   profile.data.Experience += ExperienceNumber;
   if (profile.data.Experience < profile.UpperExperience()) return false;
+  Analytics::Send("gt_levelup", {"aflev", profile.data.Level + 1});
   profile.data.Experience -= profile.UpperExperience();
   profile.data.Level += 1;
   if (JudgeMapUnlockByLevel(profile.data.Level)) {
@@ -69,9 +71,11 @@ void GameManager_0::UpAttributeLevel(int32_t AttributeInt) {
   if (publicController && publicController->FindSteper("AttributeUpperByAds")) {
     // The free upgrade is the reward of a watched video.
     getAdsGainCall = [this, attribute, afterUpgrade] {
+      Analytics::Send("gt_ad_button_click", Analytics::VideoOffer("升级物品", "升级属性"));
       PlayerData_0::Instance().UpAttribute(attribute);
       afterUpgrade();
     };
+    SetGift("升级物品|升级属性");
     publicController->RemoveSteper("AttributeUpperByAds");
   } else {
     if (!profile.JudgeAttributeUp(attribute)) return;
@@ -118,11 +122,13 @@ void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {
 }
 
 void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay,
-                                    engine::Vec3 TargetWay, const std::string&) {
+                                    engine::Vec3 TargetWay, const std::string& getType) {
   PlayerData_0& profile = PlayerData_0::Instance();
   UiController* ui = Ui(*this);
   if (ui) ui->NumberCase["Menu_Money_Text"] = static_cast<float>(profile.Money());
   profile.SetMoney(profile.Money() + MoneyCount);
+  Analytics::Send("gt_get_coins", {"coin_type", "金币", "method", getType, "coin_num", MoneyCount,
+                                   "coin_left", profile.Money()});
   if (ui) {
     const int32_t difference = profile.Money() - ui->UiPacks.GetNumber("Money_Text").intNumber;
     ui->NumberCase["MoneyTarget"] = static_cast<float>(difference);

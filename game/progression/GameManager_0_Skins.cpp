@@ -5,7 +5,7 @@
 #include "engine/scene/Facades.h"
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
-#include "game/services/CorvanDouyin.h"
+#include "game/services/Analytics.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ void GameManager_0::TryOnMenuOffer() {
       publicController->FindSteper("DialogBoxPanelOpened"))
     return;
   if (publicController->FindSteper("AvAdsReady")) {
-    com::corvan::CorvanDouyin::UploadEvent(
-        "gt_ad_button_show", "{\"ad_position_type\":\"解锁物品\",\"ad_position\":\"临时皮肤\"}");
+    Analytics::Send("gt_ad_button_show", Analytics::VideoOffer("解锁物品", "临时皮肤"));
     TryOnSkinCase();
   }
   publicController->AddSteper("TryOnSkin", true);

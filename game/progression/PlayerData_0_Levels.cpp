@@ -1,5 +1,6 @@
 // Attribute levels bought with coins.
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 
 namespace {
 // The profile field of an attribute; none outside the enumeration.
@@ -33,5 +34,7 @@ bool PlayerData_0::JudgeAttributeUp(AttributeType attribute) {
   if (data.Money < price) return false;
   UpAttribute(attribute);
   SetMoney(data.Money - price);
+  Analytics::Send("gt_cost_coins", {"coin_type", "金币", "method", "升级属性", "coin_num", price,
+                                    "coin_left", data.Money});
   return true;
 }

@@ -9,6 +9,15 @@ void CorvanAdsInstance::Awake() {
   ngsTim = utils::CurrentSeconds();
 }
 
+void CorvanAdsInstance::AdsCallback(int type, const std::string& msg) {
+  if (!mCallBack.empty()) mCallBack.Invoke(type, msg);
+}
+
+void CorvanAdsInstance::ShowAV() {
+  invokeAds(CA_SHOW_AV, "");
+  invokeAds(CA_ADD_UM_EVENT, "show_av");
+}
+
 bool CorvanAdsInstance::ShowNGS(bool isForce) {
   --ngsCount;
   const int64_t now = utils::CurrentSeconds();

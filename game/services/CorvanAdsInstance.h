@@ -1,18 +1,37 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "game/foundation/HandlerList.h"
 #include "game/services/AdData.h"
 #include "game/services/CorvanAds.h"
 
 namespace com::corvan {
 
-// The scene's bridge object; its callbacks come with the host services.
+// The scene's advertisement bridge object: the host's answers go to the
+// subscribers of mCallBack.
 class CorvanAdsInstance final : public CorvanAds {
   RB_COMPONENT(CorvanAdsInstance)
  public:
   static inline bool alreadyCreate = false;
 
+  using InvokeAdsCallback = HandlerList<void(int, const std::string&)>;
+  InvokeAdsCallback mCallBack;
+
+  CorvanAdsInstance() = default;
+  // A copy starts without subscribers.
+  CorvanAdsInstance(const CorvanAdsInstance& o)
+      : CorvanAds(o),
+        adData(o.adData),
+        ngsTim(o.ngsTim),
+        ngsCount(o.ngsCount),
+        needBanner(o.needBanner) {}
+
   void Awake() override;
+  // Forwards to the subscribers; dropped when there are none.
+  void AdsCallback(int type, const std::string& msg) override;
+  // Starts the rewarded video.
+  void ShowAV();
 
   // --- interstitials and banner ---
   AdData adData;

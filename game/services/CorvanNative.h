@@ -10,6 +10,7 @@ class CorvanNative : public engine::Component {
   RB_ABSTRACT_COMPONENT(CorvanNative)
  public:
   static constexpr int CN_INIT = 100;
+  static constexpr int CN_UPLOADSCORE = 102;
   static constexpr int CN_VIBRATE = 116;
   static constexpr int CN_ADD_LOCALNOTICE = 123;
 

@@ -7,22 +7,12 @@
 #include "game/flow/SceneSteps.h"
 #include "game/presentation/TextManager.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/services/CorvanAdsInstance.h"
-#include "game/services/CorvanDouyin.h"
 
 using com::corvan::CorvanAds;
-using com::corvan::CorvanDouyin;
 
 namespace {
-
-std::string AdButtonShow(const std::string& type, const std::string& position) {
-  return "{\"ad_position_type\":\"" + type + "\",\"ad_position\":\"" + position + "\"}";
-}
-
-bool VideoReady() {
-  return CorvanAds::invokeAds(CorvanAds::CA_IS_AV_CACHE, "") == "true" &&
-         engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
 
 struct BuffLook {
   const char* button;
@@ -38,11 +28,11 @@ constexpr BuffLook kBuffLooks[] = {{"AddKnife_Button", "AddKnife_Pic", "Weapon",
 // The skin-unlock offer needs a shop skin for sale, which comes with the
 // skin shop; the video readiness and the upgrade offer are made here.
 void GameManager_0::VideoMenuOffers() {
-  if (!publicController || !VideoReady()) return;
+  if (!publicController || !Analytics::VideoReady()) return;
   publicController->AddSteper("AvAdsReady", true);
   const AdData policy = CAinstance ? CAinstance->adData : AdData{};
   if (publicController->AddSteper("Round", false) < policy.AttributeAdByRound) return;
-  CorvanDouyin::UploadEvent("gt_ad_button_show", AdButtonShow("升级物品", "升级属性"));
+  Analytics::Send("gt_ad_button_show", Analytics::VideoOffer("升级物品", "升级属性"));
   publicController->AddSteper("AttributeUpperByAds", true);
   AttributeButtonStateChangeByMoney(PlayerData_0::Instance().data.Money);
   publicController->AddSteper("Round", true);
@@ -55,7 +45,7 @@ void GameManager_0::BuffMenuOffer() {
   const bool offered = publicController->FindSteper("AvAdsReady");
   scene_steps::SetActive(button, offered);
   if (!offered || !button) return;
-  CorvanDouyin::UploadEvent("gt_ad_button_show", AdButtonShow("解锁物品", "临时Buff"));
+  Analytics::Send("gt_ad_button_show", Analytics::VideoOffer("解锁物品", "临时Buff"));
   const BuffLook& look = kBuffLooks[buff];
   if (auto* image = button->GetComponent<engine::Image>())
     image->sprite = Items.GetSprite(look.button);

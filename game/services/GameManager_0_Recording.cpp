@@ -15,6 +15,7 @@
 #include "game/presentation/FlagBitController.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/Analytics.h"
 #include "game/services/CorvanAdsInstance.h"
 #include "game/services/CorvanDouyin.h"
 #include "game/services/CorvanDouyinInstance.h"
@@ -33,6 +34,11 @@ std::string WithCoins(std::string text, int32_t coins) {
   if (size_t at = text.find(mark); at != std::string::npos)
     text.replace(at, mark.size(), std::to_string(coins));
   return text;
+}
+
+// The parameters of a recording or share event after "lev".
+Analytics::Params RecordingShare(const std::string& where) {
+  return {"share_type", "录屏", "share_media", "抖音", "share_position", where};
 }
 
 }  // namespace
@@ -84,9 +90,9 @@ void GameManager_0::RecordingMenuHint() {
     return;
   engine::SceneObject* dialog =
       OpenDialogBoxPanel("ShareRecordingHintCase", true, [this](engine::SceneObject* hintCase) {
-        const std::string where = "{\"share_type\":\"录屏\",\"share_position\":\"弹窗\"}";
-        CorvanDouyin::UploadEvent("gt_shareview_show", where);
-        CorvanDouyin::UploadEvent("gt_share_button_show", where);
+        const Analytics::Params where = RecordingShare("弹窗");
+        Analytics::Send("gt_shareview_show", where);
+        Analytics::Send("gt_share_button_show", where);
         auto* text = PublicController::GetChild<engine::Text>("HintText", hintCase);
         const bool skinLeft = PlayerData_0::Instance().data.GetRewardSkinCount < 4;
         if (text)
@@ -118,7 +124,7 @@ void GameManager_0::ChangeRecordState(RecordState _recordState) {
 void GameManager_0::SendRecordCommand(RecordState from, RecordState to) {
   com::corvan::CorvanDouyinInstance* recorder = CDouyinInstance;
   auto announce = [this](const std::string& event, const std::string& where, const char* hint) {
-    CorvanDouyin::UploadEvent(event, "{\"share_position\":\"" + where + "\"}");
+    Analytics::Send(event, RecordingShare(where));
     OpenHintCase(hint);
     engine::Debug::Log(hint);
   };
