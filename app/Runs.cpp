@@ -76,14 +76,18 @@ std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends)
 // The closing line of --report json, after the game's round lines.
 void PrintSummary(const RunnerOptions& o, Runtime& runtime) {
   if (!o.runtime.launch.report) return;
+  nlohmann::ordered_json summary;
+  summary["rounds"] = Launch(runtime).reportedCount();
+  summary["scene"] = o.runtime.scene;
+  summary["seed"] = o.runtime.seed ? nlohmann::ordered_json(*o.runtime.seed) : nullptr;
+  summary["frames"] = runtime.world().time().frameCount;
+  summary["run_seconds"] = runtime.world().time().time;
+  summary["checksum"] = engine::SceneChecksum(runtime.world().scene());
+  // The game's totals over its rounds; a game that keeps none gives an empty object.
+  summary["totals"] = nlohmann::ordered_json::parse(Launch(runtime).totals(), nullptr, false);
+  if (!summary["totals"].is_object()) summary["totals"] = nlohmann::ordered_json::object();
   nlohmann::ordered_json line;
-  line["summary"] = true;
-  line["scene"] = o.runtime.scene;
-  line["seed"] = o.runtime.seed ? nlohmann::ordered_json(*o.runtime.seed) : nullptr;
-  line["rounds"] = Launch(runtime).reportedCount();
-  line["frames"] = runtime.world().time().frameCount;
-  line["gameSeconds"] = runtime.world().time().time;
-  line["checksum"] = engine::SceneChecksum(runtime.world().scene());
+  line["summary"] = std::move(summary);
   std::printf("%s\n", line.dump().c_str());
 }
 

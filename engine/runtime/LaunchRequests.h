@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +19,8 @@ class LaunchRequests {
   int rounds = 0;  // 0: no limit
   std::string map;
   bool report = false;
+  // The run's fixed seed, when it has one (the runtime copies it in).
+  std::optional<uint32_t> seed;
 
   // flag as given on the command line, e.g. "--autoplay".
   void Honour(std::string_view flag);
@@ -26,6 +31,10 @@ class LaunchRequests {
   // The lines reported since the last call, oldest first.
   std::vector<std::string> TakeReportLines();
   int reportedCount() const { return reported_; }
+  // The game's running totals over the reported rounds, as one JSON object;
+  // the runner folds them into its summary line.
+  void SetTotals(std::string jsonObject) { totals_ = std::move(jsonObject); }
+  const std::string& totals() const { return totals_; }
 
   // The game has played what it was asked to (the rounds, say).
   void Finish() { finished_ = true; }
@@ -35,6 +44,7 @@ class LaunchRequests {
   std::vector<std::string> honoured_;
   std::vector<std::string> lines_;
   int reported_ = 0;
+  std::string totals_;
   bool finished_ = false;
 };
 

@@ -215,7 +215,9 @@ void Runtime::SetUpContent() {
   w.OwnService(std::make_unique<AssetRegistry>());
   LoadValidators::Of(w).Add(&AnyComponent, &CheckBindings);
   SceneLoader::Install(w, options_.contentRoot);
-  w.OwnService(std::make_unique<LaunchRequests>(options_.launch));
+  auto launch = std::make_unique<LaunchRequests>(options_.launch);
+  launch->seed = options_.seed;
+  w.OwnService(std::move(launch));
 }
 
 // The generated art and sound first, then the manifests authored next to

@@ -165,11 +165,13 @@ void Autoplay::ReportRound(const GameManager_0& manager) {
   reported_ = true;
   ++roundsPlayed_;
   if (manager.playerController) totalKills_ += manager.playerController->unitDataPack.KillCount;
-  requests_->Report(RoundLine(manager));
+  const engine::Json::Value line = RoundLine(manager);
+  requests_->Report(engine::Json::Dump(line));
+  AddToTotals(line);
   if (requests_->rounds > 0 && roundsPlayed_ >= requests_->rounds) requests_->Finish();
 }
 
-std::string Autoplay::RoundLine(const GameManager_0& manager) const {
+engine::Json::Value Autoplay::RoundLine(const GameManager_0& manager) const {
   const PlayerController* player = manager.playerController;
   const auto& rank = manager.UnitRank;
   const auto at = std::find(rank.begin(), rank.end(), player);
@@ -177,6 +179,7 @@ std::string Autoplay::RoundLine(const GameManager_0& manager) const {
   line["round"] = roundsPlayed_;
   line["map"] = manager.Map.Name;
   line["mode"] = ModeName(manager.Map.MapGameMode);
+  line["seed"] = requests_->seed ? engine::Json::Value(*requests_->seed) : engine::Json::Value();
   line["fighters"] = rank.size();
   line["knives_scattered"] = knivesScattered_;
   line["place"] = at == rank.end() ? 0 : static_cast<int64_t>(at - rank.begin()) + 1;
@@ -187,5 +190,24 @@ std::string Autoplay::RoundLine(const GameManager_0& manager) const {
   line["frames"] = world().time().frameCount - roundStartFrame_;
   if (const auto* brawl = dynamic_cast<const DefaultMode*>(manager.Map.MapGameMode))
     brawl->WriteRoundResult(line);
-  return engine::Json::Dump(line);
+  return line;
+}
+
+void Autoplay::AddToTotals(const engine::Json::Value& line) {
+  engine::Json::Value& t = totals_;
+  auto add = [&](const char* key, auto zero) {
+    t[key] = t.value(key, zero) + line.value(key, zero);
+  };
+  for (const char* key : {"kills", "coins_gained", "experience_gained", "frames"})
+    add(key, int64_t{0});
+  add("game_seconds", 0.0);
+  t["revives"] = t.value("revives", int64_t{0}) + (line.value("revived", false) ? 1 : 0);
+  const int64_t place = line.value("place", int64_t{0});
+  if (place > 0 && (!t.contains("best_place") || place < t["best_place"].get<int64_t>()))
+    t["best_place"] = place;
+  if (!t.contains("ends")) t["ends"] = engine::Json::Value::object();
+  engine::Json::Value& ends = t["ends"];
+  const std::string end = line.value("end", std::string("unknown"));
+  ends[end] = ends.value(end, int64_t{0}) + 1;
+  requests_->SetTotals(engine::Json::Dump(t));
 }

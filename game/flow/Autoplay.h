@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "engine/scene/Component.h"
 
 struct AiUnit;
@@ -46,7 +47,9 @@ class Autoplay final : public engine::Component {
   void AnswerReviveOffer(GameManager_0& manager);
   bool RoundFinished(const GameManager_0& manager) const;
   void ReportRound(const GameManager_0& manager);
-  std::string RoundLine(const GameManager_0& manager) const;
+  engine::Json::Value RoundLine(const GameManager_0& manager) const;
+  // Adds a reported round to the run's totals and hands them on.
+  void AddToTotals(const engine::Json::Value& line);
 
   engine::LaunchRequests* requests_ = nullptr;
   std::shared_ptr<AiUnit> pilot_;
@@ -60,4 +63,5 @@ class Autoplay final : public engine::Component {
   int32_t knivesScattered_ = 0;
   int64_t roundStartFrame_ = 0;
   int32_t totalKills_ = 0;
+  engine::Json::Value totals_ = engine::Json::Value::object();
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/RunnerProcess.h"
 
@@ -70,6 +73,45 @@ TEST(Runner, FlagsOnlyTheGameCanHonourAreAcceptedAndReported) {
                    dir);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("not honoured yet: --autoplay --rounds"), std::string::npos) << r.err;
+}
+
+// The README's unattended command: three whole brawl rounds, a line each,
+// then the summary whose totals add up the lines; a seed repeats the bytes.
+TEST(Runner, ThreeAutoplayedRoundsAreReportedAndRepeatBySeed) {
+  auto dir = ScratchDir("autoplay");
+  auto run = [&](const char* data) {
+    return RunRingblade("--headless --autoplay --rounds 3 --seed 7 --report json --data-dir " +
+                            (dir / data).string(),
+                        dir);
+  };
+  ProcessResult first = run("first");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(run("second").out, first.out);
+
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(first.out);
+  for (std::string text; std::getline(out, text);)
+    lines.push_back(nlohmann::json::parse(text, nullptr, false));
+  ASSERT_EQ(lines.size(), 4u) << first.out;
+  int64_t coins = 0, kills = 0;
+  for (int i = 0; i < 3; ++i) {
+    const nlohmann::json& line = lines[i];
+    for (const char* key : {"round", "map", "mode", "seed", "fighters", "knives_scattered", "place",
+                            "kills", "end", "game_seconds", "frames"})
+      EXPECT_TRUE(line.contains(key)) << key << " missing from " << line.dump();
+    EXPECT_EQ(line.value("round", 0), i + 1);
+    EXPECT_EQ(line.value("seed", 0), 7);
+    EXPECT_EQ(line.value("mode", ""), "brawl");
+    const std::string end = line.value("end", "");
+    EXPECT_TRUE(end == "last_survivor" || end == "clock" || end == "player_killed") << end;
+    coins += line.value("coins_gained", int64_t{0});
+    kills += line.value("kills", int64_t{0});
+  }
+  const nlohmann::json summary = lines[3].value("summary", nlohmann::json());
+  ASSERT_TRUE(summary.is_object()) << lines[3].dump();
+  EXPECT_EQ(summary.value("rounds", 0), 3);
+  EXPECT_EQ(summary["totals"].value("coins_gained", int64_t{-1}), coins);
+  EXPECT_EQ(summary["totals"].value("kills", int64_t{-1}), kills);
 }
 
 TEST(Runner, AnUnknownSceneIsAnErrorNotACrash) {
