@@ -204,7 +204,15 @@ def menu_panel(s):
               node(s, "Placeholder", stretch((16, 4, 16, 4)),
                    [text("Your name", 28, 3, "#B0B0B0"), label("MenuPanel", "Name_Placeholder")],
                    key="UserName_Placeholder")]),
-        node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], active=False),
+        node(s, "Ads_Buff_Button", buff, [image("AddLength_Button", raycast=True), press(None)], [
+            # The offer's picture, its name and what it gives; the manager fills them.
+            node(s, "Type_Pic", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(52, 52)),
+                 [image("AddLength_Pic", aspect=True)], key="Buff_Type_Pic"),
+            node(s, "Type", rect((0, 1), (1, 1), (0.5, 1), (30, -4), (-68, 28)), [text("", 22)],
+                 key="Buff_Type"),
+            node(s, "Pay_Text", rect((0, 0), (1, 0), (0.5, 0), (30, 4), (-68, 28)), [text("", 24, 4, "#FFE9A0")],
+                 key="Buff_Pay_Text"),
+        ], active=False),
         strength_button(s, strength),
         level_case(s), skin_panel(s),
     ])
@@ -268,6 +276,10 @@ def gaming_panel(s):
             node(s, "TextKillCout", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(140, 56)),
                  [text("0", 44, 3)]),
         ]),
+        # The swarm mode's wave progress; other modes keep it hidden.
+        node(s, "_6_WaveStrip", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 160), size=(360, 28)),
+             [image("UI_Bar_Back")],
+             [node(s, "WaveStrip", stretch(), [image("UI_Bar_Fill", "#FF8C42", fill=1)])], active=False),
         node(s, "RankGrop", rank, [image("White", "#00000040")], [
             node(s, "RankCase_1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(rank["sizeDelta"][0] - 16, 330))),
         ]),
@@ -422,9 +434,11 @@ def public_panel(s):
     if s.landscape:
         money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -240), size=(220, 52))
         hint_y = 200
+        timer_y = -MARGIN_END
     else:
         money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(220, 52))
         hint_y = 300
+        timer_y = -MARGIN_END - 40
     return node(s, "PublicPanel", stretch(), [], [
         node(s, "MoneyCase", money, [image("White", "#00000050")], [
             node(s, "Coin_Pic", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
@@ -433,6 +447,10 @@ def public_panel(s):
         ], active=False),
         node(s, "Information_Text_0", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(560, 48)),
              [text("", 30)]),
+        # Shown while the screen is being recorded.
+        # right of the round clock
+        node(s, "Rec_Image", rect((0.5, 1), pivot=(0, 1), pos=(136, timer_y - 22), size=(28, 28)),
+             [image("Particle_Dot", "#FF3B30")], active=False),
         node(s, "HintCase", rect((0.5, 0), pivot=(0.5, 0), pos=(0, hint_y), size=(400, 64)),
              [image("UI_HintBox", "#00000080")],
              [node(s, "Text", stretch(), [text("", 28)], key="HintCase_Text")], active=False),
@@ -463,7 +481,8 @@ UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPane
             "Black", "KillHintCase", "Move_Guide", "Attack_Guide", "Virtual_Button_Attack", "UpperLevelPanel",
             "RatePanel", "Coin_Image", "Money_Text", "Menu_Level_Image", "Menu_Level_Text",
             "Mune_Experience_Text", "ExperienceStrip", "KillHintCaseSource", "KillHintCaseTarget",
-            "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout", "GainCase", "End_Experience_Case"]
+            "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout", "GainCase", "End_Experience_Case",
+            "RankCase_1"]
 
 ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
 
@@ -479,7 +498,8 @@ def ui_controller(s):
                 {"Name": "EndKillerText", "Item": {"path": "%s/EndPanel/EndSettlementCase/KillerName_Text" % canvas_name(s)}}],
             "ItemsPacks": [{"Name": "PublicPanel", "itemsPack": [
                 {"Name": "HintCase", "Item": {"ref": s.id("HintCase")}},
-                {"Name": "MoneyCase", "Item": {"ref": s.id("MoneyCase")}}]}],
+                {"Name": "MoneyCase", "Item": {"ref": s.id("MoneyCase")}},
+                {"Name": "Rec_Image", "Item": {"ref": s.id("Rec_Image")}}]}],
             "SpritePacks": [{"Name": n, "Sprite": n} for n in UI_SPRITES],
         },
         "TextTime": {"ref": s.id("TextTime"), "component": "Text"},
