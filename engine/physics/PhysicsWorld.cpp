@@ -147,6 +147,7 @@ void PhysicsWorld::AddCollider(Collider2D* collider) {
   link.registered = true;
   if (link.id == 0) link.id = ++nextColliderId_;
   colliders_.push_back(collider);
+  unlinked_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* collider) {
@@ -168,6 +169,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rigidbody) {
   Bind(rigidbody->world());
   rigidbody->link_.registered = true;
   rigidbodies_.push_back(rigidbody);
+  unlinked_ = true;
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rigidbody) {
@@ -175,8 +177,11 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rigidbody) {
   if (!link.registered) return;
   // Its colliders find another body at the next synchronisation; their
   // contacts stay until a step shows them ended.
-  for (Collider2D* c : colliders_)
-    if (c->link_.rigidbody == rigidbody) Detach(c);
+  for (Collider2D* c : colliders_) {
+    if (c->link_.rigidbody != rigidbody) continue;
+    Detach(c);
+    unlinked_ = true;
+  }
   if (link.body) {
     rigidbody->velocity_ = FromB2(link.body->GetLinearVelocity());
     rigidbody->angularVelocity_ = link.body->GetAngularVelocity() * math::kRad2Deg;
@@ -220,6 +225,11 @@ void PhysicsWorld::SyncColliders(bool transforms) {
     for (auto& fixed : statics_) PushPose(fixed->owner, fixed->body, fixed->pose);
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (transforms || !colliders_[i]->link_.attached()) SyncCollider(colliders_[i]);
+  unlinked_ = false;
+}
+
+void PhysicsWorld::LinkNewcomers() {
+  if (unlinked_) SyncColliders(false);
 }
 
 void PhysicsWorld::CreateBody(Rigidbody2D* rigidbody) {
@@ -617,7 +627,7 @@ void QueryRay(b2World& world, b2Vec2 start, b2Vec2 end, Hit hit) {
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
                               std::vector<RaycastHit2D>& out) {
   out.clear();
-  SyncColliders(false);
+  LinkNewcomers();
   Vec2 dir = math::Normalized(direction);
   float length = distance > 0 ? std::min(distance, kMaxRayLength) : 0;  // NaN gives 0 too
 
@@ -653,7 +663,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, int32_t layerMask) {
-  SyncColliders(false);
+  LinkNewcomers();
   Collider2D* first = nullptr;
   QueryPoint(box2d_, point, [&](Collider2D* c) {
     if (InMask(c, layerMask) && (!first || c->link_.id < first->link_.id)) first = c;

@@ -97,6 +97,7 @@ class PhysicsWorld final : public WorldSystem {
   static bool IsKinematic(const b2Body* body);
   static bool Before(const Touch& x, const Touch& y);  // contact order
   void SyncColliders(bool transforms);
+  void LinkNewcomers();
   void SyncBody(Rigidbody2D* rigidbody);
   void CreateBody(Rigidbody2D* rigidbody);
   void PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose);
@@ -131,6 +132,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<ContactEvent> events_;
   detail::ColliderGeometry scratchGeometry_;
   std::vector<RaycastHit2D> scratchHits_;
+  // A body or collider waits for its Box2D side: queries link it first.
+  bool unlinked_ = false;
   uint32_t epoch_ = 0;  // counts scene unloads, which end every contact
 };
 

@@ -44,6 +44,7 @@ Vec3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vec3 p) {
   anchoredPosition = Vec2(p) - AnchorReference(*this);
   localZ = p.z;
+  WorldChanged();
 }
 
 Vec2 RectTransform::offsetMin() const {

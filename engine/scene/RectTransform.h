@@ -36,6 +36,9 @@ class RectTransform final : public Transform {
   void SetSizeWithCurrentAnchors(int axis, float size);
 
   void CopyFrom(const Transform& other) override;
+
+ protected:
+  bool KeepsWorld() const override { return false; }
 };
 
 }  // namespace engine

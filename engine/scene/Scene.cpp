@@ -124,6 +124,7 @@ SceneObject* Scene::CopySubtree(SceneObject* original,
     SceneObject* childCopy = CopySubtree(child, remap);
     childCopy->parent_ = copy;
     copy->children_.push_back(childCopy);
+    childCopy->transform()->WorldChanged();
   }
   return copy;
 }
@@ -148,6 +149,7 @@ SceneObject* Scene::Instantiate(SceneObject* original, SceneObject* parent,
     parent->children_.push_back(copy);
   else
     AddRoot(copy);
+  copy->transform()->WorldChanged();
   if (!parent || worldPositionStays) {
     copy->transform()->SetPosition(original->transform()->position());
     copy->transform()->SetRotation(original->transform()->rotation());

@@ -48,6 +48,7 @@ void SceneObject::DetachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    transform_->WorldChanged();
   } else {
     scene_->RemoveRoot(this);
   }
@@ -70,6 +71,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     parent->children_.push_back(this);
   else
     scene_->AddRoot(this);
+  transform_->WorldChanged();
   if (worldPositionStays) {
     transform_->SetPosition(worldPosition);
     transform_->SetRotation(worldRotation);

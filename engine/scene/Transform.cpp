@@ -24,7 +24,7 @@ Vec3 Transform::localEulerAngles() const {
   return math::ToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
-  localRotation_ = math::Euler(degrees);
+  SetLocalRotation(math::Euler(degrees));
 }
 
 Vec3 Transform::position() const {
@@ -38,13 +38,19 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
+  if (Has(kRotation)) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  Quat world = p ? p->rotation() * localRotation_ : localRotation_;
+  if (MayKeep(p, kRotation)) {
+    worldRotation_ = world;
+    kept_ |= kRotation;
+  }
+  return world;
 }
 
 void Transform::SetRotation(Quat q) {
   Transform* p = parent();
-  localRotation_ = p ? glm::inverse(p->rotation()) * q : q;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -73,18 +79,30 @@ void Transform::SetRight(Vec3 dir) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees) {
-  localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
+  SetLocalRotation(glm::normalize(localRotation_ * math::Euler(eulerDegrees)));
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+  if (Has(kMatrix)) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1), localScale_);
   Transform* p = parent();
-  return p ? p->LocalToWorld() * local : local;
+  glm::mat4 world = p ? p->LocalToWorld() * local : local;
+  if (MayKeep(p, kMatrix)) {
+    world_ = world;
+    kept_ |= kMatrix;
+  }
+  return world;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+  if (Has(kInverse)) return worldInverse_;
+  glm::mat4 inverse = glm::inverse(LocalToWorld());
+  if (Has(kMatrix)) {
+    worldInverse_ = inverse;
+    kept_ |= kInverse;
+  }
+  return inverse;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -103,6 +121,13 @@ void Transform::CopyFrom(const Transform& other) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+  WorldChanged();
+}
+
+void Transform::WorldChanged() {
+  if (kept_ == 0) return;
+  kept_ = 0;
+  for (SceneObject* child : owner_->children()) child->transform()->WorldChanged();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,6 +10,10 @@ class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent. The
 // game lives in the plane z = 0 and turns about z.
+//
+// World values are kept once computed, since the game reads them far more
+// often than it moves things; every change of a local value or of the
+// parent drops them for the object and everything below it.
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner_(owner) {}
@@ -23,11 +28,20 @@ class Transform {
 
   // Virtual: rectangles derive their local position from their layout.
   virtual Vec3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    WorldChanged();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    WorldChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    WorldChanged();
+  }
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(Vec3 degrees);
 
@@ -58,11 +72,33 @@ class Transform {
   // Copies pose and, for rectangles, layout values.
   virtual void CopyFrom(const Transform& other);
 
+  // Drops the kept world values here and below; the scene calls it when the
+  // object moves to another parent.
+  void WorldChanged();
+
  protected:
+  // Rectangles keep nothing: their local position follows layout values
+  // that change without telling anyone.
+  virtual bool KeepsWorld() const { return true; }
+
   SceneObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+
+ private:
+  enum Kept : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+  bool Has(Kept value) const { return (kept_ & value) != 0; }
+  // A world value may be kept only while the parent keeps its own, so an
+  // object that keeps nothing has nothing kept below it either.
+  bool MayKeep(const Transform* parent, Kept value) const {
+    return KeepsWorld() && (!parent || parent->Has(value));
+  }
+
+  mutable uint8_t kept_ = 0;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

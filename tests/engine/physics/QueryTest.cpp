@@ -131,6 +131,49 @@ TEST_F(RayTest, CollidersSeenByRaysFollowTheLastStep) {
   EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {0, 1}, 20)), std::vector<std::string>{"Fighter"});
 }
 
+// Between steps, queries link only what has no Box2D side yet; each way of
+// getting there must still be seen by the next ray.
+class NewcomerTest;
+struct Newcomer {
+  const char* name;
+  void (*arrive)(NewcomerTest& test, SceneObject* ball);
+};
+
+class NewcomerTest : public PhysicsTest, public ::testing::WithParamInterface<Newcomer> {
+ public:
+  using PhysicsTest::Circle;
+  using PhysicsTest::world;
+};
+
+TEST_P(NewcomerTest, ColliderLinkedAfterTheLastStepIsHitByTheNextRay) {
+  SceneObject* ball = Object("Ball", {4, 0});
+  Body(ball, RigidbodyType2D::Kinematic);
+  world.StepFrames(1);
+  GetParam().arrive(*this, ball);
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, 20)), std::vector<std::string>{"Ball"});
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 0.2f}), ball->GetComponent<CircleCollider2D>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayIn, NewcomerTest,
+    ::testing::Values(Newcomer{"ColliderAdded",
+                               [](NewcomerTest& t, SceneObject* ball) { t.Circle(ball, 0.5f); }},
+                      Newcomer{"ColliderEnabledAgain",
+                               [](NewcomerTest& t, SceneObject* ball) {
+                                 CircleCollider2D* circle = t.Circle(ball, 0.5f);
+                                 t.world.StepFrames(1);
+                                 circle->SetEnabled(false);
+                                 t.world.StepFrames(1);
+                                 circle->SetEnabled(true);
+                               }},
+                      Newcomer{"BodyRemovedFromUnderIt",
+                               [](NewcomerTest& t, SceneObject* ball) {
+                                 t.Circle(ball, 0.5f);
+                                 t.world.StepFrames(1);
+                                 ball->GetComponent<Rigidbody2D>()->SetEnabled(false);
+                               }}),
+    [](const ::testing::TestParamInfo<Newcomer>& info) { return std::string(info.param.name); });
+
 TEST_F(RayTest, OverlapPointFindsTheColliderHoldingThePoint) {
   EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 0})->gameObject()->name(), "Zone");
   EXPECT_EQ(Physics2D::OverlapPoint({6, 0.4f})->gameObject()->name(), "Knife");

@@ -1,0 +1,162 @@
+// World poses are kept once computed; these tests change a chain after its
+// world values were read and check they match a chain that never kept any.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Root > Mid > Leaf, plus a turned and scaled Other to move Mid under.
+struct Chain {
+  SceneObject* root;
+  SceneObject* mid;
+  SceneObject* leaf;
+  SceneObject* other;
+
+  explicit Chain(Scene& scene) {
+    root = scene.CreateObject("Root");
+    mid = scene.CreateObject("Mid", root);
+    leaf = scene.CreateObject("Leaf", mid);
+    other = scene.CreateObject("Other");
+    root->transform()->SetLocalPosition({3, -2, 0});
+    root->transform()->SetLocalEulerAngles({0, 0, 30});
+    root->transform()->SetLocalScale({2, 2, 1});
+    mid->transform()->SetLocalPosition({1, 0.5f, 0});
+    mid->transform()->SetLocalEulerAngles({0, 0, -75});
+    leaf->transform()->SetLocalPosition({0.25f, 1, 0});
+    leaf->transform()->SetLocalEulerAngles({0, 0, 10});
+    other->transform()->SetLocalPosition({-4, 7, 0});
+    other->transform()->SetLocalEulerAngles({0, 0, 120});
+    other->transform()->SetLocalScale({0.5f, 1.5f, 1});
+  }
+};
+
+// World values worked out from the local ones alone, in the same order of
+// operations, so a kept value must match them exactly.
+glm::mat4 Reference(const Transform* t) {
+  glm::mat4 local = glm::translate(glm::mat4(1), t->localPosition()) *
+                    glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1), t->localScale());
+  return t->parent() ? Reference(t->parent()) * local : local;
+}
+Quat ReferenceRotation(const Transform* t) {
+  return t->parent() ? ReferenceRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+
+// Every world value a caller can read from the leaf, against the reference.
+void ExpectCurrent(const Transform& t) {
+  const Vec3 seen{5, 5, 0};
+  EXPECT_EQ(t.LocalToWorld(), Reference(&t));
+  EXPECT_EQ(t.position(), Vec3(Reference(t.parent()) * glm::vec4(t.localPosition(), 1)));
+  EXPECT_EQ(t.rotation(), ReferenceRotation(&t));
+  EXPECT_EQ(t.up(), ReferenceRotation(&t) * Vec3(0, 1, 0));
+  EXPECT_EQ(t.InverseTransformPoint(seen), Vec3(glm::inverse(Reference(&t)) * glm::vec4(seen, 1)));
+}
+
+struct Change {
+  std::string name;
+  std::function<void(Chain&)> apply;
+};
+
+class TransformCache : public ::testing::TestWithParam<Change> {
+ protected:
+  World world;
+};
+
+TEST_P(TransformCache, ChangesAboveALeafReachItsWorldValues) {
+  Chain chain(world.scene());
+  Transform& leaf = *chain.leaf->transform();
+  const Vec3 before = leaf.position();
+  leaf.InverseTransformPoint({0, 0, 0});
+  GetParam().apply(chain);
+  ExpectCurrent(leaf);
+  EXPECT_NE(leaf.position(), before) << "the change must move the leaf";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayToMove, TransformCache,
+    ::testing::Values(
+        Change{"RootLocalPosition",
+               [](Chain& c) {
+                 c.root->transform()->SetLocalPosition({-1, 4, 0});
+               }},
+        Change{"RootLocalRotation",
+               [](Chain& c) { c.root->transform()->SetLocalRotation(math::RotationZ(200)); }},
+        Change{"RootLocalScale",
+               [](Chain& c) {
+                 c.root->transform()->SetLocalScale({1, 3, 1});
+               }},
+        Change{"RootEulerAngles",
+               [](Chain& c) {
+                 c.root->transform()->SetLocalEulerAngles({0, 0, -45});
+               }},
+        Change{"MidRotate", [](Chain& c) { c.mid->transform()->RotateZ(33); }},
+        Change{"MidWorldPosition",
+               [](Chain& c) {
+                 c.mid->transform()->SetPosition({8, 8, 0});
+               }},
+        Change{"MidWorldUp",
+               [](Chain& c) {
+                 c.mid->transform()->SetUp({1, 1, 0});
+               }},
+        Change{"LeafLocalPosition",
+               [](Chain& c) {
+                 c.leaf->transform()->SetLocalPosition({2, 0, 0});
+               }},
+        Change{"MidUnderOtherKeepingLocalPose", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+        Change{"MidToRootKeepingLocalPose", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+        Change{"MidFromTopLevelUnderOther",
+               [](Chain& c) {
+                 c.mid->SetParent(nullptr, false);
+                 c.leaf->transform()->position();
+                 c.mid->SetParent(c.other, false);
+               }},
+        Change{"MidCopiesOther",
+               [](Chain& c) { c.mid->transform()->CopyFrom(*c.other->transform()); }},
+        Change{"OtherMovedAfterMidWentUnderIt",
+               [](Chain& c) {
+                 c.mid->SetParent(c.other, false);
+                 c.leaf->transform()->position();
+                 c.other->transform()->SetLocalPosition({0, -3, 0});
+               }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
+
+TEST(TransformCacheOfCopies, AnInstantiatedChildFollowsItsNewParent) {
+  World world;
+  Chain chain(world.scene());
+  chain.leaf->transform()->position();
+  SceneObject* copy = world.scene().Instantiate(chain.mid, chain.other, false);
+  Transform& leafCopy = *copy->GetChild(0)->transform();
+  leafCopy.position();
+  chain.other->transform()->SetLocalPosition({10, 0, 0});
+  ExpectCurrent(leafCopy);
+}
+
+// A rectangle's place follows its parent's size, which changes by plain
+// field writes; what hangs below it must follow too.
+TEST(TransformCacheUnderRects, ObjectsBelowARectFollowItsLayout) {
+  World world;
+  Scene& scene = world.scene();
+  SceneObject* canvas = scene.CreateObject("Canvas", nullptr, true);
+  auto* canvasRect = static_cast<RectTransform*>(canvas->transform());
+  canvasRect->sizeDelta = {1280, 720};
+  SceneObject* corner = scene.CreateObject("Corner", canvas, true);
+  auto* cornerRect = static_cast<RectTransform*>(corner->transform());
+  cornerRect->anchorMin = cornerRect->anchorMax = {1, 1};
+  SceneObject* icon = scene.CreateObject("Icon", corner);
+  icon->transform()->SetLocalPosition({-10, -20, 0});
+
+  EXPECT_EQ(icon->transform()->position(), Vec3(630, 340, 0));
+  canvasRect->sizeDelta = {720, 1280};
+  EXPECT_EQ(icon->transform()->position(), Vec3(350, 620, 0));
+  cornerRect->anchoredPosition = {-100, 0};
+  EXPECT_EQ(icon->transform()->position(), Vec3(250, 620, 0));
+}
+
+}  // namespace
