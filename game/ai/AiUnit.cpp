@@ -59,12 +59,18 @@ void AiUnit::SetDiration(engine::Vec3 _Diration, float _Time) {
   RotateTime = RotateTimeLengh = _Time;
 }
 
+// Written over the old entries: enemies redraw their rates every frame, and
+// reusing the names' storage spares an allocation per state.
 void AiUnit::SetRates(const std::vector<NumberPack>& _RateStates) {
-  RateStates.clear();
-  ListRateSates.clear();
-  for (const NumberPack& pack : _RateStates) {
-    RateStates.emplace_back(pack.Name, pack.intNumber);
-    ListRateSates.emplace_back(pack.Name, pack.intNumber, 0);
+  RateStates.resize(_RateStates.size());
+  ListRateSates.resize(_RateStates.size());
+  for (size_t i = 0; i < _RateStates.size(); ++i) {
+    const NumberPack& pack = _RateStates[i];
+    RateStates[i].first = pack.Name;
+    RateStates[i].second = pack.intNumber;
+    ListRateSates[i].Name = pack.Name;
+    ListRateSates[i].intNumber = pack.intNumber;
+    ListRateSates[i].floatNumber = 0;
   }
 }
 

@@ -157,11 +157,11 @@ class AiStep {
 
   // A fighter's body may carry several colliders (a solid one and a trigger).
   bool TouchesBody(const engine::Collider2D* wall) const {
-    std::vector<engine::Collider2D*> colliders;
-    U.gameObject()->GetComponents(colliders);
-    return std::any_of(colliders.begin(), colliders.end(), [wall](const engine::Collider2D* own) {
-      return engine::Physics2D::IsTouching(wall, own);
-    });
+    for (const auto& component : U.gameObject()->components()) {
+      auto* own = dynamic_cast<const engine::Collider2D*>(component.get());
+      if (own && engine::Physics2D::IsTouching(wall, own)) return true;
+    }
+    return false;
   }
 
   void SeeKnife(const CollectionController& knife, engine::SceneObject& object) {

@@ -110,6 +110,13 @@ TEST_F(AiUnitFixture, SetRatesReplacesTheTableInOrder) {
   EXPECT_EQ(record.ListRateSates[1].intNumber, 2);
   EXPECT_EQ(record.GetRate("Attack"), (AiUnit::RateEntry{"Attack", 2}));
   EXPECT_EQ(record.GetRate("Idle"), (AiUnit::RateEntry{"", 0}));
+  // A shorter table leaves nothing of the longer one behind.
+  record.SetRates(Rates({{"Walk", 5}}));
+  EXPECT_EQ(record.RateStateArray(), std::vector<std::string>{"Walk"});
+  EXPECT_EQ(record.RateFullNumber(), 5);
+  ASSERT_EQ(record.ListRateSates.size(), 1u);
+  EXPECT_EQ(record.ListRateSates[0].Name, "Walk");
+  EXPECT_EQ(record.GetRate("Attack"), (AiUnit::RateEntry{"", 0}));
 }
 
 TEST_F(AiUnitFixture, QueuedStateRunsOnceThenTheQueueIsEmpty) {
