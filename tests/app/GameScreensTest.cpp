@@ -253,7 +253,10 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
   {
     SCOPED_TRACE("kill notice");
     UnitController* victim = manager().Enemies.front()->Unit;
+    // A last hit on an exposed fighter kills it, whatever the round has drawn.
+    victim->Hp = 1;
     victim->isInvincible = false;
+    victim->isMove = true;
     victim->BeKilled(manager().playerController);
     game().Frames(30);
     ExpectPicture("kill_notice");

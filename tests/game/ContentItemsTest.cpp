@@ -46,6 +46,7 @@ enum class Registry {
   UiSprite,
   UiItemsPack,
   UiChild,  // a descendant of a UiPacks item
+  Child,    // a descendant of some other object: somewhere in the scene
   Text,
 };
 
@@ -77,6 +78,8 @@ const char* NameOf(Registry r) {
       return "ui items pack";
     case Registry::UiChild:
       return "ui child";
+    case Registry::Child:
+      return "child";
     case Registry::Text:
       return "text";
   }
@@ -341,9 +344,9 @@ void ScanInterfaceCalls(const Source& src, std::vector<Lookup>& out) {
       const std::vector<std::string> args = Arguments(text, open);
       if (args.size() < 2) return;
       const std::string root = UiRoot(args[1], variables);
-      if (root.empty()) return;
       for (const std::string& name : Literals(args[0]))
-        out.push_back({Registry::UiChild, root, name, src.Where(at)});
+        out.push_back(
+            {root.empty() ? Registry::Child : Registry::UiChild, root, name, src.Where(at)});
     });
   }
   const std::map<std::string, std::string> packs = ItemVariables(text, "GetItemsPack");
@@ -456,9 +459,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SetText("Rank_Text", endPanel, text);)",
                  {"ui item||OptionPanel", "ui child|OptionPanel|StripCase", "ui item||EndPanel",
                   "ui child|EndPanel|Rank_Text"}},
-        ScanCase{"a variable given two items is not trusted",
+        ScanCase{"a variable given two items is only looked for in the scene",
                  R"(auto* p = UiItem("A"); Child("x", p); p = UiItem("B");)",
-                 {"ui item||A", "ui item||B"}},
+                 {"ui item||A", "ui item||B", "child||x"}},
         ScanCase{"an items pack through a variable",
                  R"(ItemsPack* panel = ok ? UiPacks.GetItemsPack("PublicPanel") : nullptr;
                     auto* mark = panel ? panel->GetItem<engine::Image>("Rec_Image") : nullptr;)",
@@ -560,6 +563,8 @@ class ContentItems : public ::testing::Test {
       }
       case Registry::UiChild:
         return ui && PublicController::GetChild(l.name, ui->GetItem(l.owner)) != nullptr;
+      case Registry::Child:
+        return manager->gameObject()->scene()->Find(l.name) != nullptr;
       case Registry::Text:
         return true;  // checked per language below
     }

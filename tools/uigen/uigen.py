@@ -348,7 +348,13 @@ def option_panel(s):
         ("RankCase_Button", "UI_Leaderboard", None),
         ("RecordingButton", "UI_Record", None),
     ]
-    buttons = [node(s, n, rect(), [image(p, raycast=True), press(m)], active=n != "RecordingButton")
+    # The recording button's speech bubble; the manager sizes it to its text.
+    bubble = [node(s, "ChatBubble", rect((1, 0), pivot=(1, 1), pos=(0, -8), size=(320, 52)),
+                   [image("UI_HintBox", "#000000B0")],
+                   [node(s, "RecordingHintText", stretch((16, 0, 16, 0)), [text("", 22)],
+                         key="Recording_Hint_Text")])]
+    buttons = [node(s, n, rect(), [image(p, raycast=True), press(m)],
+                    bubble if n == "RecordingButton" else (), active=n != "RecordingButton")
                for n, p, m in strip_buttons]
     n = len(buttons) - 1
     if s.landscape:
@@ -404,7 +410,15 @@ DIALOGS = [
 
 
 def dialog(s, name, key, title):
-    children = [
+    recording_hint = name == "ShareRecordingHintCase"
+    # The recording prompt's button and hint are written by the manager.
+    if recording_hint:
+        gain_label = node(s, "ButtonText", stretch((8, 4, 8, 4)), [text("", 26)], key=name + "_ButtonText")
+    else:
+        gain_label = caption(s, "Text", "DialogBoxPanel", "Gain", "Claim", stretch(), size=32, id=name + "_Gain_Text")
+    extra = [node(s, "HintText", rect(pos=(0, 120), size=(560, 90)), [text("", 28, 4, "#3A2A1A")],
+                  key=name + "_HintText")] if recording_hint else []
+    children = extra + [
         caption(s, "Title_Text", "DialogBoxPanel", key, title,
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(560, 60)), size=34),
         node(s, "ExplainText", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 100), size=(560, 48)),
@@ -418,8 +432,7 @@ def dialog(s, name, key, title):
                  [text("+1000", 34, 3, "#E0A030")], key=name + "_Gain_Money_Text"),
         ], active=False, key=name + "_GainMoneyCase"),
         node(s, "Gain_Button", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 92)),
-             [image("UI_Button_Green", raycast=True), press(None)],
-             [caption(s, "Text", "DialogBoxPanel", "Gain", "Claim", stretch(), size=32, id=name + "_Gain_Text")], key=name + "_Gain"),
+             [image("UI_Button_Green", raycast=True), press(None)], [gain_label], key=name + "_Gain"),
         node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(72, 72)),
              [image("UI_Close", raycast=True), press("CloseDialogBoxPanel")], key=name + "_Close"),
     ]
@@ -518,8 +531,7 @@ def vice(s, menu_camera, gaming_camera):
                 "ItemPacks": [{"Name": "UserNameInputeField", "Item": {"ref": s.id("UserNameInputeField")}},
                               {"Name": "SkinCase", "Item": {"ref": s.id("SkinPanel")}},
                               {"Name": "Invincible_Text", "Item": {"ref": s.id("Invincible_Text")}},
-                              {"Name": "RecordingHintText",
-                               "Item": {"ref": s.id("ShareRecordingHintCase_ExplainText")}}],
+                              {"Name": "RecordingHintText", "Item": {"ref": s.id("Recording_Hint_Text")}}],
                 "NumberPacks": [{"Name": "MenuCamera", "intNumber": 0, "floatNumber": menu_camera},
                                 {"Name": "GamingCamera", "intNumber": 0, "floatNumber": gaming_camera}],
                 "ColorGroup": ["#FFD84A", "#DCE3EA", "#E0A060", "#FFFFFF"],
