@@ -31,6 +31,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int
   return physics ? physics->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
+bool Physics2D::RayHits(const Collider2D* collider, Vec2 origin, Vec2 direction, float distance,
+                        int32_t layerMask) {
+  PhysicsWorld* physics = Current();
+  return physics && physics->RayHits(collider, origin, direction, distance, layerMask);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int32_t layerMask) {
   PhysicsWorld* physics = Current();
   return physics ? physics->OverlapPoint(point, layerMask) : nullptr;

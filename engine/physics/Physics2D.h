@@ -24,6 +24,9 @@ struct Physics2D {
   // The nearest hit of RaycastAll, or an empty hit.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
                               int32_t layerMask = LayerMask::kEverything);
+  // Whether RaycastAll would report this collider, without the others.
+  static bool RayHits(const Collider2D* collider, Vec2 origin, Vec2 direction, float distance,
+                      int32_t layerMask = LayerMask::kEverything);
   // A collider holding the point (the first enabled), or none.
   static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = LayerMask::kEverything);
   // Whether the two touched at the last physics step.

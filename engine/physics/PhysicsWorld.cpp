@@ -622,6 +622,10 @@ void QueryRay(b2World& world, b2Vec2 start, b2Vec2 end, Hit hit) {
   world.RayCast(&query, start, end);
 }
 
+float RayLength(float distance) {
+  return distance > 0 ? std::min(distance, kMaxRayLength) : 0;  // NaN gives 0 too
+}
+
 }  // namespace
 
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
@@ -629,7 +633,7 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32
   out.clear();
   LinkNewcomers();
   Vec2 dir = math::Normalized(direction);
-  float length = distance > 0 ? std::min(distance, kMaxRayLength) : 0;  // NaN gives 0 too
+  float length = RayLength(distance);
 
   // Box2D's ray skips shapes that hold its start; they are hits at 0.
   QueryPoint(box2d_, origin, [&](Collider2D* c) {
@@ -655,6 +659,29 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32
   std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
     return std::tie(x.distance, x.collider->link_.id) < std::tie(y.distance, y.collider->link_.id);
   });
+}
+
+// The same tests Box2D makes for each fixture it finds in its tree, on the
+// collider's own fixtures only. Fixtures of disabled bodies are not in the
+// tree, so no query meets them.
+bool PhysicsWorld::RayHits(const Collider2D* collider, Vec2 origin, Vec2 direction, float distance,
+                           int32_t layerMask) {
+  LinkNewcomers();
+  if (!collider || !InMask(collider, layerMask)) return false;
+  b2RayCastInput ray;
+  ray.p1 = ToB2(origin);
+  ray.p2 = ToB2(origin + math::Normalized(direction) * RayLength(distance));
+  ray.maxFraction = 1;
+  const bool along = (ray.p2 - ray.p1).LengthSquared() > 0;
+  for (b2Fixture* f : collider->link_.fixtures) {
+    if (!f->GetBody()->IsEnabled()) continue;
+    if (f->TestPoint(ray.p1)) return true;
+    if (!along) continue;
+    b2RayCastOutput hit;
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+      if (f->RayCast(&hit, ray, child)) return true;
+  }
+  return false;
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {

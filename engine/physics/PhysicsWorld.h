@@ -57,6 +57,9 @@ class PhysicsWorld final : public WorldSystem {
   void RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
                   std::vector<RaycastHit2D>& out);
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask);
+  // Whether RaycastAll with these arguments would report the collider.
+  bool RayHits(const Collider2D* collider, Vec2 origin, Vec2 direction, float distance,
+               int32_t layerMask);
   Collider2D* OverlapPoint(Vec2 point, int32_t layerMask);
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 

@@ -563,9 +563,14 @@ void UnitController::ProbeWall(engine::Collider2D* wall) {
   const Vec3 wallPos = wall->transform()->position();
   const Vec2 origin = Planar(here);
   const Vec2 probes[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-  for (int p = 0; p < 4; ++p) {
+  // Only the last probe's hits are kept; the others just ask about the wall.
+  auto hitsWall = [&](int p) {
+    if (p < 3) return engine::Physics2D::RayHits(wall, origin, probes[p], 1);
     engine::Physics2D::RaycastAll(origin, probes[p], 1, engine::LayerMask::kEverything, Hits);
-    if (!HitsCollider(Hits, wall)) continue;
+    return HitsCollider(Hits, wall);
+  };
+  for (int p = 0; p < 4; ++p) {
+    if (!hitsWall(p)) continue;
     if (p < 2) {
       SetBagVelocity(Vec3(BagMoveVelocity.x, AwayFrom(wallPos.y, here.y), 0));
       LockVertical = p == 0 ? Diraction.y > 0 : Diraction.y < 0;

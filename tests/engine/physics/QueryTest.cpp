@@ -1,4 +1,5 @@
 // Ray casts, point tests and contact tests as the fighters' probes use them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,6 +101,45 @@ TEST_F(RayTest, DegenerateRaysFindOnlyWhatHoldsTheirStart) {
         << row.name;
   }
   EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, inf).size(), 4u);
+}
+
+// Asking about one collider must agree with the full list for every
+// collider, ray and mask, bodies switched off included.
+TEST_F(RayTest, RayHitsAgreesWithRaycastAllForEachCollider) {
+  SceneObject* parked = Object("Parked", {2, 2});
+  Body(parked, RigidbodyType2D::Kinematic)->simulated = false;
+  Box(parked, {1, 1});
+  world.StepFrames(1);
+  struct Ray {
+    Vec2 origin, direction;
+    float distance;
+  };
+  const Ray rays[] = {
+      {{0, 0}, {1, 0}, 20},  {{0, 0}, {1, 0}, 4},
+      {{0, 0}, {1, 0}, 0},   {{6, 0}, {0, 1}, 0},
+      {{6, 0}, {-1, 0}, 10}, {{-3, 0}, {3, 0}, 5.6f},
+      {{2, 0}, {0, 1}, 5},   {{12, 0}, {-1, 0}, 1e9f},
+      {{3, 0}, {0, 0}, 5},   {{0, 0}, {1, 0}, std::numeric_limits<float>::quiet_NaN()}};
+  const int32_t masks[] = {LayerMask::kEverything, LayerMask::GetMask({"Default"}),
+                           LayerMask::GetMask({"FlyThing"})};
+  std::vector<Collider2D*> colliders;
+  for (const char* name : {"Fighter", "Zone", "Knife", "Wall", "Parked"})
+    world.scene().Find(name)->GetComponents(colliders);
+  int hits = 0;
+  for (const Ray& r : rays) {
+    for (int32_t mask : masks) {
+      std::vector<RaycastHit2D> all =
+          Physics2D::RaycastAll(r.origin, r.direction, r.distance, mask);
+      for (Collider2D* c : colliders) {
+        bool listed = std::any_of(all.begin(), all.end(), [c](auto& h) { return h.collider == c; });
+        hits += listed;
+        EXPECT_EQ(Physics2D::RayHits(c, r.origin, r.direction, r.distance, mask), listed)
+            << c->gameObject()->name() << " from " << r.origin.x << "," << r.origin.y;
+      }
+    }
+  }
+  EXPECT_GT(hits, 10) << "the rays must meet something";
+  EXPECT_FALSE(Physics2D::RayHits(nullptr, {0, 0}, {1, 0}, 20));
 }
 
 TEST_F(RayTest, RaycastGivesTheNearestHitOnly) {
