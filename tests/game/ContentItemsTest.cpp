@@ -22,6 +22,7 @@
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/PLController.h"
+#include "game/presentation/TextController.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
@@ -517,6 +518,13 @@ std::vector<Lookup> BuiltTexts() {
   return out;
 }
 
+// A report line per entry.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
 class ContentItems : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -587,12 +595,6 @@ class ContentItems : public ::testing::Test {
     return out;
   }
 
-  static std::string Lines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += "\n  " + line;
-    return out;
-  }
-
   TestWorld t{&RegisterGameComponents};
   GameManager_0* manager = nullptr;
 };
@@ -648,15 +650,23 @@ TEST_P(ContentTexts, EveryTextTheCodeAsksForExistsInTheLanguage) {
   ASSERT_NE(TextManager::Instance, nullptr);
   std::vector<Lookup> lookups = GameLookups();
   for (Lookup& l : BuiltTexts()) lookups.push_back(std::move(l));
+  // The labels of the scene ask for theirs by group and key too.
+  const size_t fromCode = lookups.size();
+  for (engine::SceneObject* root : t.scene().roots()) {
+    std::vector<TextController*> labels;
+    root->GetComponentsInChildren<TextController>(labels, true);
+    for (const TextController* label : labels)
+      lookups.push_back(
+          {Registry::Text, label->Class, label->Key, "label " + label->gameObject()->name()});
+  }
+  ASSERT_GT(lookups.size(), fromCode) << "the scene has labels";
+  const TextManager& texts = *TextManager::Instance;
   std::vector<std::string> missing;
   for (const Lookup& l : lookups)
-    if (l.registry == Registry::Text && TextManager::Instance->GetText(l.owner, l.name).empty())
+    if (l.registry == Registry::Text &&
+        (l.owner.empty() ? texts.GetText(l.name) : texts.GetText(l.owner, l.name)).empty())
       missing.push_back(l.owner + "/" + l.name + " (" + l.where + ")");
-  EXPECT_TRUE(missing.empty()) << "missing texts:" << [&] {
-    std::string out;
-    for (const std::string& m : missing) out += "\n  " + m;
-    return out;
-  }();
+  EXPECT_TRUE(missing.empty()) << "missing texts:" << Lines(missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ContentTexts,
