@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -39,7 +40,8 @@ enum class Registry {
   ManagerVoice,
   ManagerNumber,  // GetintNumber / GetfloatNumber (a missing one reads as 1)
   ManagerMaterial,
-  SetItem,  // Vice_GameManager::Items of the shown set
+  // The shown set's own registries, SetItem to UiChild:
+  SetItem,  // Vice_GameManager::Items
   SetNumber,
   SetPack,  // Vice_GameManager::objectsPacksGroup
   SetPackObject,
@@ -615,14 +617,23 @@ TEST_F(ContentItems, TheScanFindsEachFormInTheGameSources) {
 TEST_F(ContentItems, EveryNameTheCodeLooksUpIsInTheSceneInBothOrientations) {
   std::vector<Lookup> lookups = GameLookups();
   for (Lookup& l : BuiltNames(*manager)) lookups.push_back(std::move(l));
+  // The manager's registries and the scene are shared; each set has its own.
+  auto ofASet = [](const Lookup& l) {
+    return l.registry >= Registry::SetItem && l.registry <= Registry::UiChild;
+  };
+  std::vector<Lookup> shared, perSet;
+  std::partition_copy(lookups.begin(), lookups.end(), std::back_inserter(perSet),
+                      std::back_inserter(shared), ofASet);
+  const std::vector<std::string> missing = Missing(shared);
+  EXPECT_TRUE(missing.empty()) << "the scene lacks:" << Lines(missing);
   ASSERT_NE(PLController::Instance, nullptr);
   for (int32_t orientation : {3, 1}) {  // landscape left, portrait
     PLController::Instance->ChangeScreenOrientation(orientation);
     const std::string shown = PLController::OrientationName(orientation);
     ASSERT_NE(manager->vice_GameManager, nullptr) << shown;
     ASSERT_EQ(manager->vice_GameManager->Name, shown);
-    const std::vector<std::string> missing = Missing(lookups);
-    EXPECT_TRUE(missing.empty()) << shown << " lacks:" << Lines(missing);
+    const std::vector<std::string> lacking = Missing(perSet);
+    EXPECT_TRUE(lacking.empty()) << shown << " lacks:" << Lines(lacking);
   }
 }
 
