@@ -134,8 +134,7 @@ void GameManager_0::Start() {
                                             RB_HOST_INTEGRATION_ID);
   }
   ChangeBackGroundColor();
-  for (engine::SpriteRenderer* renderer : Map.MapRenderer)
-    if (renderer) renderer->SetEnabled(true);
+  ShowMapScene();
   for (size_t i = 0; i < UnitDataPacks.size(); ++i) UnitDataPacks[i].SetID(static_cast<int32_t>(i));
   GameManagerInitalized();
   firstNgsTime = 100;
@@ -195,7 +194,12 @@ void GameManager_0::SelectMapButton(int32_t i) {
     }
   }
   if (publicController) publicController->PlayVoice(Items.GetVoice("Button_Click"));
-  if (i >= 0 && static_cast<size_t>(i) < CandidateMaps.size()) Map = CandidateMaps[i];
+  if (i >= 0 && static_cast<size_t>(i) < CandidateMaps.size()) {
+    Map = CandidateMaps[i];
+    // The menu comes back to the map the player chose.
+    PlayerData_0::Instance().data.UsedMapID = Map.Name;
+    ShowMapScene();
+  }
   if (cameraController) {
     cameraController->isMove = false;
     cameraController->isFollowTarget = true;

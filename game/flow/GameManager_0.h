@@ -225,6 +225,8 @@ class GameManager_0 final : public engine::Component {
   int32_t JudgeMapUnlockedCount() const;
   // A random open map other than the current one; nothing when none is left.
   void RandomMapButton(bool isButton);
+  // Only the arena of `Map` is shown.
+  void ShowMapScene();
   void UpdateJudgeSkinContent(bool ReSetTryOnSkin);
   void TryOnSkinCase();
   // "d/m/y" as one comparable number: d + 31 m + 36 y; 0 with fewer than two parts.

@@ -155,7 +155,7 @@ void GameManager_0::ReadKeys() {
   if (Input::GetKeyDown(Key::U)) GetExperience(20);
   if (Input::GetKeyDown(Key::C) && vice_GameManager) {
     engine::SceneObject* from = UiItem("PublicPanel");
-    engine::SceneObject* to = PublicController::GetChild("Coin_Image", from);
+    engine::SceneObject* to = UiItem("Coin_Image");
     GetMoneyAndShow(1000, from ? from->transform()->position() : engine::Vec3{},
                     to ? to->transform()->position() : engine::Vec3{}, "单局结束");
   }

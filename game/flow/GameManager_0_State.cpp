@@ -256,6 +256,7 @@ void GameManager_0::EnterMenu() {
   PlayerData_0& profile = PlayerData_0::Instance();
   int32_t index = GetIndexByMapName(profile.data.UsedMapID);
   if (static_cast<size_t>(index) < CandidateMaps.size()) Map = CandidateMaps[index];
+  ShowMapScene();
   RecordingMenuEntry();
   VideoMenuOffers();
   if (cameraController && vice_GameManager)

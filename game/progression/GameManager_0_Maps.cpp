@@ -1,5 +1,6 @@
 // The game manager's map rotation: the random map choice and the menu's
 // rotation counter.
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +32,7 @@ void GameManager_0::RandomMapButton(bool isButton) {
     if (auto* image = ComponentOf<engine::Image>(events->currentSelectedGameObject()))
       image->sprite = picked.MapPic;
   Map = picked;
+  ShowMapScene();
   engine::SceneObject* firstButton =
       vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0)
                        : nullptr;
@@ -52,6 +54,13 @@ void GameManager_0::RandomMapButton(bool isButton) {
   }
   OpenSkinPanel(true);
   RandomMapMode = true;
+}
+
+void GameManager_0::ShowMapScene() {
+  for (const MapPack& candidate : CandidateMaps)
+    if (candidate.ScenceObject) candidate.ScenceObject->SetActive(candidate.Name == Map.Name);
+  for (engine::SpriteRenderer* renderer : Map.MapRenderer)
+    if (renderer) renderer->SetEnabled(true);
 }
 
 void GameManager_0::MenuMapRotation() {

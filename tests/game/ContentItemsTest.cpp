@@ -476,14 +476,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------ the scene
 
-// Names the code looks up but copes without, each for a reason the code
-// states where it asks.
-const std::set<std::pair<Registry, std::string>> kOptional = {
-    // The developer key C flies coins towards a "Coin_Image" under the public
-    // panel; the sets keep that picture as its own interface item (reported).
-    {Registry::UiChild, "Coin_Image"},
-};
-
 // Names the code builds at run time.
 std::vector<Lookup> BuiltNames(const GameManager_0& manager) {
   std::vector<Lookup> out;
@@ -590,7 +582,7 @@ class ContentItems : public ::testing::Test {
   std::vector<std::string> Missing(const std::vector<Lookup>& lookups) const {
     std::vector<std::string> out;
     for (const Lookup& l : lookups) {
-      if (kOptional.count({l.registry, l.name}) || Has(l)) continue;
+      if (Has(l)) continue;
       out.push_back(std::string(NameOf(l.registry)) + " " + (l.owner.empty() ? "" : l.owner + "/") +
                     l.name + " (" + l.where + ")");
     }

@@ -108,13 +108,13 @@ Json LookJson(const Look& look) {
       {"BallIsRotate", look.ball != BallDesign::Plain}};
 }
 
-// The game measures the off-screen marker by its texture's size, so it must
-// not share one.
+// The game measures the off-screen marker by its texture's size, and the
+// backdrop is stretched far beyond its edges, so neither may share one.
 std::vector<SpriteArt> TakeOwnTexturePictures(std::vector<SpriteGroup>& groups) {
   std::vector<SpriteArt> taken;
   for (SpriteGroup& group : groups)
     for (auto it = group.begin(); it != group.end();) {
-      if (it->name == "UI_Marker") {
+      if (it->name == "UI_Marker" || it->name == "Backdrop") {
         taken.push_back(std::move(*it));
         it = group.erase(it);
       } else {

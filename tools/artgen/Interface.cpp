@@ -534,6 +534,10 @@ RecipeGroup Particles() {
   out.push_back(Make("White", 8, 8, [](Canvas& c) {
     c.Fill(RoundRect({4, 4}, {6, 6}, 0), kWhite);
   }));
+  // The world's background, stretched far beyond its own size.
+  out.push_back(Make("Backdrop", 8, 8, [](Canvas& c) {
+    c.Fill(RoundRect({4, 4}, {6, 6}, 0), kWhite);
+  }));
   out.push_back(Make("Particle_Dot", 32, 32, [](Canvas& c) {
     c.Fill(Circle({16, 16}, 15), Paint::Radial(kWhite, {16, 16}, Color{1, 1, 1, 0}, 15));
   }));
