@@ -444,12 +444,12 @@ def dialog_box_panel(s):
 
 
 def public_panel(s):
+    # The round's coins show in the top corner, clear of the result screen.
+    money = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -MARGIN_END), size=(220, 52))
     if s.landscape:
-        money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -240), size=(220, 52))
         hint_y = 200
         timer_y = -MARGIN_END
     else:
-        money = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(220, 52))
         hint_y = 300
         timer_y = -MARGIN_END - 40
     return node(s, "PublicPanel", stretch(), [], [
