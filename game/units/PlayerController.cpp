@@ -118,6 +118,7 @@ void PlayerController::BeginSteering(Vec3 P) {
                                           0});
   }
   if (Handle) Handle->transform()->SetPosition(P);
+  ShowStickPictures(true);
 }
 
 void PlayerController::SteerTowards(Vec3 P) {
@@ -135,9 +136,18 @@ void PlayerController::EndSteering() {
   HideStick();
 }
 
+// Hidden means parked at the world origin; the pictures go off as well, or
+// the parked stick would stand in the middle of the arena.
 void PlayerController::HideStick() {
   if (HandleBase) HandleBase->transform()->SetPosition(Vec3(0));
   if (Handle) Handle->transform()->SetPosition(Vec3(0));
+  ShowStickPictures(false);
+}
+
+void PlayerController::ShowStickPictures(bool shown) {
+  for (engine::SceneObject* part : {HandleBase, Handle})
+    if (auto* picture = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr)
+      picture->SetEnabled(shown);
 }
 
 engine::Camera* PlayerController::GameCamera() const {

@@ -37,6 +37,7 @@ class PlayerController final : public UnitController {
   void SteerTowards(engine::Vec3 P);
   void EndSteering();
   void HideStick();
+  void ShowStickPictures(bool shown);
   engine::Camera* GameCamera() const;
   engine::Vec3 ToWorld(engine::Vec2 screenPoint) const;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/units/FighterArena.h"
 
 using engine::InputEvent;
@@ -207,6 +208,11 @@ TEST_P(PlayerSteering, FollowsTheVirtualStick) {
   }
   EXPECT_EQ(Count("Attack"), c.attacked ? 1u : 0u);
   EXPECT_EQ(player->isAttack, c.attacked);
+  for (engine::SceneObject* part : {player->HandleBase, player->Handle}) {
+    auto* picture = part->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->enabled(), c.steering) << part->name() << " shows only while steering";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, PlayerSteering, testing::ValuesIn(kCases),
