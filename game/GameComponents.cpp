@@ -50,6 +50,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Bind("RunAds", &GameManager_0::RunAds)
       .Bind("SkipReLife", &GameManager_0::SkipReLife)
       .Bind("UpAttributeLevel", &GameManager_0::UpAttributeLevel)
+      .Bind("TryOnSkinButton", &GameManager_0::TryOnSkinButton)
+      .Bind("MapCaseState", &GameManager_0::MapCaseState)
       .Bind("Save", &GameManager_0::Save);
   registry.Register<ModeBase>();
   registry.Register<DefaultMode>();

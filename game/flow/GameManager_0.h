@@ -169,12 +169,22 @@ class GameManager_0 final : public engine::Component {
 
   // --- maps ---
   bool JudgeMapUnlockByLevel(int32_t Level);
+  void MapCaseState();
   int32_t GetIndexByMapName(const std::string& Name) const;
   void ChangeBackGroundColor();
 
   // --- skins and attributes ---
   void SelectSkinButton(SkinButtonData& SkinData);
   void NextSkinButtonStateChangeByMoney(int32_t money);
+  // Reinstalls the button's click handler and refreshes its look.
+  void SkinButtonWrite(SkinButtonData& SkinData);
+  void SetSkinButtonState(SkinButtonData& SkinData);
+  // isReal: granted by a video, free of charge.
+  void BuySkinButton(SkinButtonData* SkinData, bool isReal);
+  void WritePlayerUnitData(const UnitDataPack& unitDataPack);
+  // The video button of the trial dialog; the caller starts the video.
+  void TryOnSkinButton();
+  engine::Task SkinMoveCamera(engine::Vec3 StartPosition);
   void AttributeButtonStateChangeByMoney(int32_t money);
 
   // --- menus and options ---
@@ -311,6 +321,20 @@ class GameManager_0 final : public engine::Component {
   void OnBeKilled(UnitController* victim, UnitController* killer);
   void OnBeAttacked(UnitController* struck, UnitController* source);
   engine::SceneObject* UiItem(std::string_view name) const;
+  // --- skin shop steps ---
+  engine::SceneObject* SkinButtonOf(const SkinButtonData& SkinData);
+  const UnitDataPack* SkinUnitData(const SkinButtonData& SkinData) const;
+  engine::SceneObject* CreateSkinButton(const SkinButtonData& SkinData);
+  void LayOutSkinContent(int32_t shown, int32_t extras);
+  void PressSkinButton(int32_t index);
+  // The unowned list positions past the next one for sale.
+  std::vector<int32_t> TryOnPool() const;
+  void PreviewTrySkin(engine::SceneObject* dialog, const SkinButtonData& skin);
+  // --- map unlock steps ---
+  void RefreshMapButton(engine::SceneObject* button, size_t index, int32_t Level, bool& opened);
+  // The collect step of the unlock dialog: the new map becomes the current one.
+  void ChooseUnlockedMap(size_t index);
+  void FollowMenuCamera();
   void FindBridges();
 
   // A copy made by Instantiate starts without the original's subscriptions.

@@ -24,6 +24,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/units/PlayerController.h"
 
 namespace {
 
@@ -325,11 +326,13 @@ void ShowPanel(engine::SceneObject* panel, bool active, UiController* ui, float 
 
 }  // namespace
 
-// Shows or hides the skin panel; the camera follows only while it is closed.
-// The camera's move to the skin stand comes with the skins.
+// Shows or hides the skin panel; the camera follows only while it is closed
+// and glides to the skin stand when it opens.
 void GameManager_0::OpenSkinPanel(bool _Active) {
   SetActive(UiItem("SkinPanel"), _Active);
   if (cameraController) cameraController->isFollowTarget = !_Active;
+  if (_Active && publicController && playerController)
+    publicController->StartIE("SkinMoveCamera", SkinMoveCamera(playerController->position()));
 }
 
 void GameManager_0::OpenOptionPanel(bool _Active) {

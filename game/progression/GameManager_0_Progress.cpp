@@ -1,4 +1,4 @@
-// The game manager's profile, map and skin operations.
+// The game manager's profile operations and map look-ups.
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
@@ -37,11 +37,6 @@ void GameManager_0::UpgradeProfileVersion() {
   Save();
 }
 
-// The map buttons' lock states come with the maps; no map opens here yet.
-bool GameManager_0::JudgeMapUnlockByLevel(int32_t) {
-  return false;
-}
-
 int32_t GameManager_0::GetIndexByMapName(const std::string& Name) const {
   for (size_t i = 0; i < CandidateMaps.size(); ++i)
     if (CandidateMaps[i].Name == Name) return static_cast<int32_t>(i);
@@ -54,9 +49,3 @@ void GameManager_0::ChangeBackGroundColor() {
   if (background && static_cast<size_t>(r) < BackGroundColors.size())
     background->color = BackGroundColors[r];
 }
-
-// Dressing the player in the selected skin comes with the skins.
-void GameManager_0::SelectSkinButton(SkinButtonData&) {}
-
-// The shop buttons follow the coins once they exist.
-void GameManager_0::NextSkinButtonStateChangeByMoney(int32_t) {}

@@ -20,6 +20,19 @@ struct SkinButtonData {
   int32_t UnitDataIndex = 0;
   int32_t NextUnitDataIndex = -1;
 
+  // The computed shop state; fixed entries keep theirs, and a skin on trial
+  // is worn as if owned and keeps its price.
+  void SetSkinButtonData(bool _isActive, bool _isUnLock, int32_t _Money) {
+    if (cantChangeData) return;
+    if (isTryOn) {
+      isActive = isUnLock = true;
+      return;
+    }
+    isActive = _isActive;
+    isUnLock = _isUnLock;
+    Money = _Money;
+  }
+
   void Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "Name", Name);
     engine::Field(v, "ID", ID);

@@ -109,6 +109,11 @@ def map_buttons(s):
         children = []
         if i == 0:  # the frame moves to the chosen button at start
             children.append(node(s, "MapSeletFrame", stretch(), [image("UI_Map_Frame")]))
+        # A locked map shows its lock and the level that opens it.
+        children.append(node(s, "Lock_Pic", rect(pos=(0, 8), size=(36, 36)), [image("UI_Lock", "#FFFFFF00")],
+                             key="MapLock_Pic_%d" % i))
+        children.append(node(s, "Lock_Text", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 2), (116, 24)),
+                             [text("", 14 if s.landscape else 18)], key="MapLock_Text_%d" % i))
         buttons.append(node(s, "MapButton_%d" % i, rect(), [image("MapPic_%d" % i, raycast=True), button()],
                             children))
     return buttons
@@ -157,16 +162,16 @@ def slide(value, start, end, duration=0.25):
 def menu_panel(s):
     if s.landscape:
         cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, MARGIN_END + 8), size=(7 * 120 + 6 * 8, 76))
-        grid = {"cellSize": [120, 72], "spacing": [8, 8], "childAlignment": 4}
-        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(440, 56))
+        grid = {"cellSize": [120, 72], "spacing": [8, 8], "childAlignment": 7}
+        tap = rect((0.5, 0), pivot=(0.5, 0), pos=(250, 276), size=(360, 56))
         name_field = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -248), size=(320, 60))
         money = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -388), size=(220, 52))
-        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE + 216, -452), size=(160, 64))
-        strength = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -452), size=(200, 64))
+        buff = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE + 336, -316), size=(160, 64))
+        strength = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE + 236, -388), size=(200, 64))
         logo_y = -MARGIN_END
     else:
         cases = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(4 * 150 + 3 * 10, 2 * 90 + 10))
-        grid = {"cellSize": [150, 90], "spacing": [10, 10], "childAlignment": 1}
+        grid = {"cellSize": [150, 90], "spacing": [10, 10], "childAlignment": 7}
         tap = rect((0.5, 0), pivot=(0.5, 0), pos=(0, 236), size=(640, 56))
         name_field = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -368), size=(360, 60))
         money = rect((1, 1), pivot=(1, 1), pos=(-170, -MARGIN_END), size=(200, 52))
@@ -192,8 +197,10 @@ def menu_panel(s):
             node(s, "Coin_Image", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
             node(s, "Money_Text", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(150, 48)), [text("0", 32, 3)]),
         ]),
-        node(s, "MapCase", cases, [{"type": "Animator"},
-                                   {"type": "GridLayoutGroup", "fields": grid}], map_buttons(s)),
+        # The list grows upwards with the maps it holds; the strip keeps its place.
+        node(s, "MapCase", cases, [{"type": "Animator"}], [
+            node(s, "MapList", rect((0.5, 0), pivot=(0.5, 0), size=cases["sizeDelta"]),
+                 [{"type": "GridLayoutGroup", "fields": grid}], map_buttons(s))]),
         node(s, "UserNameInputeField", name_field,
              [image("White", "#00000060", raycast=True),
               {"type": "InputField", "fields": {
@@ -223,17 +230,58 @@ def menu_background(s):
                 [image("White", "#0000003A")], active=False)
 
 
+SKIN_CELL = (104, 120)
+SKIN_SPACING = 8
+
+
+def skin_button(s):
+    """The template of one skin button; the manager makes one per skin."""
+    return node(s, "SkinButton", rect(size=SKIN_CELL), [image(None, "#FFFFFF00", raycast=True), button()], [
+        node(s, "Case", stretch((4, 4, 4, 4)), [image("UI_SkinCase_Unselect")], key="SkinButton_Case"),
+        # The manager centres the face 24 units above this anchor.
+        node(s, "Head_Image", rect((0.5, 0.3), pivot=(0.5, 0.5), pos=(0, 24), size=(56, 60)), [image(None)],
+             key="SkinButton_Head_Image"),
+        node(s, "Lock_Image", rect(pos=(0, 10), size=(40, 40)), [image("UI_Lock", "#FFFFFF00")],
+             key="SkinButton_Lock_Image"),
+        node(s, "Hint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(96, 24)), [text("", 18)],
+             key="SkinButton_Hint"),
+        node(s, "Coin_Image", rect((0.5, 0), pivot=(0.5, 0), pos=(-30, 6), size=(24, 24)),
+             [image("UI_Coin_Small", "#FFFFFF00")], key="SkinButton_Coin_Image"),
+        node(s, "Money", rect((0.5, 0), pivot=(0.5, 0), pos=(12, 4), size=(64, 28)), [text("", 20, 3)],
+             key="SkinButton_Money"),
+        node(s, "AdPack", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(96, 28)), [image("White", "#00000060")], [
+            node(s, "Ad_Pic", rect((0, 0.5), pivot=(0, 0.5), pos=(2, 0), size=(24, 24)), [image("Ad_Pic_0")],
+                 key="SkinButton_Ad_Pic"),
+            node(s, "Text", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(66, 28)), [text("", 18, 3)],
+                 key="SkinButton_AdText"),
+        ], active=False, key="SkinButton_AdPack"),
+    ], active=False)
+
+
 def skin_panel(s):
-    size = (340, 280) if s.landscape else (640, 220)
-    place = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -248), size=size) if s.landscape else \
-        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=size)
-    return node(s, "SkinPanel", place, [image("UI_Panel", raycast=True)], [
+    """A band across the whole screen: the strip of skins runs off its ends,
+    never over the menu, and is scrolled so the equipped skin is in view."""
+    height = SKIN_CELL[1] + 20 if s.landscape else SKIN_CELL[1] + 64
+    side = MARGIN_SIDE if s.landscape else MARGIN_END
+    place = rect((0, 0), (1, 0), (0.5, 0), (0, 124), (-2 * side, height)) if s.landscape else \
+        rect((0, 0), (1, 0), (0.5, 0), (0, 300), (-2 * side, height))
+    top = 10 if s.landscape else 54
+    grid = {"cellSize": list(SKIN_CELL), "spacing": [SKIN_SPACING, 0], "constraint": 2, "constraintCount": 1}
+    title = [] if s.landscape else [
         caption(s, "Title_Text", "MenuPanel", "Skin_Title", "Skins",
-                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 48)), size=32, color="#5A3A1A"),
-        node(s, "SkinContent", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -64), size=(size[0] - 40, size[1] - 80)),
-             [{"type": "GridLayoutGroup", "fields": {"cellSize": [104, 120], "spacing": [8, 8]}}]),
-        node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(64, 64)),
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(300, 44)), size=30)]
+    return node(s, "SkinPanel", place, [image("White", "#00000050", raycast=True)], title + [
+        node(s, "SkinView", stretch((12, 10, 12, top)), [], [
+            node(s, "SkinContent", rect((0, 0), pivot=(0, 1), pos=(0, SKIN_CELL[1]), size=(0, SKIN_CELL[1])), [], [
+                # Stands behind the shop's buttons; the padding skips the fixed ones.
+                node(s, "BackGround", stretch(), [{"type": "GridLayoutGroup", "fields": grid}],
+                     [node(s, "Stand_Space", rect(size=(0, 0)))]),
+                node(s, "SkinCase", stretch(), [{"type": "GridLayoutGroup", "fields": grid}]),
+            ]),
+        ]),
+        node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-12, -4), size=(56, 56)),
              [image("UI_Close", raycast=True), press("OpenSkinPanel", "bool", False)]),
+        skin_button(s),
     ], active=False)
 
 
@@ -418,6 +466,12 @@ def dialog(s, name, key, title):
         gain_label = caption(s, "Text", "DialogBoxPanel", "Gain", "Claim", stretch(), size=32, id=name + "_Gain_Text")
     extra = [node(s, "HintText", rect(pos=(0, 120), size=(560, 90)), [text("", 28, 4, "#3A2A1A")],
                   key=name + "_HintText")] if recording_hint else []
+    if name == "UnlockMapCase":
+        extra.append(node(s, "Map_Pic", rect(pos=(0, -10), size=(200, 120)), [image(None, aspect=True)],
+                          key=name + "_Map_Pic"))
+    # The trial's button starts the video; its reward puts the skin on.
+    gain = button(call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice"), call("TryOnSkinButton"),
+                  call("RunAds", "string", "解锁物品|试用皮肤")) if name == "TrySkinOnCase" else press(None)
     children = extra + [
         caption(s, "Title_Text", "DialogBoxPanel", key, title,
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(560, 60)), size=34),
@@ -432,7 +486,7 @@ def dialog(s, name, key, title):
                  [text("+1000", 34, 3, "#E0A030")], key=name + "_Gain_Money_Text"),
         ], active=False, key=name + "_GainMoneyCase"),
         node(s, "Gain_Button", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 92)),
-             [image("UI_Button_Green", raycast=True), press(None)], [gain_label], key=name + "_Gain"),
+             [image("UI_Button_Green", raycast=True), gain], [gain_label], key=name + "_Gain"),
         node(s, "Close_Button", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(72, 72)),
              [image("UI_Close", raycast=True), press("CloseDialogBoxPanel")], key=name + "_Close"),
     ]
@@ -529,7 +583,8 @@ def vice(s, menu_camera, gaming_camera):
             "uiController": {"ref": s.id("uiController")},
             "Items": {
                 "ItemPacks": [{"Name": "UserNameInputeField", "Item": {"ref": s.id("UserNameInputeField")}},
-                              {"Name": "SkinCase", "Item": {"ref": s.id("SkinPanel")}},
+                              {"Name": "SkinCase", "Item": {"ref": s.id("SkinCase")}},
+                              {"Name": "SkinButton", "Item": {"ref": s.id("SkinButton")}},
                               {"Name": "Invincible_Text", "Item": {"ref": s.id("Invincible_Text")}},
                               {"Name": "RecordingHintText", "Item": {"ref": s.id("Recording_Hint_Text")}}],
                 "NumberPacks": [{"Name": "MenuCamera", "intNumber": 0, "floatNumber": menu_camera},

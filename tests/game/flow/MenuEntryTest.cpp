@@ -114,6 +114,11 @@ TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
   PlayerData_0::Instance().data.LastLoginDay.clear();  // a new day
   hub->SetSteper("Round", manager->CAinstance->adData.AttributeAdByRound - 1);
   hub->SetSteper("TryOnSkin", 2);
+  // One skin left to try: no trial dialog holds the interstitial back.
+  int32_t shopSkins = 0;
+  for (const SkinButtonData& skin : manager->skinButtonsData.ButtonDatas)
+    if (skin.type == SkinButtonData::Type::Common) ++shopSkins;
+  PlayerData_0::Instance().data.GetSkinCount = shopSkins - 2;
   hub->SetSteper("Round_0", manager->CAinstance->adData.tipRecord - 1);
   InterstitialDue();
   ASSERT_TRUE(manager->PopUpWindowsDatas.empty());

@@ -23,6 +23,8 @@ struct ResultButtons : ::testing::Test {
     t.StepFrames(1);
     manager->StartGame();
     t.StepFrames(1);
+    // The fewest knives rank the player last whatever the others' draw.
+    manager->UnitDropknife(manager->playerController, 1);
     manager->ChangeGameState(GameManager_0::GameState::End, false);
     ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
   }
