@@ -28,6 +28,7 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -519,17 +520,8 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-class ContentItems : public ::testing::Test {
+class ContentItems : public GameSceneTest {
  protected:
-  void SetUp() override {
-    PlayerData_0::ResetInstance();
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_NE(manager, nullptr);
-    t.StepFrames(1);
-  }
-  void TearDown() override { PlayerData_0::ResetInstance(); }
-
   // Whether the scene answers the look-up in the set shown now.
   bool Has(const Lookup& l) const {
     Vice_GameManager* set = manager->vice_GameManager;
@@ -588,9 +580,6 @@ class ContentItems : public ::testing::Test {
     }
     return out;
   }
-
-  TestWorld t{&RegisterGameComponents};
-  GameManager_0* manager = nullptr;
 };
 
 TEST_F(ContentItems, TheScanFindsEachFormInTheGameSources) {

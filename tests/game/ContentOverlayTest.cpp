@@ -20,6 +20,7 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -32,14 +33,13 @@ void PrintTo(const ScreenShape& s, std::ostream* os) {
   *os << s.width << "x" << s.height;
 }
 
-class RoundOverlay : public ::testing::TestWithParam<ScreenShape> {
+class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<ScreenShape> {
  protected:
+  RoundOverlay() : GameSceneTest(Options()) {}
+
   void SetUp() override {
-    PlayerData_0::ResetInstance();
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_NE(manager, nullptr);
-    t.StepFrames(1);
+    GameSceneTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(manager->vice_GameManager, nullptr);
     ASSERT_EQ(manager->vice_GameManager->Name, GetParam().set);
     manager->SelectMapButton(manager->GetIndexByMapName("0"));
@@ -48,9 +48,6 @@ class RoundOverlay : public ::testing::TestWithParam<ScreenShape> {
     ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
     t.StepSeconds(0.5f);
   }
-  void TearDown() override { PlayerData_0::ResetInstance(); }
-
-  static TestWorld::Registration Registration() { return &RegisterGameComponents; }
   static engine::RuntimeOptions Options() {
     engine::RuntimeOptions options = TestWorld::DefaultOptions();
     options.screenWidth = GetParam().width;
@@ -85,9 +82,6 @@ class RoundOverlay : public ::testing::TestWithParam<ScreenShape> {
       if (e && e->Unit && e->Unit->Hp > 0) out.push_back(e.get());
     return out;
   }
-
-  TestWorld t{Options(), Registration()};
-  GameManager_0* manager = nullptr;
 };
 
 TEST_P(RoundOverlay, EveryFighterHasItsOwnBoxRightAboveIt) {

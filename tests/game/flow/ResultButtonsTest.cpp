@@ -5,22 +5,17 @@
 #include "game/flow/GameManager_0.h"
 #include "game/modes/RoundUi.h"
 #include "game/progression/PlayerData_0.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 // A round of the game scene just ended with the player last: the revive
 // offer comes first, then the result screen.
-struct ResultButtons : ::testing::Test {
-  TestWorld t{&RegisterGameComponents};
-  GameManager_0* manager = nullptr;
-
+struct ResultButtons : GameSceneTest {
   void SetUp() override {
-    PlayerData_0::ResetInstance();
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_NE(manager, nullptr);
-    t.StepFrames(1);
+    GameSceneTest::SetUp();
+    if (HasFatalFailure()) return;
     manager->StartGame();
     t.StepFrames(1);
     // The fewest knives rank the player last whatever the others' draw.
@@ -28,7 +23,6 @@ struct ResultButtons : ::testing::Test {
     manager->ChangeGameState(GameManager_0::GameState::End, false);
     ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
   }
-  void TearDown() override { PlayerData_0::ResetInstance(); }
 };
 
 engine::Button* ShownButton(TestWorld& t, GameManager_0& manager, const char* name) {

@@ -12,23 +12,14 @@
 #include "game/progression/PlayerData_0.h"
 #include "game/units/BallController.h"
 #include "game/units/PlayerController.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
 using GameState = GameManager_0::GameState;
 
-class MapHazards : public ::testing::Test {
+class MapHazards : public GameSceneTest {
  protected:
-  void SetUp() override {
-    PlayerData_0::ResetInstance();
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_TRUE(manager);
-    t.StepFrames(1);
-  }
-  void TearDown() override { PlayerData_0::ResetInstance(); }
-
   void StartRoundOn(const std::string& map) {
     manager->SelectMapButton(manager->GetIndexByMapName(map));
     ASSERT_EQ(manager->Map.Name, map);
@@ -55,9 +46,6 @@ class MapHazards : public ::testing::Test {
   engine::SceneObject* MapItem(const char* name) {
     return ItemPack::GetValue(manager->Map.Items, name);
   }
-
-  TestWorld t{&RegisterGameComponents};
-  GameManager_0* manager = nullptr;
 };
 
 TEST_F(MapHazards, OnlyTheChosenArenaIsShownAndTheMenuComesBackToIt) {

@@ -21,6 +21,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/CorvanAdsInstance.h"
 #include "game/units/PlayerController.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -47,22 +48,19 @@ engine::RuntimeOptions Phone(engine::RuntimePlatform platform) {
 
 // A brawl round on map "0" of the game scene, on an Android phone in a
 // Chinese interface (where the analytics service is offered).
-class PhoneBrawlRound : public ::testing::Test {
+class PhoneBrawlRound : public GameSceneTest {
  protected:
   explicit PhoneBrawlRound(engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
-      : t(Phone(platform), &RegisterGameComponents) {}
+      : GameSceneTest(Phone(platform)) {}
 
   void SetUp() override {
-    PlayerData_0::ResetInstance();
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_TRUE(manager && manager->CAinstance);
-    t.StepFrames(1);
+    GameSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(manager->CAinstance);
     manager->SelectMapButton(manager->GetIndexByMapName("0"));
     mode = dynamic_cast<DefaultMode*>(manager->Map.MapGameMode);
     ASSERT_TRUE(mode);
   }
-  void TearDown() override { PlayerData_0::ResetInstance(); }
 
   // A cached video whose show command comes back with this result.
   void VideoEndsWith(const std::string& result) {
@@ -131,8 +129,6 @@ class PhoneBrawlRound : public ::testing::Test {
            "\",\"code_id\":" + std::to_string(Analytics::VideoSlotId()) + "}";
   }
 
-  TestWorld t;
-  GameManager_0* manager = nullptr;
   DefaultMode* mode = nullptr;
 };
 
