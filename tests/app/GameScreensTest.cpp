@@ -352,6 +352,7 @@ TEST_P(KillNotice, ShowsTheStreakPictureAndCaption) {
   ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
   UnitController* victim = manager().Enemies.front()->Unit;
   victim->isInvincible = false;
+  victim->isMove = true;  // a resting fighter with many knives could shield itself
   victim->BeKilled(manager().playerController);
   game().Frames(30);
   engine::SceneObject* notice = game().Find({"KillHintCase", nullptr});

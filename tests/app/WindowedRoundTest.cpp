@@ -74,7 +74,8 @@ class WindowedRound : public ::testing::Test {
         << WaitFor("window open", 30) << "kill -0 $pid || { wait $pid; echo exit=$?; exit; }\n"
         << "win=$(timeout 20 xdotool search --sync --name Ringblade | head -n 1)\n"
         << "sleep 1\n"
-        << "xdotool mousemove --window $win 640 560 click 1\n"
+        // Above the skin strip, on the fighter: only the tap area is there.
+        << "xdotool mousemove --window $win 640 300 click 1\n"
         << WaitFor("StartGame", 10) << "sleep 1\n"
         << SteerAndAttack() << "echo steered=$(wc -l < \"$log\")\n"
         << "xdotool key g\n"
