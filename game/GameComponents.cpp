@@ -48,6 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Bind("UserNameWriteTextChange", &GameManager_0::UserNameWriteTextChange)
       .Bind("AdsReLife", &GameManager_0::AdsReLife)
       .Bind("RunAds", &GameManager_0::RunAds)
+      .Bind("GainButton", &GameManager_0::GainButton)
       .Bind("SkipReLife", &GameManager_0::SkipReLife)
       .Bind("UpAttributeLevel", &GameManager_0::UpAttributeLevel)
       .Bind("TryOnSkinButton", &GameManager_0::TryOnSkinButton)

@@ -224,6 +224,8 @@ class GameManager_0 final : public engine::Component {
   void OnAdsCallback(int type, const std::string& msg);
   // The reward at once on a desktop run, otherwise through the video.
   void RunAds(const std::string& Data);
+  // The collect button of a dialog whose grant is in getGainCall.
+  void GainButton();
   // Sends the level to the leaderboard once logged in to the game service.
   void UpLoadRank();
   std::string LeaderboardId() const;

@@ -127,6 +127,7 @@ void GameManager_0::ChooseUnlockedMap(size_t index) {
                                     : nullptr;
   MoveFrameUnder(UiItem("MapSeletFrame"), button);
   Map = CandidateMaps[index];
+  PlayerData_0::Instance().data.UsedMapID = Map.Name;  // as a chosen map button does
   ShowMapScene();
   FollowMenuCamera();
   MapCaseState();

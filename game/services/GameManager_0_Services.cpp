@@ -71,6 +71,10 @@ void GameManager_0::OnAdsCallback(int type, const std::string& msg) {
   adsSubscribed_ = false;
 }
 
+void GameManager_0::GainButton() {
+  getGainCall();
+}
+
 void GameManager_0::RunAds(const std::string& Data) {
   if (FlagBitController::platform == Platform::PC)
     getAdsGainCall();

@@ -469,9 +469,16 @@ def dialog(s, name, key, title):
     if name == "UnlockMapCase":
         extra.append(node(s, "Map_Pic", rect(pos=(0, -10), size=(200, 120)), [image(None, aspect=True)],
                           key=name + "_Map_Pic"))
-    # The trial's button starts the video; its reward puts the skin on.
-    gain = button(call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice"), call("TryOnSkinButton"),
-                  call("RunAds", "string", "解锁物品|试用皮肤")) if name == "TrySkinOnCase" else press(None)
+    # The trial's button starts the video; its reward puts the skin on. The
+    # unlock dialog's button collects the grant its opener stored, then closes.
+    if name == "TrySkinOnCase":
+        gain = button(call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice"), call("TryOnSkinButton"),
+                      call("RunAds", "string", "解锁物品|试用皮肤"))
+    elif name == "UnlockMapCase":
+        gain = button(call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice"), call("GainButton"),
+                      call("CloseDialogBoxPanel"))
+    else:
+        gain = press(None)
     children = extra + [
         caption(s, "Title_Text", "DialogBoxPanel", key, title,
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(560, 60)), size=34),

@@ -105,6 +105,27 @@ TEST(MapUnlock, ALevelUpThatOpensAMapAnnouncesItOnce) {
   }
 }
 
+// The whole way in play: a level-up opens a map, the menu announces it, and
+// the dialog's collect button takes the player there and closes it.
+TEST(MapUnlock, TheUnlockDialogsButtonTakesThePlayerToTheNewMap) {
+  MapScene scene(1);
+  ASSERT_NE(scene.manager, nullptr);
+  PlayerData_0& profile = PlayerData_0::Instance();
+  ASSERT_TRUE(scene.manager->GetExperience(profile.UpperExperience()));
+  ASSERT_EQ(profile.data.Level, 2);
+  scene.manager->ToMenu();
+  engine::SceneObject* dialog = scene.Dialog();
+  ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "announced at the menu";
+  auto* collect = PublicController::GetChild<engine::Button>("Gain_Button", dialog);
+  ASSERT_NE(collect, nullptr);
+  collect->onClick.Invoke();
+  scene.t.StepFrames(1);
+  EXPECT_EQ(scene.manager->Map.Name, scene.manager->CandidateMaps[1].Name);
+  EXPECT_FALSE(dialog->activeInHierarchy());
+  scene.manager->ToMenu();
+  EXPECT_EQ(scene.manager->Map.Name, scene.manager->CandidateMaps[1].Name) << "and stays there";
+}
+
 TEST(MapUnlock, TheMapStripAnimationTogglesBySide) {
   MapScene scene(1);
   ASSERT_NE(scene.manager, nullptr);
