@@ -243,6 +243,9 @@ def skin_button(s):
              key="SkinButton_Head_Image"),
         node(s, "Lock_Image", rect(pos=(0, 10), size=(40, 40)), [image("UI_Lock", "#FFFFFF00")],
              key="SkinButton_Lock_Image"),
+        # A dark strip under the white hint and the price keeps them readable on light cards.
+        node(s, "Label_Back", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(88, 26)),
+             [image("UI_HintBox", "#00000066")], key="SkinButton_Label_Back"),
         node(s, "Hint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(96, 24)), [text("", 18)],
              key="SkinButton_Hint"),
         node(s, "Coin_Image", rect((0.5, 0), pivot=(0.5, 0), pos=(-30, 6), size=(24, 24)),
