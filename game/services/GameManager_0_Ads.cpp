@@ -25,12 +25,17 @@ constexpr BuffLook kBuffLooks[] = {{"AddKnife_Button", "AddKnife_Pic", "Weapon",
 
 }  // namespace
 
-// The skin-unlock offer needs a shop skin for sale, which comes with the
-// skin shop; the video readiness and the upgrade offer are made here.
 void GameManager_0::VideoMenuOffers() {
   if (!publicController || !Analytics::VideoReady()) return;
   publicController->AddSteper("AvAdsReady", true);
   const AdData policy = CAinstance ? CAinstance->adData : AdData{};
+  // A player who cannot pay for the shop skin on sale may have it for a video.
+  const SkinButtonData* forSale = skinButtonsData.NextLockSkin;
+  if (forSale && PlayerData_0::Instance().data.Money < forSale->Money &&
+      publicController->GetSteper("AvAdsCount") < policy.SkinAdCount) {
+    Analytics::Send("gt_ad_button_show", Analytics::VideoOffer("解锁物品", "奖励皮肤"));
+    publicController->AddSteper("AdUnlockSkin", true);
+  }
   if (publicController->AddSteper("Round", false) < policy.AttributeAdByRound) return;
   Analytics::Send("gt_ad_button_show", Analytics::VideoOffer("升级物品", "升级属性"));
   publicController->AddSteper("AttributeUpperByAds", true);

@@ -165,6 +165,35 @@ TEST_F(MenuEntry, EnteringARoundLowersTheMenuOffers) {
   EXPECT_FALSE(hub->FindSteper("isTryOnSkinCaseOn"));
 }
 
+// The shop skin on sale is offered for a video to a player who cannot pay,
+// while this run has watched fewer videos than the policy's skin allowance.
+TEST_F(MenuEntry, TheSkinOnSaleIsOfferedForAVideoToThoseWhoCannotPay) {
+  struct Case {
+    int32_t coinsBelowPrice, skinAdCount, videosWatched;
+    bool offered;
+  };
+  const Case cases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {1, 0, 0, false}, {1, 2, 2, false}};
+  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.coinsBelowPrice << "/" << c.skinAdCount << "/" << c.videosWatched);
+    const SkinButtonData* forSale = manager->skinButtonsData.NextLockSkin;
+    ASSERT_NE(forSale, nullptr);
+    PlayerData_0::Instance().data.Money = forSale->Money - c.coinsBelowPrice;
+    manager->CAinstance->adData.SkinAdCount = c.skinAdCount;
+    hub->SetSteper("AvAdsCount", c.videosWatched);
+    hub->RemoveSteper("AdUnlockSkin");
+    tw.host().ClearCommands();
+    manager->ToMenu();
+    EXPECT_EQ(hub->FindSteper("AdUnlockSkin"), c.offered);
+    const auto events = tw.host().CommandsOf("_invokeDouyin", kUploadEvent);
+    EXPECT_EQ(std::count_if(
+                  events.begin(), events.end(),
+                  [](const auto& e) { return e.message.find("奖励皮肤") != std::string::npos; }),
+              c.offered ? 1 : 0);
+  }
+}
+
 struct RecordCase {
   const char* name;
   const char* hostAnswer;
