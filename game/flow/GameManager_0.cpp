@@ -166,13 +166,7 @@ void GameManager_0::GameManagerInitalized() {
     }
   }
   ChangeGameState(GameState::Menu, true);
-  if (playerController) {
-    UnitDataPack& pack = playerController->unitDataPack;
-    pack.SpeedLevel = static_cast<float>(profile.data.SpeedLevel);
-    pack.StrongLevel = static_cast<float>(profile.data.StrongLevel);
-    pack.HealthLevel = static_cast<float>(profile.data.HealthLevel);
-    pack.RankLevel = profile.data.RankingNumber;
-  }
+  if (playerController) playerController->TakeProfileLevels();
   if (vice_GameManager) {
     int index = GetIndexByMapName(profile.data.UsedMapID);
     if (auto* button = vice_GameManager->objectsPacksGroup.GetObjectByIndex<engine::Button>(

@@ -200,8 +200,5 @@ engine::Task GameManager_0::ReLifePanelCountdown(Callback EndFunction) {
 
 void GameManager_0::AdsReLife() {
   if (publicController) publicController->StopIE("ReLifeCountdown");
-  if (FlagBitController::platform == Platform::PC)
-    getAdsGainCall();
-  else
-    SetGift("复活|复活");
+  RunAds("复活|复活");
 }

@@ -235,10 +235,7 @@ void GameManager_0::SetUpPlayerForRound() {
   if (!playerController) return;
   const Data& data = PlayerData_0::Instance().data;
   UnitDataPack& pack = playerController->unitDataPack;
-  pack.SpeedLevel = static_cast<float>(data.SpeedLevel);
-  pack.StrongLevel = static_cast<float>(data.StrongLevel);
-  pack.HealthLevel = static_cast<float>(data.HealthLevel);
-  pack.RankLevel = data.RankingNumber;
+  playerController->TakeProfileLevels();
   playerController->UnitInitalize(data.Level, 1, true);
   if (!pack.InformationCase && publicController) {
     engine::SceneObject* vice = Items.GetItem("Vice_Ui");

@@ -25,18 +25,6 @@ engine::Color ColorAt(const std::vector<engine::Color>& colors, size_t index) {
   return index < colors.size() ? colors[index] : engine::Color::White();
 }
 
-// The player's fighter takes the profile's attribute levels.
-void RefreshPlayerUnit(PlayerController* player) {
-  if (!player) return;
-  const Data& data = PlayerData_0::Instance().data;
-  UnitDataPack& pack = player->unitDataPack;
-  pack.SpeedLevel = static_cast<float>(data.SpeedLevel);
-  pack.StrongLevel = static_cast<float>(data.StrongLevel);
-  pack.HealthLevel = static_cast<float>(data.HealthLevel);
-  pack.RankLevel = data.RankingNumber;
-  player->UnitInitalize(data.Level, 1, true);
-}
-
 }  // namespace
 
 bool GameManager_0::GetExperience(int32_t ExperienceNumber) {
@@ -64,7 +52,10 @@ void GameManager_0::UpAttributeLevel(int32_t AttributeInt) {
   const auto attribute = static_cast<AttributeType>(AttributeInt);
   auto afterUpgrade = [this, &profile] {
     Save();
-    RefreshPlayerUnit(playerController);
+    if (playerController) {
+      playerController->TakeProfileLevels();
+      playerController->UnitInitalize(profile.data.Level, 1, true);
+    }
     if (UiController* ui = Ui(*this)) ui->isMoneyTextRun = true;
     AttributeButtonStateChangeByMoney(profile.data.Money);
   };

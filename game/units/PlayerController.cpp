@@ -30,6 +30,14 @@ void PlayerController::UnitInitalize(int32_t hp, float MultipleSize, bool isRese
   unitDataPack.Name = PlayerData_0::Instance().PlayerName();
 }
 
+void PlayerController::TakeProfileLevels() {
+  const Data& data = PlayerData_0::Instance().data;
+  unitDataPack.SpeedLevel = static_cast<float>(data.SpeedLevel);
+  unitDataPack.StrongLevel = static_cast<float>(data.StrongLevel);
+  unitDataPack.HealthLevel = static_cast<float>(data.HealthLevel);
+  unitDataPack.RankLevel = data.RankingNumber;
+}
+
 void PlayerController::BeKilled(UnitController* Source) {
   UnitController::BeKilled(Source);
   if (Hp > 0) return;

@@ -27,6 +27,8 @@ class PlayerController final : public UnitController {
 
   void Life() override;
   void UnitInitalize(int32_t Hp, float MultipleSize, bool isResetPosition) override;
+  // Copies the profile's attribute levels and rank into the data pack.
+  void TakeProfileLevels();
   void BeKilled(UnitController* Source) override;
 
  private:
