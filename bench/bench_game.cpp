@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchOptions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -21,12 +22,7 @@
 namespace {
 
 engine::RuntimeOptions GameOptions() {
-  engine::RuntimeOptions o;
-  o.mode = engine::RunMode::Headless;
-  o.seed = 7;
-  o.contentRoot = RB_CONTENT_DIR;
-  o.generatedRoot = RB_GENERATED_DIR;
-  o.settings = engine::SettingsBackend::Memory;
+  engine::RuntimeOptions o = BenchOptions();
   o.host = engine::HostKind::SimulatedPhone;
   return o;
 }

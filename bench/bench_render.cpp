@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchOptions.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -27,12 +28,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 
 RuntimeOptions DemoOptions(RunMode mode) {
-  RuntimeOptions o;
-  o.mode = mode;
-  o.seed = 1;
-  o.contentRoot = RB_CONTENT_DIR;
-  o.generatedRoot = RB_GENERATED_DIR;
-  o.settings = SettingsBackend::Memory;
+  RuntimeOptions o = BenchOptions(mode, 1);
   o.screenWidth = kWidth;
   o.screenHeight = kHeight;
   return o;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "bench/BenchOptions.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,18 +23,8 @@ namespace {
 constexpr int kLooseKnives = 96;
 
 struct Round {
-  engine::Runtime runtime{Options()};
+  engine::Runtime runtime{BenchOptions()};
   GameManager_0* manager = nullptr;
-
-  static engine::RuntimeOptions Options() {
-    engine::RuntimeOptions o;
-    o.mode = engine::RunMode::Headless;
-    o.seed = 7;
-    o.contentRoot = RB_CONTENT_DIR;
-    o.generatedRoot = RB_GENERATED_DIR;
-    o.settings = engine::SettingsBackend::Memory;
-    return o;
-  }
 
   bool Build(int fighters) {
     PlayerData_0::ResetInstance();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchOptions.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,18 +45,8 @@ constexpr const char* kArena = R"({
 })";
 
 struct FighterCrowd {
-  engine::Runtime runtime{Options()};
+  engine::Runtime runtime{BenchOptions()};
   std::vector<UnitController*> fighters;
-
-  static engine::RuntimeOptions Options() {
-    engine::RuntimeOptions o;
-    o.mode = engine::RunMode::Headless;
-    o.seed = 7;
-    o.contentRoot = RB_CONTENT_DIR;
-    o.generatedRoot = RB_GENERATED_DIR;
-    o.settings = engine::SettingsBackend::Memory;
-    return o;
-  }
 
   engine::SceneObject* Copy(const char* templateName) {
     engine::Scene& scene = runtime.world().scene();

@@ -44,6 +44,16 @@ inline ProcessResult RunShell(const std::string& command, const std::filesystem:
   return r;
 }
 
+// A shell script run under a virtual display, with silent audio.
+inline ProcessResult RunUnderXvfb(const std::filesystem::path& script,
+                                  const std::filesystem::path& dir, int timeoutSeconds) {
+  return RunShell(
+      "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "1600x1400x24' sh '" +
+          script.string() + "'",
+      dir, timeoutSeconds);
+}
+
 inline ProcessResult RunRingblade(const std::string& args, const std::filesystem::path& dir) {
   return RunShell(std::string(RB_RINGBLADE_EXE) + " " + args, dir);
 }

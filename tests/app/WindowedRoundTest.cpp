@@ -83,11 +83,7 @@ class WindowedRound : public ::testing::Test {
         << "kill -TERM $pid\n"
         << "wait $pid\n"
         << "echo exit=$?\n";
-    return RunShell(
-        "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
-        "1600x1400x24' sh '" +
-            script.string() + "'",
-        dir_, 120);
+    return RunUnderXvfb(script, dir_, 120);
   }
 
   std::filesystem::path log() const { return dir_ / "runner.txt"; }

@@ -40,11 +40,7 @@ class WindowedRun : public ::testing::Test {
                           << middle << "kill -TERM $pid\n"
                           << "wait $pid\n"
                           << "echo exit=$?\n";
-    return RunShell(
-        "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
-        "1600x1400x24' sh '" +
-            script.string() + "'",
-        dir_, 90);
+    return RunUnderXvfb(script, dir_, 90);
   }
 
   // Shell lines that wait (up to 30 s) for a line of the runner's output.

@@ -18,6 +18,7 @@
 #include "sdl/SdlRenderer.h"
 #include "tests/game/presentation/PngPixels.h"
 #include "tests/support/ScreenBox.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ class OffscreenGame {
       ADD_FAILURE() << error;
       return;
     }
-    engine::RuntimeOptions o;
+    engine::RuntimeOptions o = TestWorld::DefaultOptions();
     o.mode = engine::RunMode::Offscreen;
-    o.seed = 20261223;
-    o.contentRoot = RB_CONTENT_DIR;
-    o.generatedRoot = RB_GENERATED_DIR;
-    o.settings = engine::SettingsBackend::Memory;
-    o.host = engine::HostKind::SimulatedPhone;
     o.language = language;
     o.screenWidth = width;
     o.screenHeight = height;
