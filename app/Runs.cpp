@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FramePacer.h"
@@ -59,13 +63,33 @@ void PlayUnattended(const RunnerOptions& o, Runtime& runtime) {
     if (!PlayFrame(o, runtime)) break;
 }
 
-std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends) {
+// The runtime with its scene loaded; none, with the exit code to give, when
+// the run cannot start.
+std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends, int& exitCode) {
+  exitCode = 1;
   auto runtime = std::make_unique<Runtime>(o.runtime, backends);
+  if (!runtime->fatalError().empty()) {
+    std::fprintf(stderr, "ringblade: %s\n", runtime->fatalError().c_str());
+    return nullptr;
+  }
   for (const std::string& e : runtime->errors()) engine::Log::Error(e);
   RegisterGameComponents(runtime->world().registry());
   if (o.runtime.scene.empty()) return runtime;
   std::string error;
-  if (!runtime->LoadScene(o.runtime.scene, &error)) {
+  std::vector<std::pair<engine::LogLevel, std::string>> held;
+  const int holding = engine::Log::AddSink(
+      [&held](engine::LogLevel level, std::string_view line) { held.emplace_back(level, line); });
+  const bool loaded = runtime->LoadScene(o.runtime.scene, &error);
+  engine::Log::RemoveSink(holding);
+  // The game judges some flag values against its content while the scene
+  // loads; a refused run prints its one line and none of the load's.
+  if (const std::string& refusal = Launch(*runtime).refusal(); !refusal.empty()) {
+    std::fprintf(stderr, "ringblade: %s (see --help)\n", refusal.c_str());
+    exitCode = 2;
+    return nullptr;
+  }
+  for (const auto& [level, line] : held) engine::Log::Emit(level, line);
+  if (!loaded) {
     std::fprintf(stderr, "ringblade: cannot load scene %s: %s\n", o.runtime.scene.c_str(),
                  error.c_str());
     return nullptr;
@@ -89,6 +113,14 @@ void PrintSummary(const RunnerOptions& o, Runtime& runtime) {
   nlohmann::ordered_json line;
   line["summary"] = std::move(summary);
   std::printf("%s\n", line.dump().c_str());
+}
+
+// 0 when the game's run went through, 1 (with the reason on stderr) when it failed.
+int GameOutcome(Runtime& runtime) {
+  const std::string& failure = Launch(runtime).failure();
+  if (failure.empty()) return 0;
+  std::fprintf(stderr, "ringblade: %s\n", failure.c_str());
+  return 1;
 }
 
 bool Screenshot(const RunnerOptions& o, engine::SdlRenderer& renderer) {
@@ -143,11 +175,12 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
 }  // namespace
 
 int RunHeadless(const RunnerOptions& o) {
-  auto runtime = Start(o, {});
-  if (!runtime) return 1;
+  int code = 1;
+  auto runtime = Start(o, {}, code);
+  if (!runtime) return code;
   PlayUnattended(o, *runtime);
   PrintSummary(o, *runtime);
-  return 0;
+  return GameOutcome(*runtime);
 }
 
 int RunOffscreen(const RunnerOptions& o) {
@@ -162,12 +195,13 @@ int RunOffscreen(const RunnerOptions& o) {
   RuntimeBackends backends;
   backends.renderer = renderer.get();
   backends.fonts = &fonts;
-  auto runtime = Start(o, backends);
-  if (!runtime) return 1;
+  int code = 1;
+  auto runtime = Start(o, backends, code);
+  if (!runtime) return code;
   PlayUnattended(o, *runtime);
-  int code = Screenshot(o, *renderer) ? 0 : 1;
+  code = Screenshot(o, *renderer) ? 0 : 1;
   PrintSummary(o, *runtime);
-  return code;
+  return std::max(code, GameOutcome(*runtime));
 }
 
 int RunWindowed(const RunnerOptions& o) {
@@ -196,10 +230,11 @@ int RunWindowed(const RunnerOptions& o) {
   RunnerOptions sized = o;
   sized.runtime.screenWidth = width;
   sized.runtime.screenHeight = height;
-  auto runtime = Start(sized, backends);
-  if (!runtime) return 1;
+  int code = 1;
+  auto runtime = Start(sized, backends, code);
+  if (!runtime) return code;
   PlayInWindow(o, *runtime, events);
-  int code = Screenshot(o, *renderer) ? 0 : 1;
+  code = Screenshot(o, *renderer) ? 0 : 1;
   PrintSummary(o, *runtime);
-  return code;
+  return std::max(code, GameOutcome(*runtime));
 }

@@ -22,6 +22,8 @@ engine::RunnerOptions Defaults() {
   d.runtime.contentRoot = RB_CONTENT_DIR;
   d.runtime.generatedRoot = RB_GENERATED_DIR;
   d.runtime.scene = DefaultScene(d.runtime.contentRoot);
+  // A phone platform's simulated host behaves as its default profile says.
+  d.runtime.hostProfile = d.runtime.contentRoot + "/host/phone.json";
   return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
@@ -63,7 +64,10 @@ void BM_RoundFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 10; ++i) round.Frame();  // the crowd and its knives settle
+  size_t allocations = AllocationCount();
   for (auto _ : state) round.Frame();
+  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
+                                                benchmark::Counter::kAvgIterations);
   const auto& rank = round.manager->UnitRank;
   state.counters["fighters"] = static_cast<double>(rank.size());
   state.counters["alive"] = static_cast<double>(round.manager->ServivecCount);

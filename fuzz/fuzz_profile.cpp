@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Data loaded = profile.data;
 
   // An unreadable text is kept aside before anything can overwrite it.
-  if (store.HasKey(PlayerData_0::UnreadableGameFileKey) &&
-      store.GetString(PlayerData_0::UnreadableGameFileKey, "") != text)
+  if (store.HasKey(PlayerData_0::UnreadableGameFileKey()) &&
+      store.GetString(PlayerData_0::UnreadableGameFileKey(), "") != text)
     std::abort();
 
   profile.Save();

@@ -177,6 +177,12 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
       in.type = InputEvent::Type::MouseMove;
       in.position = FromWindow(float(e.motion.x), float(e.motion.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      in.type = InputEvent::Type::Wheel;
+      in.wheel = Vec2(float(e.wheel.x), float(e.wheel.y)) * flip;
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

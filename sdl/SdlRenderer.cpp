@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/content/Assets.h"
@@ -23,6 +24,13 @@ constexpr int64_t kTextRunFrames = 120;
 
 std::string SdlFailure(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
+}
+
+bool IsOpaque(const SdlImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.Pixel(x, y).a != 255) return false;
+  return true;
 }
 
 const SDL_Color* SdlColors(const DrawVertex* v) {
@@ -48,8 +56,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     if (error) *error = "the offscreen picture needs a positive size";
     return nullptr;
   }
+  // SDL has fast blitters into this layout; into RGBA it takes a slow
+  // generic one, pixel by pixel.
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     if (error) *error = SdlFailure("cannot create the offscreen picture");
     return nullptr;
@@ -66,11 +76,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [asset, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [asset, loaded] : textures_)
+    if (loaded.texture) SDL_DestroyTexture(loaded.texture);
   for (auto& [key, run] : texts_)
     if (run.texture) SDL_DestroyTexture(run.texture);
   SDL_DestroyRenderer(renderer_);
@@ -93,6 +106,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   if (list.width() > 0 && list.height() > 0)
     SDL_RenderSetScale(renderer_, float(width) / float(list.width()),
                        float(height) / float(list.height()));
+  if (software_) clipper_.Begin(list);
   const std::vector<DrawCommand>& commands = list.commands();
   for (size_t i = 0; i < commands.size();) {
     if (commands[i].text >= 0) {
@@ -124,11 +138,55 @@ void SdlRenderer::DrawMeshes(const DrawList& list, size_t first, size_t end) {
     count = batch_.size();
   }
   if (count == 0) return;
+  const LoadedTexture& loaded = Load(commands[first].texture);
+  SDL_Texture* texture = loaded.texture;
+  if (software_) return DrawCut(texture, loaded.opaque, indices, count);
   const DrawVertex* v = list.vertices().data();
-  auto* texture = static_cast<SDL_Texture*>(TextureFor(commands[first].texture));
   constexpr int stride = sizeof(DrawVertex);
   SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride, &v->uv.x,
                         stride, int(list.vertices().size()), indices, int(count), sizeof(int));
+}
+
+void SdlRenderer::DrawCut(SDL_Texture* texture, bool opaque, const int* indices, size_t count) {
+  int width = 0, height = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  clipper_.Cut(indices, count, width, height);
+  const DrawVertex* v = clipper_.vertices().data();
+  constexpr int stride = sizeof(DrawVertex);
+  for (const ClippedPiece& piece : clipper_.pieces()) {
+    if (piece.copy >= 0) {
+      DrawCopy(texture, opaque, clipper_.copies()[size_t(piece.copy)]);
+      continue;
+    }
+    SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride,
+                          &v->uv.x, stride, int(clipper_.vertices().size()),
+                          clipper_.indices().data() + piece.firstIndex, int(piece.indexCount),
+                          sizeof(int));
+  }
+}
+
+// What covers its pixels wholly is written without blending, which the
+// software renderer does several times faster.
+void SdlRenderer::DrawCopy(SDL_Texture* texture, bool opaque, const RectCopy& copy) {
+  const DrawColor& c = copy.color;
+  SDL_Rect to{copy.x, copy.y, copy.width, copy.height};
+  bool covers = c.a == 255 && (opaque || !texture);
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &to);
+    if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_Rect from{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, texture, &from, &to);
+  // The same texture may be drawn as triangles next, tinted by its vertices.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
@@ -166,11 +224,29 @@ void SdlRenderer::DrawTextRun(const DrawText& text) {
     return SDL_FPoint{p.x, p.y};
   };
   float w = float(run->width), h = float(run->height);
-  SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
-  const SDL_Vertex quad[4] = {
-      {at(0, 0), c, {0, 0}}, {at(w, 0), c, {1, 0}}, {at(w, h), c, {1, 1}}, {at(0, h), c, {0, 1}}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, run->texture, quad, 4, kQuad, 6);
+  if (text.clipped) {
+    const SDL_Rect clip{int(std::floor(text.clipMin.x)), int(std::floor(text.clipMin.y)),
+                        int(std::ceil(text.clipMax.x - std::floor(text.clipMin.x))),
+                        int(std::ceil(text.clipMax.y - std::floor(text.clipMin.y)))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
+  if (software_ && text.direction.x > 0 && std::abs(text.direction.y) < 1e-6f) {
+    SDL_FPoint topLeft = at(0, 0);
+    RectCopy copy;
+    copy.x = int(std::ceil(topLeft.x - 0.5f));
+    copy.y = int(std::ceil(topLeft.y - 0.5f));
+    copy.width = copy.srcWidth = run->width;
+    copy.height = copy.srcHeight = run->height;
+    copy.color = text.color;
+    DrawCopy(run->texture, false, copy);
+  } else {
+    SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
+    const SDL_Vertex quad[4] = {
+        {at(0, 0), c, {0, 0}}, {at(w, 0), c, {1, 0}}, {at(w, h), c, {1, 1}}, {at(0, h), c, {0, 1}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, run->texture, quad, 4, kQuad, 6);
+  }
+  if (text.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::ForgetUnusedTextRuns() {
@@ -210,14 +286,21 @@ bool SdlRenderer::Capture(const std::string& path) {
 }
 
 void* SdlRenderer::TextureFor(const Texture* texture) {
-  if (!texture) return nullptr;
+  return Load(texture).texture;
+}
+
+const SdlRenderer::LoadedTexture& SdlRenderer::Load(const Texture* texture) {
+  static const LoadedTexture kNone;
+  if (!texture) return kNone;
   if (auto it = textures_.find(texture); it != textures_.end()) return it->second;
-  SDL_Texture* loaded = nullptr;
+  LoadedTexture loaded;
   SdlImage picture = SdlImage::Load(texture->path);
-  if (picture.valid()) loaded = SDL_CreateTextureFromSurface(renderer_, picture.surface());
-  if (loaded) SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-  textures_[texture] = loaded;  // a file that failed is not read again
-  return loaded;
+  if (picture.valid()) {
+    loaded.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+    loaded.opaque = IsOpaque(picture);
+  }
+  if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+  return textures_[texture] = loaded;  // a file that failed is not read again
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GeometryClipper.h"
 #include "engine/render/IRenderer.h"
 #include "sdl/SdlFontMetrics.h"
 
@@ -19,9 +20,10 @@ namespace engine {
 // IRenderer on an SDL renderer: the GPU renderer of a window (vsync,
 // batching), or the software renderer on an offscreen surface, which draws
 // the same picture with no display at all. Everything is drawn with
-// SDL_RenderGeometry; textures are read from their PNG files on first use
-// and kept; text runs are set with SDL_ttf and kept as textures while they
-// are in use.
+// SDL_RenderGeometry, except that a software renderer copies straight
+// rectangles and unturned texts and gets only triangles cut to its target;
+// textures are read from their PNG files on first use and kept; text runs
+// are set with SDL_ttf and kept as textures while they are in use.
 class SdlRenderer final : public IRenderer {
  public:
   // Null with *error set when SDL cannot make the renderer.
@@ -54,14 +56,24 @@ class SdlRenderer final : public IRenderer {
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void DrawMeshes(const DrawList& list, size_t first, size_t end);
+  void DrawCut(SDL_Texture* texture, bool opaque, const int* indices, size_t count);
+  void DrawCopy(SDL_Texture* texture, bool opaque, const RectCopy& copy);
   void DrawTextRun(const DrawText& text);
   const TextRun* TextRunFor(const DrawText& text);
   void ForgetUnusedTextRuns();
 
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // owned; offscreen only
+  SDL_Surface* surface_;   // owned; offscreen only
+  bool software_ = false;  // SDL's own rasterizer draws the pictures
+  GeometryClipper clipper_;
   SdlFontMetrics fonts_;
-  std::unordered_map<const Texture*, SDL_Texture*> textures_;  // null: unreadable
+  struct LoadedTexture {
+    SDL_Texture* texture = nullptr;  // none: unreadable
+    bool opaque = false;             // no texel lets anything through
+  };
+  const LoadedTexture& Load(const Texture* texture);
+
+  std::unordered_map<const Texture*, LoadedTexture> textures_;
   std::map<TextKey, TextRun> texts_;
   std::vector<int> batch_;
   int64_t frame_ = 0;

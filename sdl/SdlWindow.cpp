@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -17,14 +18,43 @@ void FitToDisplay(int* width, int* height) {
   *height = int(*height * scale);
 }
 
+// Drivers that draw nowhere: a window on one of them would run unseen.
+bool ShowsNothing(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
+// Video on a driver that shows a window. SDL would fall back to its
+// offscreen driver when there is no display; a driver named in
+// SDL_VIDEODRIVER is taken as asked.
+bool StartVideo(std::string* error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    return false;
+  }
+  std::string tried;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (ShowsNothing(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    tried += (tried.empty() ? "" : ", ") + std::string(driver);
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (error)
+    *error = "cannot start video: no display found" +
+             (tried.empty() ? std::string() : " (tried " + tried + ")");
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
                                              std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!StartVideo(error)) return nullptr;
   FitToDisplay(&width, &height);
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);

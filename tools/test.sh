@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite,
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# and a short soak of autoplayed rounds in that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -8,3 +10,8 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
 bash tools/fuzz.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+# Two rounds on every map and platform pair.
+SOAK_JOBS=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 )) SOAK_ROUNDS_PER_RUN=2 bash tools/soak.sh 42

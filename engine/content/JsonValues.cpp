@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/platform/Json.h"
+
 namespace engine {
 
 std::string JsonTypeName(const JsonValue& value) {
@@ -34,14 +36,13 @@ std::string JsonTypeName(const JsonValue& value) {
 }
 
 bool ParseJsonText(std::string_view text, JsonValue& out, std::string& error) {
-  try {
-    out = JsonValue::parse(text.begin(), text.end());
-    return true;
-  } catch (const JsonValue::exception& e) {
-    // The library's message carries the line and column of the fault.
-    error = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
+  // Scene files nest two levels per object generation; the loader reports
+  // objects nested too deeply itself, well within this limit.
+  constexpr int kSceneFileDepth = 1024;
+  // The library's message carries the line and column of the fault.
+  if (Json::Parse(text, out, error, kSceneFileDepth)) return true;
+  error = "not valid JSON: " + error;
+  return false;
 }
 
 bool ReadJsonFile(const std::string& path, JsonValue& out, std::string& error) {

@@ -74,6 +74,13 @@ std::string DateTime::ToString() const {
   return buffer;
 }
 
+bool DateTime::IsCalendarDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 static int64_t NowTicksUtc() {
   auto since = std::chrono::system_clock::now().time_since_epoch();
   return kUnixEpochTicks +

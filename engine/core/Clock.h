@@ -14,6 +14,8 @@ struct DateTime {
   int64_t ToUnixSeconds() const;
   // Default text form "M/d/yyyy h:mm:ss tt", e.g. "12/7/2026 3:04:05 PM".
   std::string ToString() const;
+  // A day that exists on the calendar (years 1 to 9999, leap days included).
+  static bool IsCalendarDate(int year, int month, int day);
 };
 
 class IClock {

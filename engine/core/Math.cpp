@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::math {
 
@@ -138,6 +139,19 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 double RoundHalfEven(double v, int decimals) {
   double scale = std::pow(10.0, decimals);
   return std::nearbyint(v * scale) / scale;
+}
+
+int32_t Saturate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+  return Saturate(int64_t{a} + b);
+}
+
+int32_t SaturatingMul(int32_t a, int32_t b) {
+  return Saturate(int64_t{a} * b);
 }
 
 }  // namespace engine::math

@@ -1,6 +1,7 @@
 #pragma once
 // Vector helpers with the conventions the game relies on: clamped lerps,
 // planar angles in degrees, rotations about z.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -57,6 +58,14 @@ Vec3 RotateZ(Vec3 v, float degrees);
 
 // Rounds half to even at the given number of decimals.
 double RoundHalfEven(double v, int decimals);
+
+// Whole-number arithmetic that stops at the int32 limits instead of
+// wrapping: a stored profile may hold any int32, and coins, experience and
+// prices computed from it must never turn negative by overflow.
+int32_t SaturatingAdd(int32_t a, int32_t b);
+int32_t SaturatingMul(int32_t a, int32_t b);
+// The nearest int32 to v.
+int32_t Saturate(int64_t v);
 
 }  // namespace math
 }  // namespace engine

@@ -49,6 +49,7 @@ void InputState::StartFrame() {
   std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
   std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
   text_.clear();
+  wheel_ = {0, 0};
   std::erase_if(touches_, [](const Touch& t) { return Finished(t.phase); });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (const Touch& end : deferredEnds_)
@@ -91,6 +92,9 @@ void InputState::Apply(const InputEvent& e) {
       return;
     case InputEvent::Type::Text:
       text_.push_back(e.codepoint);
+      return;
+    case InputEvent::Type::Wheel:
+      wheel_ += e.wheel;
       return;
     case InputEvent::Type::TouchDown:
     case InputEvent::Type::TouchMove:

@@ -40,7 +40,8 @@ struct InputEvent {
     TouchMove,
     TouchUp,
     TouchCancel,
-    Text
+    Text,
+    Wheel
   };
   Type type = Type::KeyDown;
   Key key = Key::None;
@@ -48,6 +49,7 @@ struct InputEvent {
   Vec2 position{0, 0};  // pixels, origin bottom-left
   int finger = 0;
   uint32_t codepoint = 0;  // Text events
+  Vec2 wheel{0, 0};        // Wheel events: notches, y up = away from the user
 };
 
 class IInputSource {
@@ -91,6 +93,8 @@ class InputState final : public WorldSystem {
   bool GetMouseButtonDown(int b) const;
   bool GetMouseButtonUp(int b) const;
   Vec2 mousePosition() const { return mouse_; }
+  // The wheel's turn this frame, in notches.
+  Vec2 mouseScrollDelta() const { return wheel_; }
   int touchCount() const { return int(touches_.size()); }
   const Touch& GetTouch(int i) const { return touches_[size_t(i)]; }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -108,6 +112,7 @@ class InputState final : public WorldSystem {
   bool up_[int(Key::Count)] = {};
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
   Vec2 mouse_{0, 0};
+  Vec2 wheel_{0, 0};
   std::vector<Touch> touches_;
   // A touch that ends in the frame it began shows Began first and ends in the
   // next frame, so no tap goes unseen.

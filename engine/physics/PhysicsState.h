@@ -51,7 +51,8 @@ struct ColliderGeometry {
 // Where a body was when it was last synchronised with its transform.
 struct BodyPose {
   Vec2 position{0, 0};
-  float angle = 0;  // radians
+  float angle = 0;            // radians
+  Quat rotation{1, 0, 0, 0};  // of the transform the angle was taken from
   bool operator==(const BodyPose& o) const { return position == o.position && angle == o.angle; }
 };
 

@@ -8,7 +8,19 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
 
+// Box2D times every step and every island with the system clock for its
+// profile, which nothing here reads: on a crowded arena that was a seventh
+// of the frame. Box2D calls its timer through the dynamic linker, so these
+// definitions, which do nothing, stand in for its own.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0;
+}
+
 namespace engine {
+
+static_assert(ContactPoints::kCapacity == b2_maxManifoldPoints);
 
 namespace {
 
@@ -30,14 +42,23 @@ Rigidbody2D* RigidbodyOf(const b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
 
-float AngleOf(const Transform* t) {
-  Vec3 right = t->right();
+float AngleOf(Quat rotation) {
+  Vec3 right = rotation * Vec3(1, 0, 0);
   return std::atan2(right.y, right.x);
 }
 
 detail::BodyPose PoseOf(const Transform* t) {
   Vec3 p = t->position();
-  return {{p.x, p.y}, AngleOf(t)};
+  Quat q = t->rotation();
+  return {{p.x, p.y}, AngleOf(q), q};
+}
+
+// The same, with the angle of the last pose while the rotation is the one
+// it was taken from: an atan2 per body and step showed in a crowded round.
+detail::BodyPose PoseOf(const Transform* t, const detail::BodyPose& last) {
+  Vec3 p = t->position();
+  Quat q = t->rotation();
+  return {{p.x, p.y}, q == last.rotation ? last.angle : AngleOf(q), q};
 }
 
 detail::BodyPose PoseOf(const b2Body* body) {
@@ -276,7 +297,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rigidbody) {
 }
 
 void PhysicsWorld::PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose) {
-  detail::BodyPose now = PoseOf(owner->transform());
+  detail::BodyPose now = PoseOf(owner->transform(), pose);
   if (now == pose) return;
   pose = now;
   body->SetTransform(ToB2(now.position), now.angle);
@@ -292,7 +313,7 @@ void PhysicsWorld::PullPoses() {
     t->SetPosition({after.position.x, after.position.y, t->position().z});
     float turn = after.angle - link.stepStart.angle;
     if (turn != 0) t->SetRotation(math::RotationZ(turn * math::kRad2Deg) * t->rotation());
-    link.pose = PoseOf(t);
+    link.pose = PoseOf(t, link.pose);
   }
 }
 

@@ -89,7 +89,7 @@ class PhysicsWorld final : public WorldSystem {
   struct ContactEvent {
     Touch touch;
     bool enter = false;
-    std::vector<ContactPoint2D> points;  // world manifold, normal from a to b
+    ContactPoints points;  // world manifold, normal from a to b
     Vec2 velocityA{0, 0}, velocityB{0, 0};
   };
   class Filter;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-std::string DesktopHost::Invoke(const std::string& family, int type, const std::string& message) {
+std::string DesktopHost::Answer(const std::string& family, int type, const std::string& message) {
   (void)family;
   (void)type;
   (void)message;

@@ -6,8 +6,8 @@ namespace engine {
 // A desktop development run has no host services: every answer is empty and
 // no callback ever arrives.
 class DesktopHost : public HostBridge {
- public:
-  std::string Invoke(const std::string& family, int type, const std::string& message) override;
+ protected:
+  std::string Answer(const std::string& family, int type, const std::string& message) override;
 };
 
 }  // namespace engine

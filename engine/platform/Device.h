@@ -36,6 +36,8 @@ struct DeviceInfo {
   int systemLanguage = language::kEnglish;
   NetworkReachability reachability = NetworkReachability::ViaLocalArea;
   float dpi = 96;
+  // The folder the app may write its files to; empty when there is none.
+  std::string persistentDataPath;
   std::string platformName() const;
 
   void SetScreen(int width, int height) {

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class HostLog;
 
 // The host application's services. The game sends commands to one of three
 // families and gets a text answer at once; the host answers later through
@@ -24,7 +27,13 @@ class HostBridge {
 
   virtual ~HostBridge() = default;
 
-  virtual std::string Invoke(const std::string& family, int type, const std::string& message) = 0;
+  // Sends one command and returns the host's answer; written to the log
+  // when one is attached.
+  std::string Invoke(const std::string& family, int type, const std::string& message);
+
+  // Called once per frame before the callbacks are delivered: a host with a
+  // clock of its own moves it by the frame's unscaled time.
+  void BeginFrame(int64_t frame, double seconds);
 
   // Queues a callback; safe from any thread, since a host may answer from
   // its own.
@@ -33,9 +42,21 @@ class HostBridge {
   std::vector<Callback> TakePending();
   size_t PendingCount() const;
 
+  // Commands and delivered callbacks go to this log (not owned; may be null).
+  void SetLog(HostLog* log) { log_ = log; }
+  HostLog* log() const { return log_; }
+  // The frame now running (0 before the first).
+  int64_t frame() const { return frame_; }
+
+ protected:
+  virtual std::string Answer(const std::string& family, int type, const std::string& message) = 0;
+  virtual void Advance(double seconds) { (void)seconds; }
+
  private:
   mutable std::mutex mutex_;
   std::vector<Callback> pending_;
+  HostLog* log_ = nullptr;
+  int64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,18 @@
 #include "engine/platform/HostCallbackSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/HostLog.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void HostCallbackSystem::BeginFrame(World& world) {
-  for (const HostBridge::Callback& callback : host_.TakePending()) Deliver(world, callback);
+  host_.BeginFrame(world.time().frameCount, world.time().unscaledDeltaTime);
+  for (const HostBridge::Callback& callback : host_.TakePending()) {
+    if (HostLog* log = host_.log())
+      log->Delivered(host_.frame(), callback.target, callback.method, callback.message);
+    Deliver(world, callback);
+  }
 }
 
 void HostCallbackSystem::Deliver(World& world, const HostBridge::Callback& callback) {

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// Delivers the host's callbacks at the start of each frame, in the order
-// they were posted, to every component of the scene object they name.
-// Callbacks posted during delivery wait for the next frame.
+// Moves the host's clock and delivers its callbacks at the start of each
+// frame, in the order they were posted, to every component of the scene
+// object they name. Callbacks posted during delivery wait for the next frame.
 class HostCallbackSystem : public WorldSystem {
  public:
   explicit HostCallbackSystem(HostBridge& host) : host_(host) {}

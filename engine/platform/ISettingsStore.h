@@ -18,6 +18,9 @@ class ISettingsStore {
   virtual bool DeleteAll() = 0;
   // Makes every write so far durable.
   virtual bool Flush() = 0;
+  // False while writes cannot reach the backing file (values then live for
+  // this run only).
+  virtual bool Writable() const { return true; }
 };
 
 }  // namespace engine

@@ -325,10 +325,10 @@ class Reader : public StructuredVisitor {
 
 }  // namespace
 
-bool Json::Parse(std::string_view text, Value& out, std::string& error) {
+bool Json::Parse(std::string_view text, Value& out, std::string& error, int maxDepth) {
   out = nullptr;
-  if (NestsDeeperThan(text, kMaxDepth)) {
-    error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  if (NestsDeeperThan(text, maxDepth)) {
+    error = "JSON nested deeper than " + std::to_string(maxDepth) + " levels";
     return false;
   }
   try {

@@ -27,10 +27,13 @@ class Json {
     bool ok() const { return errors.empty(); }
   };
 
+  // Deeper texts are refused before parsing: walking them (copy, dump,
+  // destruction) recurses once per level and would exhaust the stack.
   static constexpr int kMaxDepth = 256;
 
   // Never throws; on failure out is null and error says where and why.
-  static bool Parse(std::string_view text, Value& out, std::string& error);
+  static bool Parse(std::string_view text, Value& out, std::string& error,
+                    int maxDepth = kMaxDepth);
   // Compact text; with escapeNonAscii every character outside ASCII is
   // written as a \u escape.
   static std::string Dump(const Value& value, bool escapeNonAscii = false);

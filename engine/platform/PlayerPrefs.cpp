@@ -61,8 +61,9 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
   SetString(key, NumberText(value));
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  if (ISettingsStore* store = Store()) store->SetString(key, value);
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  ISettingsStore* store = Store();
+  return store && store->SetString(key, value);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -76,6 +77,11 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::DeleteAll() {
   if (ISettingsStore* store = Store()) store->DeleteAll();
+}
+
+bool PlayerPrefs::Writable() {
+  ISettingsStore* store = Store();
+  return store && store->Writable();
 }
 
 void PlayerPrefs::Save() {

@@ -17,11 +17,15 @@ class PlayerPrefs {
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetInt(const std::string& key, int32_t value);
   static void SetFloat(const std::string& key, float value);
-  static void SetString(const std::string& key, const std::string& value);
+  // False when the value could not reach the backing file (it is still
+  // kept for the rest of the run).
+  static bool SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+  // False while writes cannot reach the backing file.
+  static bool Writable();
 
  private:
   static ISettingsStore* Store();

@@ -2,13 +2,21 @@
 
 namespace engine {
 
-std::string SimulatedPhoneHost::Invoke(const std::string& family, int type,
+void SimulatedPhoneHost::UseProfile(PhoneProfile profile) {
+  services_ = std::make_unique<PhoneServices>(std::move(profile));
+}
+
+std::string SimulatedPhoneHost::Answer(const std::string& family, int type,
                                        const std::string& message) {
   commands_.push_back({family, type, message});
   auto it = script_.find({family, type});
-  if (it == script_.end()) return "";
+  if (it == script_.end()) return services_ ? services_->Answer(family, type, message) : "";
   for (const Callback& callback : it->second.callbacks) Post(callback);
   return it->second.answer;
+}
+
+void SimulatedPhoneHost::Advance(double seconds) {
+  if (services_) services_->Advance(seconds, *this);
 }
 
 void SimulatedPhoneHost::SetAnswer(const std::string& family, int type, std::string answer) {

@@ -1,19 +1,22 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/PhoneServices.h"
 
 namespace engine {
 
-// A phone host played by a script, for tests and simulated phone runs. For a
-// command (family, type) the script holds the answer to return and the
-// callbacks to queue each time it arrives: a video that is ready answers
-// "true" to the readiness question, and its show command queues the
-// watched or abandoned result. Unscripted commands answer "". Every command
-// is recorded.
+// A phone host for tests and simulated phone runs. A script may fix, per
+// command (family, type), the answer to return and the callbacks to queue
+// each time it arrives: a video that is ready answers "true" to the
+// readiness question, and its show command queues the watched or abandoned
+// result. Commands the script does not name go to the phone's services when
+// a profile is in use (UseProfile), else answer "". Every command is
+// recorded.
 class SimulatedPhoneHost : public HostBridge {
  public:
   struct Command {
@@ -23,7 +26,9 @@ class SimulatedPhoneHost : public HostBridge {
     bool operator==(const Command&) const = default;
   };
 
-  std::string Invoke(const std::string& family, int type, const std::string& message) override;
+  // The stateful services of a phone that behaves as the profile says.
+  void UseProfile(PhoneProfile profile);
+  PhoneServices* services() { return services_.get(); }
 
   void SetAnswer(const std::string& family, int type, std::string answer);
   // Queued, in the order added, every time the command arrives.
@@ -37,6 +42,10 @@ class SimulatedPhoneHost : public HostBridge {
   std::vector<Command> CommandsOf(const std::string& family, int type) const;
   void ClearCommands() { commands_.clear(); }
 
+ protected:
+  std::string Answer(const std::string& family, int type, const std::string& message) override;
+  void Advance(double seconds) override;
+
  private:
   struct Rule {
     std::string answer;
@@ -46,6 +55,7 @@ class SimulatedPhoneHost : public HostBridge {
 
   std::map<Key, Rule> script_;
   std::vector<Command> commands_;
+  std::unique_ptr<PhoneServices> services_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 
@@ -47,6 +49,22 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
               : std::string();
 }
 
+// A file URI for path: everything but unreserved characters and '/' escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
 }  // namespace
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -66,8 +84,10 @@ bool SqliteSettingsStore::Open(const std::string& filePath, std::string* error) 
   }
   Close();
   values_.DeleteAll();
-  std::string message = "Settings file " + filePath + " cannot be used (" + reason +
-                        "); settings are kept in memory for this run and the file is left as it is";
+  const bool read = LoadReadOnly(filePath);
+  std::string message = "Settings file " + filePath + " cannot be used (" + reason + "); " +
+                        (read ? "its values were read and changes" : "settings") +
+                        " are kept in memory for this run and the file is left as it is";
   Log::Error(message);
   if (error) *error = message;
   return false;
@@ -130,6 +150,26 @@ bool SqliteSettingsStore::Prepare(std::string& error) {
                           upsert_, error) &&
          PrepareStatement(db_, "DELETE FROM settings WHERE key = ?1", deleteOne_, error) &&
          PrepareStatement(db_, "DELETE FROM settings", deleteAll_, error);
+}
+
+// A read-only connection first; a file locked by another process can still be
+// read without any locking (missing only what that process has not yet
+// moved from its log into the file).
+bool SqliteSettingsStore::LoadReadOnly(const std::string& filePath) {
+  for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+    std::string uri = FileUri(filePath, query), error, tables;
+    bool loaded =
+        sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
+        QueryText(db_,
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                  tables, error) &&
+        tables == "1" && LoadAll(error);
+    Close();
+    if (loaded) return true;
+    values_.DeleteAll();
+  }
+  return false;
 }
 
 bool SqliteSettingsStore::LoadAll(std::string& error) {

@@ -14,8 +14,9 @@ namespace engine {
 // new value. Reads come from a copy in memory loaded at Open.
 //
 // A file that cannot be used (corrupt, not a database, read-only, missing
-// folder) is never deleted or overwritten: Open reports it, logs an error and
-// the store keeps its values in memory for the rest of the run.
+// folder, locked by another process) is never deleted or overwritten: Open
+// reports it, logs an error, reads what it can from the file without
+// writing, and keeps every value in memory for the rest of the run.
 class SqliteSettingsStore : public ISettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
@@ -42,10 +43,13 @@ class SqliteSettingsStore : public ISettingsStore {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool Flush() override;
+  bool Writable() const override { return persistent(); }
 
  private:
   bool Prepare(std::string& error);
   bool LoadAll(std::string& error);
+  // Fills the values from a file that cannot be written, never changing it.
+  bool LoadReadOnly(const std::string& filePath);
   bool Run(sqlite3_stmt* statement, const char* what, const std::string& key);
   void FinalizeStatements();
 

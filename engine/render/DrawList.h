@@ -48,6 +48,9 @@ struct DrawText {
   Vec2 baseline{0, 0};   // start of the run's baseline
   Vec2 direction{1, 0};  // unit vector along the baseline (turned texts)
   DrawColor color;
+  // A box of the target the run is cut to (an interface mask), if any.
+  bool clipped = false;
+  Vec2 clipMin{0, 0}, clipMax{0, 0};
 };
 
 struct DrawCommand {

@@ -24,4 +24,14 @@ std::vector<std::string> LaunchRequests::TakeReportLines() {
   return out;
 }
 
+void LaunchRequests::Fail(std::string reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? "the run failed" : std::move(reason);
+  finished_ = true;
+}
+
+void LaunchRequests::Refuse(std::string reason) {
+  if (refusal_.empty()) refusal_ = std::move(reason);
+  finished_ = true;
+}
+
 }  // namespace engine

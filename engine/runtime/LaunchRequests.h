@@ -19,6 +19,8 @@ class LaunchRequests {
   int rounds = 0;  // 0: no limit
   std::string map;
   bool report = false;
+  // A developer run: the developer keys and panels act only in one.
+  bool dev = false;
   // The run's fixed seed, when it has one (the runtime copies it in).
   std::optional<uint32_t> seed;
 
@@ -39,12 +41,23 @@ class LaunchRequests {
   // The game has played what it was asked to (the rounds, say).
   void Finish() { finished_ = true; }
   bool finished() const { return finished_; }
+  // The run cannot go on (autoplay met a control no tap reaches): it is
+  // over, and the runner prints the reason and exits with an error.
+  void Fail(std::string reason);
+  const std::string& failure() const { return failure_; }
+  // The command line asks for what the game does not have (a map by an
+  // unknown name, say): the run does not start, and the runner prints the
+  // reason and exits as for any bad flag.
+  void Refuse(std::string reason);
+  const std::string& refusal() const { return refusal_; }
 
  private:
   std::vector<std::string> honoured_;
   std::vector<std::string> lines_;
   int reported_ = 0;
   std::string totals_;
+  std::string failure_;
+  std::string refusal_;
   bool finished_ = false;
 };
 

@@ -63,6 +63,34 @@ std::string ApplyScreenSize(RunnerOptions& o, const std::string& v) {
   return "";
 }
 
+// Exactly `digits` decimal digits.
+std::optional<int64_t> Digits(std::string_view text, size_t digits) {
+  if (text.size() != digits) return std::nullopt;
+  return ParseWhole(text, 0, 99999);
+}
+
+std::string ApplyDate(RunnerOptions& o, const std::string& v) {
+  const char* expected = "a calendar date YYYY-MM-DD, e.g. 2027-01-31";
+  std::string_view t = v;
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return expected;
+  auto year = Digits(t.substr(0, 4), 4), month = Digits(t.substr(5, 2), 2),
+       day = Digits(t.substr(8, 2), 2);
+  if (!year || !month || !day || !DateTime::IsCalendarDate(int(*year), int(*month), int(*day)))
+    return expected;
+  o.runtime.startDate = DateTime{int(*year), int(*month), int(*day)};
+  return "";
+}
+
+std::string ApplyTime(RunnerOptions& o, const std::string& v) {
+  const char* expected = "a time of day HH:MM from 00:00 to 23:59";
+  std::string_view t = v;
+  if (t.size() != 5 || t[2] != ':') return expected;
+  auto hour = Digits(t.substr(0, 2), 2), minute = Digits(t.substr(3, 2), 2);
+  if (!hour || !minute || *hour > 23 || *minute > 59) return expected;
+  o.runtime.startMinute = int(*hour * 60 + *minute);
+  return "";
+}
+
 void NoteGameFlag(RunnerOptions& o, const char* flag) {
   o.gameFlags.push_back(flag);
 }
@@ -83,10 +111,19 @@ const std::vector<Flag>& Flags() {
       {"--seed", "N", "fixed seed: the same flags give the same run",
        WholeNumber(0, UINT32_MAX,
                    [](RunnerOptions& o, int64_t n) { o.runtime.seed = uint32_t(n); })},
+      {"--date", "YYYY-MM-DD", "the game's local date at the start (noon unless --time)",
+       ApplyDate},
+      {"--time", "HH:MM", "the game's local time of day at the start", ApplyTime},
       {"--autoplay", nullptr, "the player's fighter and the menus play themselves",
        [](RunnerOptions& o, const std::string&) {
          o.runtime.launch.autoplay = true;
          NoteGameFlag(o, "--autoplay");
+         return std::string();
+       }},
+      {"--dev", nullptr, "developer run: the developer keys and panels act",
+       [](RunnerOptions& o, const std::string&) {
+         o.runtime.launch.dev = true;
+         NoteGameFlag(o, "--dev");
          return std::string();
        }},
       {"--rounds", "N", "stop after N finished rounds",
@@ -95,7 +132,8 @@ const std::vector<Flag>& Flags() {
                      o.runtime.launch.rounds = int(n);
                      NoteGameFlag(o, "--rounds");
                    })},
-      {"--map", "NAME", "play on this map", NonEmpty([](RunnerOptions& o, const std::string& v) {
+      {"--map", "NAME", "the map the menu starts on (one the game has)",
+       NonEmpty([](RunnerOptions& o, const std::string& v) {
          o.runtime.launch.map = v;
          NoteGameFlag(o, "--map");
        })},
@@ -127,6 +165,10 @@ const std::vector<Flag>& Flags() {
            return std::string("pc, android or ios");
          return std::string();
        }},
+      {"--host-profile", "FILE", "how the simulated phone answers (phone platforms)",
+       NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.hostProfile = v; })},
+      {"--host-log", "FILE", "write every host command and callback there, one JSON line each",
+       NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.hostLog = v; })},
       {"--data-dir", "DIR", "where the profile is kept",
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.dataDir = v; })},
       {"--report", "json", "one JSON line per finished round, then a summary line",
@@ -176,8 +218,11 @@ std::string ApplyOrientation(RunnerOptions& o, bool offscreenGiven) {
 }
 
 // Combinations that no single flag can judge.
-std::string CheckTogether(const RunnerOptions& o, bool offscreenGiven, bool headlessGiven) {
+std::string CheckTogether(const RunnerOptions& o, bool offscreenGiven, bool headlessGiven,
+                          bool hostProfileGiven) {
   if (offscreenGiven && headlessGiven) return "--headless and --offscreen exclude each other";
+  if (hostProfileGiven && o.runtime.platform == RuntimePlatform::PC)
+    return "--host-profile needs a phone platform (--platform android or ios)";
   if (!o.screenshot.empty() && o.runtime.mode == RunMode::Headless)
     return "--screenshot needs a drawing run (--offscreen WxH or a window), not --headless";
   return "";
@@ -188,7 +233,7 @@ std::string CheckTogether(const RunnerOptions& o, bool offscreenGiven, bool head
 RunnerParse ParseRunnerOptions(const std::vector<std::string>& args,
                                const RunnerOptions& defaults) {
   RunnerOptions options = defaults;
-  bool offscreenGiven = false, headlessGiven = false;
+  bool offscreenGiven = false, headlessGiven = false, hostProfileGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     size_t eq = arg.find('=');
@@ -214,10 +259,11 @@ RunnerParse ParseRunnerOptions(const std::vector<std::string>& args,
       return Fail("bad value for " + name + ": '" + value + "' (expected " + problem + ")");
     offscreenGiven |= name == "--offscreen";
     headlessGiven |= name == "--headless";
+    hostProfileGiven |= name == "--host-profile";
   }
   std::string shape = ApplyOrientation(options, offscreenGiven);
   if (!shape.empty()) return Fail(shape);
-  std::string together = CheckTogether(options, offscreenGiven, headlessGiven);
+  std::string together = CheckTogether(options, offscreenGiven, headlessGiven, hostProfileGiven);
   if (!together.empty()) return Fail(together);
   RunnerParse r;
   r.ok = true;

@@ -18,6 +18,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCallbackSystem.h"
+#include "engine/platform/HostLog.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScreenCapture.h"
@@ -119,17 +120,24 @@ void Runtime::SetScreenSize(int width, int height) {
 }
 
 void Runtime::SetUpDeterminism() {
-  if (!options_.seed) {
-    // A player's run differs each time; only the identifiers and the clock
-    // are real already.
+  if (options_.seed) {
+    uint32_t seed = *options_.seed;
+    world_->random().InitState(int32_t(seed));
+    guids_ = std::make_unique<SeededGuidSource>(seed);
+    world_->SetGuids(guids_.get());
+  } else {
+    // A player's run differs each time; the identifiers are real already.
     world_->random().InitState(int32_t(std::random_device{}()));
-    return;
   }
-  uint32_t seed = *options_.seed;
-  world_->random().InitState(int32_t(seed));
-  guids_ = std::make_unique<SeededGuidSource>(seed);
-  world_->SetGuids(guids_.get());
-  DateTime start{2026, 1, 1, 12, 0, 0};
+  if (!options_.seed && !options_.startDate && !options_.startMinute) return;
+  // A set clock keeps universal time equal to local time.
+  DateTime start = options_.seed ? DateTime{2026, 1, 1, 12, 0, 0} : SystemClock().LocalNow();
+  if (const std::optional<DateTime>& day = options_.startDate)
+    start = DateTime{day->year, day->month, day->day, 12, 0, 0};
+  if (options_.startMinute)
+    start = DateTime{
+        start.year, start.month, start.day, *options_.startMinute / 60, *options_.startMinute % 60,
+        0};
   auto clock = std::make_unique<ManualClock>(start);
   world_->OwnService(std::make_unique<FrameClock>(clock.get(), start));
   world_->SetClock(clock.get());
@@ -144,6 +152,7 @@ void Runtime::SetUpSettings() {
   } else {
     auto sqlite = std::make_unique<SqliteSettingsStore>();
     std::string dir = DataPaths::PrepareUserDataDir(options_.dataDir);
+    w.device().persistentDataPath = dir;
     std::string error;
     if (dir.empty())
       errors_.push_back("settings: no data folder; the profile is kept for this run only");
@@ -156,14 +165,31 @@ void Runtime::SetUpSettings() {
 }
 
 // A desktop run answers nothing, as a development run must; a phone
-// platform on the desktop gets the scriptable simulated phone.
+// platform on the desktop gets the simulated phone, behaving as its profile
+// says.
 void Runtime::SetUpHost() {
   World& w = *world_;
   bool phone = options_.host == HostKind::SimulatedPhone ||
                (options_.host == HostKind::Automatic && options_.platform != RuntimePlatform::PC);
-  HostBridge* host =
-      phone ? static_cast<HostBridge*>(w.OwnService(std::make_unique<SimulatedPhoneHost>()))
-            : w.OwnService(std::make_unique<DesktopHost>());
+  HostBridge* host = nullptr;
+  if (phone) {
+    auto* simulated = w.OwnService(std::make_unique<SimulatedPhoneHost>());
+    PhoneProfile profile;
+    if (!options_.hostProfile.empty() &&
+        PhoneProfile::Load(options_.hostProfile, profile, &fatalError_))
+      simulated->UseProfile(std::move(profile));
+    host = simulated;
+  } else {
+    host = w.OwnService(std::make_unique<DesktopHost>());
+  }
+  if (!options_.hostLog.empty()) {
+    hostLog_ = std::make_unique<HostLog>();
+    std::string error;
+    if (hostLog_->Open(options_.hostLog, &error))
+      host->SetLog(hostLog_.get());
+    else if (fatalError_.empty())
+      fatalError_ = error;
+  }
   w.SetService<HostBridge>(host);
   w.OwnService(std::make_unique<HostCallbackSystem>(*host));
 }

@@ -12,6 +12,7 @@ class IRenderer;
 class IFontMetrics;
 class IAudioDevice;
 class IInputSource;
+class HostLog;
 
 // The outside world as the runner found it. Anything left null gets the
 // engine's stand-in: nothing drawn, fixed-width glyphs, silent sound, no
@@ -39,6 +40,9 @@ class Runtime {
   // Problems met while assembling (an unreadable asset manifest, say); the
   // runtime still works without the affected assets.
   const std::vector<std::string>& errors() const { return errors_; }
+  // A problem the run must not start with (a host profile that does not
+  // load, a host log that cannot be written); empty when there is none.
+  const std::string& fatalError() const { return fatalError_; }
 
   // Loads a scene of the content folder by name now; its frame rate applies
   // unless the game chose another while it loaded.
@@ -62,6 +66,8 @@ class Runtime {
   RuntimeOptions options_;
   RuntimeBackends backends_;
   std::vector<std::string> errors_;
+  std::string fatalError_;
+  std::unique_ptr<HostLog> hostLog_;
   std::unique_ptr<IClock> clock_;
   std::unique_ptr<IGuidSource> guids_;
   std::unique_ptr<IAudioDevice> silentAudio_;

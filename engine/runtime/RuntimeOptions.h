@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/runtime/LaunchRequests.h"
 
@@ -31,11 +32,21 @@ struct RuntimeOptions {
   // A fixed seed makes the run repeatable: the shared random generator, the
   // identifiers and the clock all derive from it.
   std::optional<uint32_t> seed;
-  std::string contentRoot;    // authored content: scenes, texts, tables
-  std::string generatedRoot;  // generated art and sound (with its manifest)
-  std::string dataDir;        // empty: the user's data folder
+  // The game's local date and time at the start, when the command line sets
+  // them; the clock then runs on with the frames. A date alone starts at
+  // noon, a time alone on the day the run would have started on.
+  std::optional<DateTime> startDate;  // the day only
+  std::optional<int> startMinute;     // minutes after midnight
+  std::string contentRoot;            // authored content: scenes, texts, tables
+  std::string generatedRoot;          // generated art and sound (with its manifest)
+  std::string dataDir;                // empty: the user's data folder
   SettingsBackend settings = SettingsBackend::Sqlite;
   HostKind host = HostKind::Automatic;
+  // How the simulated phone behaves (a PhoneProfile file); empty: it answers
+  // only what a test scripts.
+  std::string hostProfile;
+  // Where every host command and callback is written; empty: nowhere.
+  std::string hostLog;
   int language = language::kEnglish;
   RuntimePlatform platform = RuntimePlatform::PC;
   int screenWidth = 1280;

@@ -29,21 +29,28 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return k && k->create ? k->create() : nullptr;
 }
 
-const ComponentRegistry::Binding* ComponentRegistry::FindBinding(const Component* target,
-                                                                 std::string_view method) const {
+const ComponentRegistry::Binding* ComponentRegistry::FindBinding(
+    const Component* target, std::string_view method, std::optional<BindingArg::Kind> arg) const {
   if (!target) return nullptr;
-  auto inKind = [method](const Kind& k) -> const Binding* {
-    for (auto& b : k.bindings)
-      if (b.method == method) return &b;
-    return nullptr;
+  const Binding* firstByName = nullptr;
+  // True when the search is over: a binding taking the asked argument.
+  auto inKind = [&](const Kind& k) {
+    for (auto& b : k.bindings) {
+      if (b.method != method) continue;
+      if (!firstByName) firstByName = &b;
+      if (!arg || b.arg == *arg) {
+        firstByName = &b;
+        return true;
+      }
+    }
+    return false;
   };
   // The target's own kind first, then the kinds it derives from.
   if (const Kind* own = Find(target->TypeName()))
-    if (const Binding* b = inKind(*own)) return b;
+    if (inKind(*own)) return firstByName;
   for (auto& k : kinds_)
-    if (k->isKind && k->isKind(target))
-      if (const Binding* b = inKind(*k)) return b;
-  return nullptr;
+    if (k->isKind && k->isKind(target) && inKind(*k)) return firstByName;
+  return firstByName;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,10 @@ class ComponentRegistry {
   const Kind* Find(std::string_view name) const;
   std::unique_ptr<Component> Create(std::string_view name) const;
   // The binding named method on target's kind or on any kind it derives from.
-  const Binding* FindBinding(const Component* target, std::string_view method) const;
+  // One name may be bound once per argument kind: the binding taking `arg`
+  // wins, else the first of that name.
+  const Binding* FindBinding(const Component* target, std::string_view method,
+                             std::optional<BindingArg::Kind> arg = std::nullopt) const;
   const std::vector<std::unique_ptr<Kind>>& kinds() const { return kinds_; }
 
  private:

@@ -67,6 +67,9 @@ int Application::SystemLanguage() {
 NetworkReachability Application::InternetReachability() {
   return W() ? W()->device().reachability : NetworkReachability::NotReachable;
 }
+std::string Application::PersistentDataPath() {
+  return W() ? W()->device().persistentDataPath : std::string();
+}
 void Application::SetTargetFrameRate(int fps) {
   if (W()) W()->targetFrameRate = fps <= 0 ? 60 : fps;
 }

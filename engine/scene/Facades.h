@@ -45,6 +45,7 @@ struct Application {
   static bool IsEditor();
   static int SystemLanguage();
   static NetworkReachability InternetReachability();
+  static std::string PersistentDataPath();
   static void SetTargetFrameRate(int fps);  // -1: the platform default (60)
   static int TargetFrameRate();
 };

@@ -7,6 +7,7 @@
 //     engine::Field(v, "Joints", Joints);
 //   }
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -78,6 +79,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 bool IsKind(const Component* c);
@@ -112,6 +117,18 @@ void Field(FieldVisitor& v, const char* name, T& value) {
     Component* c = value;
     v.VisitComponent(name, c, Kind::kTypeName, &detail::IsKind<Kind>);
     value = static_cast<T>(c);
+  } else if constexpr (detail::IsOptional<T>::value) {
+    // A record of a presence flag and the value: {"has": true, "value": ...}.
+    v.BeginRecord(name);
+    bool has = value.has_value();
+    typename T::value_type inner = value.value_or(typename T::value_type{});
+    v.Visit("has", has);
+    Field(v, "value", inner);
+    v.EndRecord();
+    if (has)
+      value = std::move(inner);
+    else
+      value.reset();
   } else if constexpr (detail::IsVector<T>::value) {
     size_t n = v.BeginList(name, value.size());
     value.resize(n);

@@ -9,6 +9,8 @@
 #include <coroutine>
 #include <memory>
 
+#include "engine/tasks/BlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -19,6 +21,11 @@ struct NextFrame {};
 class Task {
  public:
   struct promise_type {
+    // Frames come from the reused blocks: tasks start and end all the time.
+    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::GiveBlock(frame, size);
+    }
     Task get_return_object() {
       return Task(std::coroutine_handle<promise_type>::from_promise(*this));
     }

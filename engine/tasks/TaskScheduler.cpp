@@ -13,7 +13,7 @@ TaskScheduler::~TaskScheduler() {
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
   if (!task.valid() || !owner || !owner->isActiveAndEnabled()) return {};
-  auto state = std::make_shared<TaskState>();
+  auto state = std::allocate_shared<TaskState>(detail::BlockAllocator<TaskState>());
   state->handle = task.release();
   state->owner = owner;
   state->startFrame = frame_;

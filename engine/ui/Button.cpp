@@ -9,12 +9,19 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) {
+    if (!interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject()))
+      onLockedClick.Invoke();
+    return;
+  }
+  ++clicks_;
+  onClick.Invoke();
 }
 
 void Button::Reflect(FieldVisitor& v) {
   Field(v, "interactable", interactable);
   Field(v, "onClick", onClick.persistentCalls);
+  Field(v, "onLockedClick", onLockedClick.persistentCalls);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -29,6 +31,14 @@ void PlaceAlongAxis(RectTransform& child, int axis, float inset, float size) {
 }
 
 }  // namespace
+
+void GridLayoutGroup::OnEnable() {
+  if (UiSystem* ui = world().Service<UiSystem>()) ui->AddGrid(this);
+}
+
+void GridLayoutGroup::OnDisable() {
+  if (UiSystem* ui = world().Service<UiSystem>()) ui->RemoveGrid(this);
+}
 
 void RectOffset::Reflect(FieldVisitor& v) {
   Field(v, "left", left);

@@ -38,6 +38,8 @@ class GridLayoutGroup final : public Component {
   // The interface lays out every frame; call this to see the result at once.
   void LayoutChildren();
   void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Counts {

@@ -78,16 +78,28 @@ void Text::AppendDrawItems(const UiPaint& paint, UiDrawList& out) {
   IFontMetrics& m = Metrics(fallback);
   const std::vector<TextLine>& all = lines();
 
-  float blockHeight = 0;
+  float blockHeight = 0, blockWidth = 0;
   lineMetrics_.clear();
   for (const TextLine& line : all) {
     lineMetrics_.push_back(Measure(m, line));
     blockHeight += lineMetrics_.back().height;
+    blockWidth = std::max(blockWidth, lineMetrics_.back().width);
   }
   Vec2 min = rect->rectMin(), size = rect->rectSize();
+  float fit = 1;
+  if (shrinkToFit) {
+    if (blockWidth > size.x && blockWidth > 0) fit = std::max(0.0f, size.x) / blockWidth;
+    if (blockHeight * fit > size.y && blockHeight > 0) fit = std::max(0.0f, size.y) / blockHeight;
+    for (LineMetrics& lm : lineMetrics_) {
+      lm.width *= fit;
+      lm.height *= fit;
+      lm.ascent *= fit;
+    }
+    blockHeight *= fit;
+  }
   float top = min.y + size.y - (size.y - blockHeight) * VerticalFractionFromTop(alignment);
   // Glyphs are drawn at the size they cover on screen.
-  float pixelScale = glm::length(Vec2(paint.toScreen[0]));
+  float pixelScale = glm::length(Vec2(paint.toScreen[0])) * fit;
 
   for (size_t i = 0; i < all.size(); ++i) {
     const LineMetrics& lm = lineMetrics_[i];
@@ -97,7 +109,7 @@ void Text::AppendDrawItems(const UiPaint& paint, UiDrawList& out) {
       // A colour tag sets the hue; the element's and the groups' alpha still fade it.
       Color c = run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color;
       c.a *= paint.alpha;
-      float width = RunWidth(m, run);
+      float width = RunWidth(m, run) * fit;
       if (c.a > 0) {
         UiDrawItem& item = out.emplace_back();
         item.kind = UiDrawItem::Kind::Text;
@@ -124,6 +136,7 @@ void Text::Reflect(FieldVisitor& v) {
   Field(v, "alignment", alignment);
   Field(v, "lineSpacing", lineSpacing);
   Field(v, "supportRichText", supportRichText);
+  Field(v, "shrinkToFit", shrinkToFit);
 }
 
 }  // namespace engine

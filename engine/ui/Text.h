@@ -25,6 +25,8 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1;
   bool supportRichText = true;
+  // A text longer (or taller) than its rectangle is drawn smaller to fit.
+  bool shrinkToFit = false;
 
   // Sum of the advances of every code point of s at this text's size and
   // style, tags and breaks included as characters.

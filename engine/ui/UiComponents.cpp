@@ -10,6 +10,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -34,6 +36,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<InputField>().Bind("SetText", &InputField::SetText);
   registry.Register<GridLayoutGroup>().Bind("LayoutChildren", &GridLayoutGroup::LayoutChildren);
   registry.Register<Animator>();
+  registry.Register<RectMask2D>();
+  registry.Register<ScrollRect>();
   registry.Register<EventSystem>();
 }
 
@@ -41,7 +45,9 @@ bool CheckUiBindings(const Component& component, const ComponentRegistry& regist
                      const BindingErrorSink& report) {
   if (auto* button = dynamic_cast<const Button*>(&component))
     return CheckPersistentCalls(registry, button->onClick.persistentCalls, false, "onClick",
-                                report);
+                                report) &&
+           CheckPersistentCalls(registry, button->onLockedClick.persistentCalls, false,
+                                "onLockedClick", report);
   if (auto* field = dynamic_cast<const InputField*>(&component))
     return CheckPersistentCalls(registry, field->onValueChanged.persistentCalls, true,
                                 "onValueChanged", report);

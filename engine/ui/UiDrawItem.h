@@ -36,6 +36,10 @@ struct UiDrawItem {
   int fontSize = 14;  // pixels, already scaled to the screen
   int fontStyle = 0;
   Vec2 baseline{0, 0};
+
+  // A mask above the item: only the part inside this screen box shows.
+  bool clipped = false;
+  Vec2 clipMin{0, 0}, clipMax{0, 0};
 };
 
 using UiDrawList = std::vector<UiDrawItem>;

@@ -65,7 +65,8 @@ bool CheckPersistentCalls(const ComponentRegistry& registry,
       fail("target", "the listener has no target");
       continue;
     }
-    const ComponentRegistry::Binding* binding = registry.FindBinding(call.target, call.method);
+    const ComponentRegistry::Binding* binding =
+        registry.FindBinding(call.target, call.method, call.argumentKind);
     if (!binding) {
       fail("method", "unknown binding \"" + call.method + "\" on " + call.target->TypeName());
       continue;
@@ -81,7 +82,7 @@ void UiEventBase::InvokePersistent(const std::string* value) const {
   for (const PersistentCall& call : persistentCalls) {
     if (!call.target) continue;
     const ComponentRegistry::Binding* binding =
-        call.target->world().registry().FindBinding(call.target, call.method);
+        call.target->world().registry().FindBinding(call.target, call.method, call.argumentKind);
     if (!binding) {
       Log::Error("interface listener: no operation '" + call.method + "' on " +
                  call.target->TypeName());

@@ -10,9 +10,11 @@ namespace engine {
 
 class EventSystem;
 class Graphic;
+class GridLayoutGroup;
 
 // The interface's part of the frame. BeginFrame places the canvases, lays
-// out grids and runs the event system on this frame's input; rendering asks
+// out the grids (only they, not the whole tree) and runs the event system on
+// this frame's input; rendering asks
 // BuildDrawList for the items of every active canvas, back to front
 // (canvases by sorting order, then creation; inside one, parents before
 // children and earlier siblings before later ones).
@@ -33,6 +35,9 @@ class UiSystem final : public WorldSystem {
   void RemoveCanvas(Canvas* canvas);
   void SetEventSystem(EventSystem* eventSystem) { eventSystem_ = eventSystem; }
   void ClearEventSystem(EventSystem* eventSystem);
+  // Grids register themselves while enabled and active.
+  void AddGrid(GridLayoutGroup* grid);
+  void RemoveGrid(GridLayoutGroup* grid);
   EventSystem* eventSystem() const { return eventSystem_; }
 
   // Places every canvas and lays out every active grid.
@@ -49,9 +54,16 @@ class UiSystem final : public WorldSystem {
   template <class Fn>
   void WalkObject(SceneObject* object, const Visit& parent, Fn& fn);
   const std::vector<Canvas*>& OrderedCanvases();
-  void LayoutGrids(SceneObject* object);
+  void LayoutGrids();
 
   std::vector<Canvas*> canvases_, ordered_;
+  std::vector<GridLayoutGroup*> grids_;
+  struct GridInLine {
+    size_t depth;
+    uint64_t id;
+    GridLayoutGroup* grid;
+  };
+  std::vector<GridInLine> gridOrder_;  // reused by every pass
   EventSystem* eventSystem_ = nullptr;
   CameraResolver resolver_;
 };

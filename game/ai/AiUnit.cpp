@@ -1,7 +1,5 @@
 #include "game/ai/AiUnit.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "game/foundation/PublicController.h"
@@ -11,15 +9,12 @@
 namespace {
 
 // A random entry of the localised name list; none when the list is missing
-// or is not an array of texts.
+// or holds no texts.
 std::optional<std::string> RandomUserName(engine::RandomGenerator& random) {
   if (!TextManager::Instance) return std::nullopt;
-  nlohmann::json names =
-      nlohmann::json::parse(TextManager::Instance->GetUserName(), nullptr, false);
-  if (!names.is_array() || names.empty()) return std::nullopt;
-  const nlohmann::json& name = names[random.Range(0, static_cast<int32_t>(names.size()))];
-  if (!name.is_string()) return std::nullopt;
-  return name.get<std::string>();
+  const std::vector<std::string> names = TextManager::Instance->UserNames();
+  if (names.empty()) return std::nullopt;
+  return names[static_cast<size_t>(random.Range(0, static_cast<int32_t>(names.size())))];
 }
 
 }  // namespace
@@ -74,10 +69,13 @@ void AiUnit::SetRates(const std::vector<NumberPack>& _RateStates) {
   }
 }
 
-AiUnit::RateEntry AiUnit::GetRate(const std::string& RateName) const {
+// By reference, as the AI asks every frame: copying a name longer than the
+// short-string buffer ("AttackContinuity") would allocate.
+const AiUnit::RateEntry& AiUnit::GetRate(const std::string& RateName) const {
+  static const RateEntry kNone{"", 0};
   for (const RateEntry& rate : RateStates)
     if (rate.first == RateName) return rate;
-  return {"", 0};
+  return kNone;
 }
 
 size_t AiUnit::PickFromBaseRates() {
@@ -89,11 +87,12 @@ size_t AiUnit::PickFromBaseRates() {
   return 0;
 }
 
-std::string AiUnit::RollRate(const std::vector<std::string>& RateStateName) {
+const std::string& AiUnit::RollRate(const std::vector<std::string>& RateStateName) {
+  static const std::string kNone;
   BaseRates.clear();
   int32_t sum = 0;
   if (RateStateName.empty()) {
-    if (RateStates.empty()) return "";
+    if (RateStates.empty()) return kNone;
     for (const RateEntry& rate : RateStates) BaseRates.push_back(sum += rate.second);
     return RateStates[PickFromBaseRates()].first;
   }
@@ -101,16 +100,20 @@ std::string AiUnit::RollRate(const std::vector<std::string>& RateStateName) {
   return RateStateName[PickFromBaseRates()];
 }
 
-std::string AiUnit::RollRate(const std::vector<NumberPack>& RateState) {
+const std::string& AiUnit::RollRate(const std::vector<NumberPack>& RateState) {
+  static const std::string kNone;
   BaseRates.clear();
-  if (RateState.empty()) return "";
+  if (RateState.empty()) return kNone;
   int32_t sum = 0;
   for (const NumberPack& pack : RateState) BaseRates.push_back(sum += pack.intNumber);
   return RateState[PickFromBaseRates()].Name;
 }
 
 void AiUnit::SetNextState(const std::string& unitState) {
-  NextState = [this, unitState] { State = unitState; };
+  // The name waits in a kept buffer: a lambda holding a copy of it would not
+  // fit in the function's own storage and would cost an allocation per call.
+  queuedState_ = unitState;
+  NextState = [this] { State = queuedState_; };
 }
 
 void AiUnit::RunNextState() {

@@ -70,12 +70,12 @@ struct AiUnit {
   void SetRates(const std::vector<NumberPack>& _RateStates);
   void SetPowerfulModeRate(int32_t _PowerfulModeRate) { PowerfulModeRate = _PowerfulModeRate; }
   // The named rate, or an empty entry (no name, weight 0).
-  RateEntry GetRate(const std::string& RateName) const;
+  const RateEntry& GetRate(const std::string& RateName) const;
   // Weighted draw over the given names (all rates when empty); "" when there
   // is nothing to draw from.
-  std::string RollRate(const std::vector<std::string>& RateStateName);
+  const std::string& RollRate(const std::vector<std::string>& RateStateName);
   // Weighted draw over the packs' own weights.
-  std::string RollRate(const std::vector<NumberPack>& RateState);
+  const std::string& RollRate(const std::vector<NumberPack>& RateState);
 
   void SetNextState(const std::string& unitState);
   void RunNextState();
@@ -85,6 +85,7 @@ struct AiUnit {
   int32_t RateFullNumber() const;
 
  private:
+  std::string queuedState_;  // the state SetNextState queued
   // Draws r and picks the index of the name whose running sum in BaseRates
   // takes it.
   size_t PickFromBaseRates();

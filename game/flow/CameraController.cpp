@@ -61,18 +61,26 @@ engine::Vec3 CameraController::OverTarget() const {
 }
 
 void CameraController::ShakeCamera() {
+  StartShake(ShakeDistance, ShakeTime, world().random());
+}
+
+void CameraController::FallShake() {
+  StartShake(FallShakeDistance, FallShakeTime, fallRandom_);
+}
+
+void CameraController::StartShake(float distance, float time, engine::RandomGenerator& random) {
   if (CameraShakeIE) StopTask(CameraShakeIE);
   isShaking = true;
-  CameraShakeIE = StartTask(CameraShake(ShakeDistance, ShakeTime));
+  CameraShakeIE = StartTask(CameraShake(distance, time, random));
   // A rig that cannot run tasks (inactive) must not stay frozen.
   if (!CameraShakeIE) isShaking = false;
 }
 
-engine::Task CameraController::CameraShake(float distance, float time) {
+engine::Task CameraController::CameraShake(float distance, float time,
+                                           engine::RandomGenerator& random) {
   engine::Transform* rig = transform();
   while (time > 0) {
     time -= world().time().deltaTime;
-    engine::RandomGenerator& random = world().random();
     float x = random.Range(-distance, distance);
     float y = random.Range(-distance, distance);
     engine::Vec3 shakePoint = OverTarget() + engine::Vec3{x, y, 0};

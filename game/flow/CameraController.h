@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,8 @@ class CameraController final : public engine::Component {
   static constexpr float GlideSpeed = 70;
   static constexpr float SizePerKnife = 0.13f;
   static constexpr float ShakeTime = 0.2f;
+  static constexpr float FallShakeDistance = 0.5f;
+  static constexpr float FallShakeTime = 0.45f;
 
   ~CameraController() override;
   void Awake() override;
@@ -32,10 +35,15 @@ class CameraController final : public engine::Component {
 
   // Restarts the hit shake; following pauses until it ends.
   void ShakeCamera();
+  // The player's fall: a longer, heavier shake. Its offsets come from the
+  // rig's own generator, so the fall leaves the game's shared draws alone.
+  void FallShake();
 
  private:
+  engine::RandomGenerator fallRandom_;
   engine::Camera* Lens();
   void Follow(engine::Camera& lens);
   engine::Vec3 OverTarget() const;
-  engine::Task CameraShake(float distance, float time);
+  void StartShake(float distance, float time, engine::RandomGenerator& random);
+  engine::Task CameraShake(float distance, float time, engine::RandomGenerator& random);
 };

@@ -19,6 +19,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/progression/Storage.h"
 #include "game/services/CorvanAdsInstance.h"
 #include "game/services/CorvanDouyinInstance.h"
 #include "game/services/CorvanNativeInstance.h"
@@ -82,10 +83,39 @@ void GameManager_0::Awake() {
       profile.changeMoney.Add([this](int32_t money) { NextSkinButtonStateChangeByMoney(money); });
   subscriptions_.moneyAttribute =
       profile.changeMoney.Add([this](int32_t money) { AttributeButtonStateChangeByMoney(money); });
+  PlayerData_0::LogRepairs(
+      profile.data.RepairSkinRanges(static_cast<int32_t>(skinButtonsData.ButtonDatas.size())));
   RepairUsedSkinID();
   // The runner reads which requests were taken on before the first frame.
-  if (auto* requests = world().Service<engine::LaunchRequests>(); requests && requests->autoplay)
-    gameObject()->AddComponent<Autoplay>();
+  if (auto* requests = world().Service<engine::LaunchRequests>()) {
+    if (requests->dev) requests->Honour("--dev");
+    if (!requests->map.empty()) JudgeRequestedMap(*requests);
+    if (requests->autoplay) gameObject()->AddComponent<Autoplay>();
+  }
+}
+
+void GameManager_0::JudgeRequestedMap(engine::LaunchRequests& requests) const {
+  std::string known;
+  for (const MapPack& map : CandidateMaps) {
+    if (map.Name == requests.map) {
+      requests.Honour("--map");
+      return;
+    }
+    known += (known.empty() ? "" : ", ") + map.Name;
+  }
+  requests.Refuse("bad value for --map: '" + requests.map + "' (expected one of the maps " + known +
+                  ")");
+}
+
+std::string GameManager_0::MenuStartMap() const {
+  const auto* requests = world().Service<engine::LaunchRequests>();
+  return requests && requests->IsHonoured("--map") ? requests->map
+                                                   : PlayerData_0::Instance().data.UsedMapID;
+}
+
+bool GameManager_0::DeveloperRun() const {
+  const auto* requests = world().Service<engine::LaunchRequests>();
+  return requests && requests->dev;
 }
 
 void GameManager_0::OnEnable() {
@@ -102,7 +132,10 @@ void GameManager_0::OnEnable() {
     subscriptions_.string = publicController->StringEvent.Add(
         [this](const std::string& name) { return Items.GetItem(name); });
   }
-  RequestLocalNotice();
+  // A player who refused notifications on iOS is not asked again.
+  if (engine::Application::Platform() != engine::RuntimePlatform::IOS ||
+      Storage::ReadConfig(Storage::TypeRefuseNotification, "false") == "false")
+    RequestLocalNotice();
 }
 
 void GameManager_0::OnDisable() {
@@ -123,6 +156,7 @@ void GameManager_0::Start() {
     if (auto* field = vice_GameManager->Items.GetItem<engine::InputField>("UserNameInputeField"))
       field->SetText(profile.PlayerName());
   if (profile.data.version != 5) UpgradeProfileVersion();
+  TellIfUnsaved();
   engine::RuntimePlatform platform = engine::Application::Platform();
   if (platform == engine::RuntimePlatform::Android && Items.GetNumber("ShakeState").intNumber == 0)
     PhoneShakeChange();
@@ -137,6 +171,7 @@ void GameManager_0::Start() {
   ShowMapScene();
   for (size_t i = 0; i < UnitDataPacks.size(); ++i) UnitDataPacks[i].SetID(static_cast<int32_t>(i));
   GameManagerInitalized();
+  ShowDeveloperPanels();
   firstNgsTime = 100;
   noAdsThisTime = true;
 }
@@ -162,13 +197,16 @@ void GameManager_0::GameManagerInitalized() {
         if (!button) continue;
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this, i] { SelectMapButton(static_cast<int32_t>(i)); });
+        button->onLockedClick.RemoveAllListeners();
+        button->onLockedClick.AddListener([this, i] { ShowMapLock(static_cast<int32_t>(i)); });
       }
     }
   }
+  LockPhoneOnlyControls();
   ChangeGameState(GameState::Menu, true);
   if (playerController) playerController->TakeProfileLevels();
   if (vice_GameManager) {
-    int index = GetIndexByMapName(profile.data.UsedMapID);
+    int index = GetIndexByMapName(MenuStartMap());
     if (auto* button = vice_GameManager->objectsPacksGroup.GetObjectByIndex<engine::Button>(
             "MapButtons", index))
       button->onClick.Invoke();
@@ -202,9 +240,13 @@ void GameManager_0::SelectMapButton(int32_t i) {
   RandomMapMode = false;
   if (publicController) publicController->AddSteper("RandomMapRound", true);
   OpenSkinPanel(true);
+  DressPlayerForMap();
+}
+
+void GameManager_0::DressPlayerForMap() {
   if (Map.Name == "6") {
-    if (playerController && UnitDataPacks.size() > 74) {
-      playerController->unitDataPack.SetUnitData(UnitDataPacks[74], std::string());
+    if (playerController && UnitDataPacks.size() > kSwarmLook) {
+      playerController->unitDataPack.SetUnitData(UnitDataPacks[kSwarmLook], std::string());
       playerController->UnitInitalize(1, 1, true);
     }
   } else {

@@ -30,7 +30,9 @@ struct SkinButtonData;
 
 namespace engine {
 class Text;
-}
+class LaunchRequests;
+struct DateTime;
+}  // namespace engine
 
 namespace com::corvan {
 class CorvanNativeInstance;
@@ -98,6 +100,9 @@ class GameManager_0 final : public engine::Component {
   com::corvan::CorvanDouyinInstance* CDouyinInstance = nullptr;
   RecordState recordState = RecordState::Idle;
   std::string share_Position;
+  // The host's answer to the last share handed to it (false when none could
+  // be); none while it is awaited.
+  std::optional<bool> shareAnswer;
   com::corvan::CorvanNativeInstance* CNinstance = nullptr;
   com::corvan::CorvanAdsInstance* CAinstance = nullptr;
   static const std::string ANDROID_LEADERBOARD;
@@ -119,6 +124,8 @@ class GameManager_0 final : public engine::Component {
   void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
+  // Coming back to the screen may show an interstitial.
+  void OnApplicationPause(bool paused) override;
 
   int32_t GameDifficultyNumber() const { return GameDifficulty * 10 - 20; }
   float ViewDistance() const;
@@ -128,6 +135,10 @@ class GameManager_0 final : public engine::Component {
   void GameManagerInitalized();
   // The handler of map button i.
   void SelectMapButton(int32_t i);
+  // The swarm map's own look for the player, the profile's skin elsewhere.
+  static constexpr size_t kSwarmLook = 74;
+  void DressPlayerForMap();
+  void ShowMapLock(int32_t i);
   // Bumps a counter from an interface control.
   void AddSteper(const std::string& Name);
 
@@ -137,6 +148,16 @@ class GameManager_0 final : public engine::Component {
   void ContinueGame(bool isAddKnife);
   void ToMenu();
   void ReStart();
+  // A run started with --dev: developer keys and panels act only then.
+  bool DeveloperRun() const;
+
+  // --- developer shortcuts (the developer panel's buttons; act only in a developer run) ---
+  void Test_UpperLevel();
+  void Test_Get1000Money();
+  void Test_ReSetData();
+  void Test_InitalizedPlayer();
+  // Shows the developer panels of both interface sets in a developer run.
+  void ShowDeveloperPanels();
 
   // --- frame loop ---
   void Update() override;
@@ -146,6 +167,8 @@ class GameManager_0 final : public engine::Component {
   engine::Task ShrikScene();
   // The action rates the enemy pass hands every thinking fighter, drawn afresh.
   static std::vector<NumberPack> FreshActionRates();
+  // The same draw into an existing list, reusing its names' storage.
+  static void FillActionRates(std::vector<NumberPack>& rates);
 
   // --- combat events ---
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
@@ -161,6 +184,8 @@ class GameManager_0 final : public engine::Component {
 
   // --- profile ---
   void Save();
+  // Tells the player once that progress cannot be saved on this device.
+  void TellIfUnsaved();
   void Load();
   // The equipped skin's catalogue index, filled in for old profiles.
   void RepairUsedSkinID();
@@ -217,7 +242,22 @@ class GameManager_0 final : public engine::Component {
   // --- end of menus and dialogs ---
 
   // --- host services ---
+  // The daily notice: registered at once, or on iOS once the player allows it.
   void RequestLocalNotice();
+  void OnRequestLocalNotice(int type, const std::string& msg);
+  void AddNotification();
+  // The menu's boost offer; its look tells which boost ("AdsBuff").
+  void AdsBuffButton();
+  // Stores the coins-by-level reward; its control starts the video.
+  void AdsGainByLevel();
+  void _4AdsDoubleMoney(int32_t Money);
+  // No interstitial for the next 100 s.
+  void SetNoAdsThisTime();
+  // An interstitial when the policy, the grace time and the state allow;
+  // needNoDialog: also only when no dialog is queued.
+  void InterstitialChance(bool needNoDialog);
+  // Logs in to the game service when needed and opens the leaderboard.
+  void ShowRank();
   // Starts the rewarded video of an offer "position type|position"; nothing
   // happens when no video is ready. The reward is already in getAdsGainCall.
   void SetGift(const std::string& data);
@@ -230,8 +270,21 @@ class GameManager_0 final : public engine::Component {
   void UpLoadRank();
   std::string LeaderboardId() const;
 
+  // --- screen recording and sharing ---
+  // The only way the recording state changes; logs the line that asked.
+  // (__builtin_LINE rather than std::source_location: clang 14 lacks the latter.)
+  void ChangeRecordState(RecordState recordState, int callerLine = __builtin_LINE());
+  // The record buttons: "主界面" (the option strip) or "弹窗" (the hint dialog).
+  void OpenRecordState(const std::string& share_Positionshs);
+  // The share button of the share dialog.
+  void ShareRecoding();
+  // The recording bridge's answers to a stop and to a share.
+  void OnRecordStopCallBack(int type, const std::string& useStr);
+  void OnDouyinShareCallback(int type, const std::string& useStr);
+  // "RecordingButton" of the option strip; none before the interface is up.
+  engine::SceneObject* RecordButton() const;
+
   // --- menu entry features ---
-  void ChangeRecordState(RecordState recordState);
   // The record button: recording offered, an iOS host and today's limit not reached.
   bool RecordButtonShown() const;
   int32_t JudgeMapUnlockedCount() const;
@@ -241,8 +294,11 @@ class GameManager_0 final : public engine::Component {
   void ShowMapScene();
   void UpdateJudgeSkinContent(bool ReSetTryOnSkin);
   void TryOnSkinCase();
-  // "d/m/y" as one comparable number: d + 31 m + 36 y; 0 with fewer than two parts.
+  // "m/d/y" as one number: m + 31 d + 36 y; 0 with fewer than two parts.
   static int32_t DateToInt(const std::string& Date);
+  // Today is a later calendar day than the stored "m/d/y" sign-in day; a
+  // stored text that is no date counts as no sign-in yet.
+  static bool IsNewSignInDay(const std::string& LastLoginDay, const engine::DateTime& today);
   // --- end of menu entry features ---
 
   // --- camera rig tasks ---
@@ -274,11 +330,17 @@ class GameManager_0 final : public engine::Component {
   void UpAttributeLevel(int32_t AttributeInt);
   void GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay, engine::Vec3 TargetWay,
                        const std::string& getType);
+  // Every knife of the pool still in play is released where it is and put away.
+  void PutAwayKnives();
   engine::Task CoinFlyEffect(engine::SceneObject* objectTransform, engine::Vec3 TargetWay);
 
  private:
   bool adsSubscribed_ = false;
+  bool noticeSubscribed_ = false;
   void ReLifePanel(const std::string& MapName, int32_t LastRankNumber);
+  void FadeOutRoundInterface();
+  void RestoreRoundInterface();
+  engine::SceneObject* InvincibleCaption() const;
   engine::Task ReLifePanelCountdown(Callback EndFunction);
   // --- end of round end and settlement ---
   void GameInitalize();
@@ -286,6 +348,7 @@ class GameManager_0 final : public engine::Component {
   void EnterRound();
   void EnterMenu();
   void BuildRankRows();
+  void FitRankFrame(const engine::SceneObject* rowTemplate) const;
   void SetUpMapForRound();
   void SetUpPlayerForRound();
   void ResetKnivesToPlayer();
@@ -294,13 +357,16 @@ class GameManager_0 final : public engine::Component {
   void RecordingMenuEntry();
   void RecordingMenuHint();
   void SendRecordCommand(RecordState from, RecordState to);
+  // The recording bridge's callbacks go to this handler alone.
+  void ListenToRecorder(void (GameManager_0::*handler)(int, const std::string&));
   void ShowRecordMark();
   void VideoMenuOffers();
   void MenuMapRotation();
   void DaySignInCheck();
+  void ShowSignInCalendar();
+  void DaySignInGrant();
   void BuffMenuOffer();
   void TryOnMenuOffer();
-  void MenuInterstitialChance();
   // --- end of menu entry steps ---
   // The next reward skin in a share dialog: its ball bobs, or its faces blink.
   void PreviewRewardSkin(engine::SceneObject* dialog, const std::string& taskName,
@@ -315,12 +381,17 @@ class GameManager_0 final : public engine::Component {
   void MapPass();
   void PlaceEnemyMark(AiUnit& enemy);
   void PlaceInformationCases();
+  // A name tag over another placed before it, or over the stick or the
+  // attack button, fades out until its place is clear; the player's first.
+  void SpaceNameTags();
   // --- combat event tasks ---
   engine::Task UnitIsInKnockingBack(UnitController* Unit, float time);
   engine::Task UnitIsInInvisible(UnitController* Unit, float time);
   engine::Task PlayerInvincible(float time, std::string Sentance);
   engine::Task DamageShowing(engine::SceneObject* label, engine::Vec3 Way);
+  void LockPhoneOnlyControls();
   void OnBeKilled(UnitController* victim, UnitController* killer);
+  void PlaceKillNotice(engine::SceneObject* hintCase, bool own) const;
   void OnBeAttacked(UnitController* struck, UnitController* source);
   engine::SceneObject* UiItem(std::string_view name) const;
   // --- skin shop steps ---
@@ -338,6 +409,11 @@ class GameManager_0 final : public engine::Component {
   void ChooseUnlockedMap(size_t index);
   void FollowMenuCamera();
   void FindBridges();
+  // --map: taken on when a map has that name, refused with the known names
+  // otherwise.
+  void JudgeRequestedMap(engine::LaunchRequests& requests) const;
+  // The map the menu opens on: the one asked for by --map, else the player's last.
+  std::string MenuStartMap() const;
 
   // A copy made by Instantiate starts without the original's subscriptions.
   struct Subscriptions {
@@ -349,4 +425,5 @@ class GameManager_0 final : public engine::Component {
     Subscriptions& operator=(const Subscriptions&) { return *this; }
   };
   Subscriptions subscriptions_;
+  std::vector<NumberPack> freshRates_;  // the enemies' rates, drawn each frame
 };

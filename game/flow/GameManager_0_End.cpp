@@ -4,10 +4,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Facades.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/ComponentOf.h"
+#include "game/foundation/Vice_GameManager.h"
 #include "game/modes/RankTier.h"
 #include "game/modes/RoundUi.h"
 #include "game/presentation/FlagBitController.h"
@@ -21,6 +24,8 @@ using RoundUi::SetActive;
 namespace {
 
 constexpr float kJudgeDelay = 1.5f;
+constexpr float kRoundInterfaceFade = 1;  // well inside the judge delay
+constexpr const char* kRoundInterfaceFadeTask = "RoundInterfaceFade";
 constexpr float kReviveSeconds = 10;
 constexpr float kContinueButtonDelay = 3;
 
@@ -81,12 +86,45 @@ void GameManager_0::End() {
     WriteTierLabels(RankingCase, RankTier::Tier(R));
     if (auto* text = PublicController::GetChild<engine::Text>("NowRankText", RankingCase))
       text->text = RankTier::Name(tier) + "-" + std::to_string(RankTier::Step(R));
+    FadeOutRoundInterface();
     if (publicController)
       publicController->WaitTimeEvent(kJudgeDelay, true, "JudgeEndState",
                                       [this] { JudgeEndState(); });
     canEnd = false;
   }
   if (Map.MapGameMode) Map.MapGameMode->GameEnd();
+}
+
+engine::SceneObject* GameManager_0::InvincibleCaption() const {
+  return vice_GameManager ? vice_GameManager->Items.GetItem("Invincible_Text") : nullptr;
+}
+
+// The round's interface fades over the round end's first second instead of
+// going with the last frame of the fight: the fall and the notice of who
+// struck stay readable until the results come.
+void GameManager_0::FadeOutRoundInterface() {
+  engine::SceneObject* hud = UiItem("GamingPanel");
+  auto* group = ComponentOf<engine::CanvasGroup>(hud);
+  if (!group || !publicController) return;
+  hud->SetActive(true);
+  // Its rows were put away with the round; an empty frame would stay behind,
+  // and a fallen player is invincible no more.
+  RoundUi::SetActive(UiItem("RankGrop"), false);
+  RoundUi::SetActive(InvincibleCaption(), false);
+  publicController->KeepTimeEvent(
+      kRoundInterfaceFade, true, kRoundInterfaceFadeTask,
+      [group](float remaining) { group->alpha = remaining / kRoundInterfaceFade; },
+      [hud, group] {
+        hud->SetActive(false);
+        group->alpha = 1;
+      });
+}
+
+void GameManager_0::RestoreRoundInterface() {
+  if (publicController) publicController->StopIE(kRoundInterfaceFadeTask);
+  if (auto* group = ComponentOf<engine::CanvasGroup>(UiItem("GamingPanel"))) group->alpha = 1;
+  RoundUi::SetActive(UiItem("RankGrop"), true);
+  RoundUi::SetActive(InvincibleCaption(), true);
 }
 
 void GameManager_0::JudgeEndState() {
@@ -102,7 +140,7 @@ void GameManager_0::JudgeEndState() {
   const bool recording = publicController && publicController->FindSteper("DouyinRecording");
 
   auto offerRevive = [&](int32_t rankToRestore) {
-    if (recording) recordState = RecordState::Pause;
+    if (recording) ChangeRecordState(RecordState::Pause);
     ReLifePanel(Map.Name, rankToRestore);
   };
   if (Map.Name == "4" || Map.Name == "6") {
@@ -117,7 +155,7 @@ void GameManager_0::JudgeEndState() {
     if (!RankTier::GainsRank(place) && canReLife && ReviveOffered())
       return offerRevive(LastRankNumber);
   }
-  if (recording) recordState = RecordState::Work;
+  if (recording) ChangeRecordState(RecordState::Work);
   if (Map.MapGameMode) Map.MapGameMode->RealEnd();
 }
 
@@ -172,6 +210,10 @@ void GameManager_0::ReLifePanel(const std::string& MapName, int32_t LastRank) {
 }
 
 void GameManager_0::CloseReviveOffer() {
+  // The paused recording runs on to the settlement, which stops it, so the
+  // host is told to stop and the clip can be shared.
+  if (publicController && publicController->FindSteper("DouyinRecording"))
+    ChangeRecordState(RecordState::Work);
   if (Map.MapGameMode) Map.MapGameMode->RealEnd();
   SetActive(PublicController::GetChild("RelifeCase", UiItem("EndPanel")), false);
 }

@@ -150,6 +150,8 @@ void GameManager_0::OnBeKilled(UnitController* victim, UnitController* killer) {
   if (victim == playerController) {
     engine::Debug::Log("玩家死亡");
     ChangeGameState(GameState::End, false);
+    // The fall is felt as well as seen.
+    if (cameraController) cameraController->FallShake();
     if (auto* text =
             PublicController::GetChild<engine::Text>("KillerName_Text", UiItem("EndPanel")))
       text->text =
@@ -298,6 +300,22 @@ AiUnit* GameManager_0::GetAiUint(const UnitController* unit) const {
 
 // ---------------------------------------------------------------- kill notices
 
+// The player's own notices stand big where the eye is; the others' are
+// small and to the side, so the fight stays in view.
+void GameManager_0::PlaceKillNotice(engine::SceneObject* hintCase, bool own) const {
+  engine::SceneObject* place = PublicController::GetChild(
+      own ? "KillHintPlace_Own" : "KillHintPlace_Other", UiItem("GamingPanel"));
+  auto* from = place ? dynamic_cast<engine::RectTransform*>(place->transform()) : nullptr;
+  auto* to = hintCase ? dynamic_cast<engine::RectTransform*>(hintCase->transform()) : nullptr;
+  if (!from || !to) return;
+  to->anchorMin = from->anchorMin;
+  to->anchorMax = from->anchorMax;
+  to->pivot = from->pivot;
+  to->anchoredPosition = from->anchoredPosition;
+  to->sizeDelta = from->sizeDelta;
+  to->SetLocalScale(from->localScale());
+}
+
 engine::Task GameManager_0::KillHintCaseShowing() {
   while (true) {
     if (KillCaseDatas.empty()) {
@@ -324,10 +342,13 @@ engine::Task GameManager_0::KillHintCaseShowing() {
     showFace("KillHintCaseTarget", record.Target);
     KillCaption chosen = CaptionForStreak(record.KillCout);
     if (record.Target.KillCount >= 2) chosen = {"shut_down", "KillHint_4"};
-    const bool byPlayer =
-        playerController && record.Source.ID == playerController->unitDataPack.ID &&
-        record.Source.Name == playerController->unitDataPack.Name &&
-        record.Source.InformationCase == playerController->unitDataPack.InformationCase;
+    const auto isPlayer = [this](const UnitDataPack& pack) {
+      return playerController && pack.ID == playerController->unitDataPack.ID &&
+             pack.Name == playerController->unitDataPack.Name &&
+             pack.InformationCase == playerController->unitDataPack.InformationCase;
+    };
+    const bool byPlayer = isPlayer(record.Source);
+    PlaceKillNotice(hintCase, byPlayer || isPlayer(record.Target));
     if (!byPlayer)
       chosen.caption = "slain";
     else if (publicController)

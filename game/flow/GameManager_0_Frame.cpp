@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -39,9 +40,36 @@ engine::Vec3 Flat(engine::Vec3 v) {
   return {v.x, v.y, 0};
 }
 
+// The reach of a fighter's body in world units: its widest circle.
+float BodyRadius(const UnitController& fighter) {
+  static std::vector<engine::CircleCollider2D*> circles;  // reused: asked every frame
+  circles.clear();
+  fighter.gameObject()->GetComponents(circles);
+  float radius = 0;
+  for (const engine::CircleCollider2D* circle : circles) radius = std::max(radius, circle->radius);
+  return radius * std::abs(fighter.transform()->lossyScale().x);
+}
+
+// Out of sight only when no part of the body shows: a fighter half past the
+// screen's edge is still seen and needs no marker.
+bool OutOfSight(const engine::Camera& camera, const UnitController& fighter) {
+  const engine::Vec3 at = fighter.position();
+  const float r = BodyRadius(fighter);
+  const engine::Vec3 v = camera.WorldToViewportPoint(at);
+  const engine::Vec3 reach = camera.WorldToViewportPoint(at + engine::Vec3{r, r, 0}) - v;
+  const float rx = std::abs(reach.x), ry = std::abs(reach.y);
+  return v.x < -rx || v.x > 1 + rx || v.y < -ry || v.y > 1 + ry;
+}
+
 }  // namespace
 
 std::vector<NumberPack> GameManager_0::FreshActionRates() {
+  std::vector<NumberPack> rates;
+  FillActionRates(rates);
+  return rates;
+}
+
+void GameManager_0::FillActionRates(std::vector<NumberPack>& rates) {
   struct Band {
     const char* name;
     int32_t from, to;
@@ -50,15 +78,12 @@ std::vector<NumberPack> GameManager_0::FreshActionRates() {
       {"Idle", 5, 15},     {"Walk", 5, 20},        {"Attack", 15, 30},
       {"Follow", 3, 8},    {"Collecting", 15, 35}, {"Escape", 5, 15},
       {"WalkRound", 2, 5}, {"AttackWalk", 0, 10},  {"AttackContinuity", 0, 10}};
-  std::vector<NumberPack> rates;
-  rates.reserve(std::size(kBands));
-  for (const Band& band : kBands) {
-    NumberPack rate;
-    rate.Name = band.name;
-    rate.intNumber = engine::Random::Range(band.from, band.to);
-    rates.push_back(rate);
+  rates.resize(std::size(kBands));
+  for (size_t i = 0; i < std::size(kBands); ++i) {
+    rates[i].Name = kBands[i].name;
+    rates[i].intNumber = engine::Random::Range(kBands[i].from, kBands[i].to);
+    rates[i].floatNumber = 0;
   }
-  return rates;
 }
 
 void GameManager_0::Update() {
@@ -111,13 +136,17 @@ void GameManager_0::PlaceInformationCases() {
       strip->fillAmount =
           static_cast<float>(fighter->Hp) / static_cast<float>(std::max(1, fighter->FullHp()));
   }
+  SpaceNameTags();
 }
 
 void GameManager_0::ReadKeys() {
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::Escape)) OpenHintCase("返回");
-  if (!playerController) return;
+  // The back key is the one a player reaches on a phone; every other key
+  // is a developer's and acts only in a developer run.
+  if (Input::GetKeyDown(Key::Escape))
+    OpenHintCase(TextManager::ChineseInterface() ? "返回" : "Back");
+  if (!playerController || !DeveloperRun()) return;
   PlayerData_0& profile = PlayerData_0::Instance();
   auto dress = [this](UnitController* fighter, int32_t index) {
     if (!fighter || index >= static_cast<int32_t>(UnitDataPacks.size())) return;
@@ -151,16 +180,11 @@ void GameManager_0::ReadKeys() {
           rect->SetSizeWithCurrentAnchors(0, static_cast<float>(width + 32));
     }
   }
-  if (Input::GetKeyDown(Key::Alpha1)) engine::PlayerPrefs::DeleteAll();
+  if (Input::GetKeyDown(Key::Alpha1)) Test_ReSetData();
   if (Input::GetKeyDown(Key::U)) GetExperience(20);
-  if (Input::GetKeyDown(Key::C) && vice_GameManager) {
-    engine::SceneObject* from = UiItem("PublicPanel");
-    engine::SceneObject* to = UiItem("Coin_Image");
-    GetMoneyAndShow(1000, from ? from->transform()->position() : engine::Vec3{},
-                    to ? to->transform()->position() : engine::Vec3{}, "单局结束");
-  }
+  if (Input::GetKeyDown(Key::C) && vice_GameManager) Test_Get1000Money();
   if (Input::GetKeyDown(Key::H)) profile.data.RankingNumber += 1;
-  if (Input::GetKeyDown(Key::I)) GetExperience(profile.UpperExperience() - profile.data.Experience);
+  if (Input::GetKeyDown(Key::I)) Test_UpperLevel();
   if (Input::GetKeyDown(Key::R)) ContinueGame(true);
   if (Input::GetKeyDown(Key::V)) UnitInvisible(playerController, 4, "");
   if (Input::GetKeyDown(Key::G) && publicController) {
@@ -182,10 +206,7 @@ void GameManager_0::ReadKeys() {
 void GameManager_0::MenuStep() {
   if (publicController) {
     if (publicController->AddTimer("ButtonShake", false) > 5) {
-      engine::SceneObject* record = vice_GameManager
-                                        ? vice_GameManager->objectsPacksGroup.GetObjectByName(
-                                              "StripCaseButtons", "RecordingButton")
-                                        : nullptr;
+      engine::SceneObject* record = RecordButton();
       engine::SceneObject* adsBuff =
           PublicController::GetChild("Ads_Buff_Button", UiItem("MenuPanel"));
       if (record && record->activeInHierarchy()) {
@@ -304,12 +325,15 @@ void GameManager_0::EnemyPass() {
           engine::Debug::Log("最后");
           Addknife(unit, 10);
           if (e.Class.empty()) {
-            e.SetRates(FreshActionRates());
+            FillActionRates(freshRates_);
+            e.SetRates(freshRates_);
             e.Class = "重新修改概率";
           }
         }
       }
-      e.SetRates(FreshActionRates());
+      // Every frame: filled in place, so no names are allocated.
+      FillActionRates(freshRates_);
+      e.SetRates(freshRates_);
       PlaceEnemyMark(e);
     }
     if (unit->Hp >= 1 && CountDownTime > 0 && ServivecCount >= 2) {
@@ -339,11 +363,8 @@ void GameManager_0::PlaceEnemyMark(AiUnit& e) {
     rect->anchoredPosition = at;
   mark->transform()->SetRight(u);
   if (!image) return;
-  bool offScreen = false;
-  if (cameraController && cameraController->camera) {
-    engine::Vec3 v = cameraController->camera->WorldToViewportPoint(e.Unit->position());
-    offScreen = v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
-  }
+  const bool offScreen = cameraController && cameraController->camera &&
+                         OutOfSight(*cameraController->camera, *e.Unit);
   image->color.a = e.Unit->Hp > 0 && offScreen ? 0.8f : 0;
 }
 

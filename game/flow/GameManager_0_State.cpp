@@ -120,10 +120,7 @@ void GameManager_0::EnterRound() {
   if (CAinstance && !TextManager::ChineseInterface()) CAinstance->SwitchBanner(true);
   GamingTime = 0;
   if (publicController) {
-    if (vice_GameManager)
-      SetActive(vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
-                                                                    "RecordingButton"),
-                RecordButtonShown());
+    SetActive(RecordButton(), RecordButtonShown());
     for (const char* flag : kLoweredAtRoundEntry) publicController->RemoveSteper(flag);
   }
   CountDownTime = 150;
@@ -166,6 +163,7 @@ void GameManager_0::EnterRound() {
   if (playerController &&
       std::find(UnitRank.begin(), UnitRank.end(), playerController) == UnitRank.end())
     UnitRank.push_back(playerController);
+  RestoreRoundInterface();
   if (mode) mode->GameStartCommon();
   if (playerController) playerController->canControll = true;
   BuildRankRows();
@@ -174,10 +172,27 @@ void GameManager_0::EnterRound() {
   isNewRound = false;
 }
 
+// The ranking's frame holds its rows and no more, so it hides as little of
+// the arena as it can.
+void GameManager_0::FitRankFrame(const engine::SceneObject* rowTemplate) const {
+  auto* rowRect =
+      rowTemplate ? dynamic_cast<const engine::RectTransform*>(rowTemplate->transform()) : nullptr;
+  engine::SceneObject* frame = UiItem("RankGrop");
+  engine::SceneObject* rankCase = PublicController::GetChild("RankCase_1", frame);
+  auto* frameRect = frame ? dynamic_cast<engine::RectTransform*>(frame->transform()) : nullptr;
+  auto* caseRect = rankCase ? dynamic_cast<engine::RectTransform*>(rankCase->transform()) : nullptr;
+  if (!rowRect || !frameRect || !caseRect) return;
+  constexpr float kPadding = 8;
+  const float rows = rowRect->sizeDelta.y * static_cast<float>(UnitRank.size());
+  caseRect->sizeDelta.y = rows;
+  frameRect->sizeDelta.y = rows + 2 * kPadding;
+}
+
 void GameManager_0::BuildRankRows() {
   engine::SceneObject* rankCase = PublicController::GetChild("RankCase_1", UiItem("GamingPanel"));
   engine::SceneObject* rowTemplate = Items.GetItem("RankUnitCase");
   if (!publicController) return;
+  FitRankFrame(rowTemplate);
   for (size_t i = 0; i < UnitRank.size(); ++i) {
     UnitController* fighter = UnitRank[i];
     engine::SceneObject* row = publicController->CreatObject(
@@ -268,10 +283,7 @@ void GameManager_0::EnterMenu() {
   UpdateJudgeSkinContent(true);
   NextSkinButtonStateChangeByMoney(profile.data.Money);
   AttributeButtonStateChangeByMoney(profile.data.Money);
-  std::vector<SkinButtonData>& skins = skinButtonsData.ButtonDatas;
-  if (profile.data.UsedSkinIndex >= 0 &&
-      static_cast<size_t>(profile.data.UsedSkinIndex) < skins.size())
-    SelectSkinButton(skins[profile.data.UsedSkinIndex]);
+  DressPlayerForMap();
   if (playerController) {
     playerController->UnitInitalize(1, 1, true);
     playerController->SpeedBuff = 1;
@@ -279,7 +291,7 @@ void GameManager_0::EnterMenu() {
   }
   BuffMenuOffer();
   TryOnMenuOffer();
-  MenuInterstitialChance();
+  InterstitialChance(true);
   OpenStripOption(false);
   NextSkinButtonStateChangeByMoney(profile.data.Money);
   RecordingMenuHint();
@@ -311,7 +323,7 @@ void GameManager_0::EnterMenu() {
   if (std::optional<VoicePack> music = Items.GetVoice("Gaming")) PlayBgm(*music);
 }
 
-void GameManager_0::ResetKnivesToPlayer() {
+void GameManager_0::PutAwayKnives() {
   if (!publicController) return;
   if (const std::vector<engine::SceneObject*>* pool = publicController->GetPool("Knife")) {
     for (size_t i = pool->size(); i-- > 0;) {
@@ -322,7 +334,11 @@ void GameManager_0::ResetKnivesToPlayer() {
       knife->SetActive(false);
     }
   }
-  if (!playerController) return;
+}
+
+void GameManager_0::ResetKnivesToPlayer() {
+  PutAwayKnives();
+  if (!publicController || !playerController) return;
   for (int i = 0; i < 6; ++i)
     publicController->CreatObject(
         "Knife", Items.GetItem("Knife"), playerController->position(),

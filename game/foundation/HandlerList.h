@@ -31,6 +31,9 @@ class HandlerList<R(Args...)> {
       std::erase_if(entries, [token](const Entry& e) { return e.token == token; });
     });
   }
+  void Clear() {
+    Replace([](Entries& entries) { entries.clear(); });
+  }
   bool empty() const { return list_.load()->empty(); }
   size_t size() const { return list_.load()->size(); }
 
@@ -68,3 +71,12 @@ class HandlerList<R(Args...)> {
   std::atomic<std::shared_ptr<const Entries>> list_;
   std::atomic<Token> nextToken_{1};
 };
+
+// Subscribes handler until it answers true; that call ends the subscription.
+template <class... Args, class Handler>
+void SubscribeUntilDone(HandlerList<void(Args...)>& callbacks, Handler handler) {
+  auto token = std::make_shared<int>(0);
+  *token = callbacks.Add([&callbacks, token, handler](Args... args) {
+    if (handler(args...)) callbacks.Remove(*token);
+  });
+}

@@ -83,6 +83,12 @@ void AppendKey(std::string& out, const SimpleJsonToString::Value& key) {
 
 }  // namespace
 
+std::string SimpleJsonToString::Escaped(const std::string& text) {
+  std::string out;
+  AppendEscaped(out, text);
+  return out;
+}
+
 std::optional<std::string> SimpleJsonToString::Hash(const std::vector<Value>& args) {
   if (args.size() % 2 != 0) {
     engine::Debug::LogError("");

@@ -23,6 +23,10 @@ class SimpleJsonToString {
     Value(bool b) : v(b) {}
   };
 
+  // Text as it goes between the quotes of a JSON string; the game's own
+  // labels come out unchanged.
+  static std::string Escaped(const std::string& text);
+
   // None (and an empty error line in the log) for an odd number of elements.
   static std::optional<std::string> Hash(const std::vector<Value>& args);
 };

@@ -6,9 +6,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Json.h"
+#include "engine/tasks/Task.h"
 #include "game/flow/ModeBase.h"
+#include "game/foundation/NumberPack.h"
 
 class UnitController;
+struct AiUnit;
+struct UnitDataPack;
+namespace engine {
+class SceneObject;
+}
 
 // The brawl mode: enemies on a circle, knives scattered, last survivor
 // within the clock; its settlement pays by place, kills and map.
@@ -42,8 +49,57 @@ class DefaultMode final : public ModeBase {
   void RealEnd() override;
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
 
-  // The fighter spawn procedure, shared with the endless mode.
-  UnitController* SpawnEnemy(int32_t spawnCount, int32_t spawnIndex);
+  // What the endless mode changes in the spawn procedure: the fighter joins
+  // one team at the given place, with a fixed look named from "EnemyName",
+  // fixed levels, knives and size, and the round's rate of powerful mode.
+  struct TeamSpawn {
+    engine::Vec3 position{0, 0, 0};
+    int32_t look = 0;
+    float speed = 0, strong = 0, health = 0;
+    int32_t rankLevel = 0;
+    int32_t knives = 0;
+    float scale = 1;
+    int32_t powerfulModeRate = 0;
+  };
+  // The fighter spawn procedure: the brawl's drawn look and levels, or the
+  // team's when one is given. handedColors holds the mark colours handed
+  // out this round.
+  static UnitController* SpawnEnemy(GameManager_0& manager, std::vector<size_t>& handedColors,
+                                    int32_t spawnCount, int32_t spawnIndex,
+                                    const TeamSpawn* team = nullptr);
+  // Pieces of the spawn procedure, shared with the swarm waves.
+  // A pooled fighter at the place, in the ranking: from the pool "Enemy"
+  // under "UnitCase", or a copy of the template from the named pool under
+  // the given parent.
+  static UnitController* CreateFighter(GameManager_0& manager, engine::Vec3 at);
+  static UnitController* CreateFighter(GameManager_0& manager, engine::Vec3 at,
+                                       const std::string& pool, engine::SceneObject* templateObject,
+                                       engine::SceneObject* parent);
+  // The nine action rates of a brawl enemy, each drawn from its own range.
+  static std::vector<NumberPack> RandomRates();
+  // The fighter's enemy record: the first one whose fighter is dead, or a new one.
+  static AiUnit& RecordFor(GameManager_0& manager, UnitController* unit);
+  // Speed, strong and health levels drawn around the player's; the player's rank.
+  static void DrawLevels(UnitDataPack& pack);
+  // Random action rates, then those of the rate table's row for the player's
+  // rank; tablePowerful takes that row's powerful rate, else 0.
+  static void GiveRates(AiUnit& record, int32_t powerfulModeRate, bool tablePowerful);
+  // A level near the player's, a fresh start and the knives to carry.
+  static void Arm(GameManager_0& manager, UnitController* unit, int32_t knives);
+  static void AddMark(GameManager_0& manager, std::vector<size_t>& handedColors,
+                      UnitController* unit, AiUnit& record);
+  // Loose knives at random points of the map.
+  static void ScatterKnives(GameManager_0& manager, int32_t count);
+  static void ShowKills(const GameManager_0& manager);
+  // A kill ends the round once at most one fighter is left.
+  static void CountKill(GameManager_0& manager);
+  // The common start of a fight; the endless revive keeps "RankCase_1" as it is.
+  static void StartFighting(GameManager_0& manager, bool showRankCase);
+  static void FightingCamera(GameManager_0& manager);
+  // The stick and attack guides, once per launch.
+  static void ShowGuidesOnce(GameManager_0& manager);
+  // Every child of parent grows from nothing to full size.
+  static void PopInChildren(GameManager_0& manager, engine::SceneObject* parent);
 
   // The round's settlement for the run report, complete once the player's
   // coins are credited: rank and level before and after, coins and
@@ -69,12 +125,9 @@ class DefaultMode final : public ModeBase {
     bool revived = false;
     bool settled = false;
   };
-  void ShowKills();
-  void ScatterKnives(int32_t count);
   void OpenResultScreen();
   void FillCards();
   engine::Task PopIn(engine::SceneObject* target, float delay, bool playerCard, bool lastCard);
-  void PopInButtons();
   void ShowRankBar();
   void PromotionEffect();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
+#include "game/flow/SceneSteps.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/DefaultMode.h"
 #include "game/modes/RankTier.h"
@@ -29,10 +30,6 @@ constexpr float kPopFactor = 0.3f;
 constexpr float kPopDone = 0.01f;
 constexpr int32_t kLastBadge = 15;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-engine::Vec3 PositionOf(engine::SceneObject* object) {
-  return object ? object->transform()->position() : engine::Vec3{0, 0, 0};
-}
 
 Analytics::Params DoublingOffer() {
   return Analytics::VideoOffer("多倍奖励", "翻倍金币");
@@ -56,6 +53,18 @@ void SlideRankBar(GameManager_0& manager, engine::SceneObject* rankingCase, floa
         },
         [strip, target] { strip->fillAmount = target(); });
   }
+}
+
+// One frame of a pop-in: 30 % of the way to full size; false once there.
+bool GrowStep(engine::Transform& transform) {
+  const engine::Vec3 full{1, 1, 1};
+  if (engine::math::Distance(transform.localScale(), full) < kPopDone) return false;
+  transform.SetLocalScale(engine::math::Lerp(transform.localScale(), full, kPopFactor));
+  return true;
+}
+
+engine::Task GrowIn(engine::SceneObject* target) {
+  while (GrowStep(*target->transform())) co_await engine::NextFrame{};
 }
 
 }  // namespace
@@ -130,10 +139,11 @@ void DefaultMode::RealEnd() {
   GainExperience = gains.experience;
   SetText("Gain_Coin_Number_Text", gainCase, "+" + std::to_string(GainMoney));
   SetText("Gain_Experience_Text", gainCase, "+" + std::to_string(GainExperience) + "Exp");
-  SetText("Ad_MoneyText", buttons, "+" + std::to_string(4 * GainMoney));
+  SetText("Ad_MoneyText", buttons, "+" + std::to_string(engine::math::SaturatingMul(4, GainMoney)));
   manager->getAdsGainCall = [this, manager] {
     Analytics::Send("gt_ad_button_click", DoublingOffer());
-    manager->GetMoneyAndShow(2 * GainMoney, PositionOf(UiItem(*manager, "PublicPanel")),
+    manager->GetMoneyAndShow(engine::math::SaturatingMul(2, GainMoney),
+                             PositionOf(UiItem(*manager, "PublicPanel")),
                              PositionOf(UiItem(*manager, "Coin_Image")), "激励视频");
   };
 
@@ -148,13 +158,13 @@ void DefaultMode::RealEnd() {
       picture->sprite =
           Ui(*manager)->UiPacks.GetSprite(std::to_string(std::min(level, kLastBadge)));
     SetText("Upper_Level_Text", upperLevelPanel, "Lv" + std::to_string(level));
-    const int32_t bonus = 100 * level + 400;
+    const int32_t bonus = engine::math::Saturate(int64_t{level} * 100 + 400);
     SetText("Explain_Text", upperLevelPanel,
             Format(Text("EndPanel", "Upper_Gain_Money"), std::to_string(bonus)));
     if (hub)
       hub->WaitTimeEvent(kLevelPanelSeconds, false, "",
                          [upperLevelPanel] { SetActive(upperLevelPanel, false); });
-    GainMoney += bonus;
+    GainMoney = engine::math::SaturatingAdd(GainMoney, bonus);
     resultDelay = kLevelPanelSeconds;
   }
   if (hub) hub->WaitTimeEvent(resultDelay, false, "", [this] { OpenResultScreen(); });
@@ -221,8 +231,12 @@ void DefaultMode::FillCards() {
       rect->anchoredPosition = slot->position;
     if (k == place) playerCardOrder_ = RoundRankCase.size();
     RoundRankCase.push_back(card);
+    // From the fourth place on a Chinese screen says "第 4 名", not "4th".
     const std::string placeText =
-        k < 3 ? Text("EndPanel", "RoundRank_" + std::to_string(k)) : std::to_string(k + 1) + "th";
+        k < 3 ? Text("EndPanel", "RoundRank_" + std::to_string(k))
+        : TextManager::ChineseInterface()
+            ? scene_steps::FillFirstArgument(Text("EndPanel", "Rank_Text"), std::to_string(k + 1))
+            : std::to_string(k + 1) + "th";
     if (auto* text = PublicController::GetChild<engine::Text>("RankNumber_Text", card)) {
       text->text = " " + placeText;
       if (size_t c = static_cast<size_t>(std::min(k, 3)); c < colors.size())
@@ -243,12 +257,7 @@ void DefaultMode::FillCards() {
 engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool playerCard,
                                 bool lastCard) {
   for (; delay > 0; delay -= engine::Time::DeltaTime()) co_await engine::NextFrame{};
-  engine::Transform* transform = target->transform();
-  const engine::Vec3 full{1, 1, 1};
-  while (engine::math::Distance(transform->localScale(), full) >= kPopDone) {
-    transform->SetLocalScale(engine::math::Lerp(transform->localScale(), full, kPopFactor));
-    co_await engine::NextFrame{};
-  }
+  while (GrowStep(*target->transform())) co_await engine::NextFrame{};
   GameManager_0* manager = gameManager();
   if (!manager) co_return;
   if (playerCard) {
@@ -261,19 +270,19 @@ engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool p
     PublicController* hub = manager->publicController;
     const bool recording = hub->FindSteper("DouyinRecording");
     if (recording)
-      hub->WaitTimeEvent(0.8f, false, "",
-                         [manager] { manager->recordState = GameManager_0::RecordState::End; });
-    hub->WaitTimeEvent(recording ? 2.5f : 0.3f, false, "", [this] { PopInButtons(); });
+      hub->WaitTimeEvent(0.8f, false, "", [manager] {
+        manager->ChangeRecordState(GameManager_0::RecordState::End);
+      });
+    hub->WaitTimeEvent(recording ? 2.5f : 0.3f, false, "", [manager] {
+      PopInChildren(*manager, Child("EndPanel_Buttons", UiItem(*manager, "EndPanel")));
+    });
   }
 }
 
-void DefaultMode::PopInButtons() {
-  GameManager_0* manager = gameManager();
-  engine::SceneObject* buttons =
-      manager ? Child("EndPanel_Buttons", UiItem(*manager, "EndPanel")) : nullptr;
-  if (!buttons || !manager->publicController) return;
-  for (size_t i = 0; i < buttons->childCount(); ++i)
-    manager->publicController->StartTask(PopIn(buttons->GetChild(i), 0, false, false));
+void DefaultMode::PopInChildren(GameManager_0& manager, engine::SceneObject* parent) {
+  if (!parent || !manager.publicController) return;
+  for (size_t i = 0; i < parent->childCount(); ++i)
+    manager.publicController->StartTask(GrowIn(parent->GetChild(i)));
 }
 
 void DefaultMode::ShowRankBar() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
@@ -28,8 +30,27 @@ inline std::string Format(std::string text, const std::string& value) {
   return text;
 }
 
+// "{0}", "{1}", ... in a text replaced by the values in order.
+inline std::string Format(std::string text, std::initializer_list<std::string> values) {
+  size_t index = 0;
+  for (const std::string& value : values) {
+    const std::string mark = "{" + std::to_string(index++) + "}";
+    if (size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+inline engine::Vec3 PositionOf(engine::SceneObject* object) {
+  return object ? object->transform()->position() : engine::Vec3{0, 0, 0};
+}
+
 inline void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
+}
+
+inline void SetAnimatorState(engine::SceneObject* object, int32_t state) {
+  if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr)
+    animator->SetInteger("State", state);
 }
 
 inline engine::SceneObject* Child(std::string_view name, engine::SceneObject* root) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,9 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/AdData.h"
+#include "game/services/Analytics.h"
+#include "game/services/CorvanAdsInstance.h"
 #include "game/units/PlayerController.h"
 
 namespace {
@@ -134,12 +138,13 @@ void GameManager_0::CloseDialogBoxPanel() {
   } else {
     OpenDialogBoxPanel(PopUpWindowsDatas.front().first, true, nullptr);
   }
+  InterstitialChance(true);
 }
 
-// The share dialogs close the same way; the share itself belongs to the
-// recording service.
-void GameManager_0::CloseDialogBoxPanel(const std::string& /*Share_Type*/) {
+// A share dialog closed is a share turned down.
+void GameManager_0::CloseDialogBoxPanel(const std::string& Share_Type) {
   CloseDialogBoxPanel();
+  Analytics::Send("gt_shareview_click", Analytics::ShareViewClick(Share_Type, 0));
 }
 
 // --- hints ---
@@ -216,8 +221,7 @@ void GameManager_0::OpenStripOption(bool Active) {
 
   bool recordReady = publicController && publicController->FindSteper("RECORD_READY");
   int32_t recordLimit = PlayerData_0::Instance().data.dyRecordLimit;
-  // No advertisement policy has been fetched on this build: it allows no recordings.
-  constexpr int32_t kPolicyRecordLimit = 0;
+  const bool belowLimit = recordLimit < (CAinstance ? CAinstance->adData : AdData{}).dyRecordLimit;
   bool iosQualifies = FlagBitController::platform == Platform::IOS && recordReady;
   engine::Debug::Log(std::string("OpenStripOption-RECORD_READY_Bool:") +
                      (recordReady ? "True" : "False") +
@@ -225,12 +229,12 @@ void GameManager_0::OpenStripOption(bool Active) {
                      "||platform:" + PlatformName(FlagBitController::platform) +
                      "||Language:" + (TextManager::ChineseInterface() ? "Chinese" : "English") +
                      "=============>" + (iosQualifies ? "True" : "False"));
-  engine::SceneObject* recordButton =
-      vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton");
-  bool showRecord = TextManager::ChineseInterface() && recordReady &&
-                    recordLimit < kPolicyRecordLimit &&
+  engine::SceneObject* recordButton = RecordButton();
+  bool showRecord = TextManager::ChineseInterface() && recordReady && belowLimit &&
                     !(publicController && publicController->FindSteper("DouyinRecording"));
   SetActive(recordButton, showRecord);
+  if (TextManager::ChineseInterface() && recordReady && belowLimit)
+    Analytics::Send("gt_share_button_show", Analytics::Share("录屏", "主界面"));
   strip = FindStrip(optionPanel);
 
   float n = static_cast<float>(strip.buttons);
@@ -315,6 +319,37 @@ void GameManager_0::PhoneShakeChange() {
     image->color = shake.intNumber == 1 ? kGrey : engine::Color::White();
 }
 
+// The leaderboard and the vibration are the phone app's: on a desktop run
+// their strip buttons, in every interface set, say so instead of doing
+// nothing.
+void GameManager_0::LockPhoneOnlyControls() {
+  if (FlagBitController::platform != Platform::PC) return;
+  struct PhoneOnly {
+    const char* button;
+    const char* hint;
+  };
+  static constexpr PhoneOnly kPhoneOnly[] = {{"RankCase_Button", "Leaderboard_Unavailable"},
+                                             {"ShakeButton", "Vibration_Unavailable"}};
+  std::vector<Vice_GameManager*> sets;
+  if (PLController::Instance) sets = PLController::Instance->VGameManegers;
+  if (vice_GameManager && std::find(sets.begin(), sets.end(), vice_GameManager) == sets.end())
+    sets.push_back(vice_GameManager);
+  for (Vice_GameManager* set : sets) {
+    for (const PhoneOnly& control : kPhoneOnly) {
+      auto* button = set ? set->objectsPacksGroup.GetObjectByName<engine::Button>(
+                               "StripCaseButtons", control.button)
+                         : nullptr;
+      if (!button) continue;
+      button->interactable = false;
+      button->onLockedClick.RemoveAllListeners();
+      button->onLockedClick.AddListener([this, hint = control.hint] {
+        OpenHintCase(TextManager::Instance ? TextManager::Instance->GetText("MenuPanel", hint)
+                                           : std::string());
+      });
+    }
+  }
+}
+
 // --- panels ---
 
 namespace {
@@ -330,6 +365,8 @@ void ShowPanel(engine::SceneObject* panel, bool active, UiController* ui, float 
 // and glides to the skin stand when it opens.
 void GameManager_0::OpenSkinPanel(bool _Active) {
   SetActive(UiItem("SkinPanel"), _Active);
+  // The button that brings the band back shows while it is closed.
+  SetActive(PublicController::GetChild("SkinOpen_Button", UiItem("MenuPanel")), !_Active);
   if (cameraController) cameraController->isFollowTarget = !_Active;
   if (_Active && publicController && playerController)
     publicController->StartIE("SkinMoveCamera", SkinMoveCamera(playerController->position()));

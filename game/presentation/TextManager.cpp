@@ -1,6 +1,8 @@
 #include "game/presentation/TextManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/World.h"
@@ -71,4 +73,17 @@ std::string TextManager::GetUserName() const {
   std::string text;
   resources->Load(IsChinese(Language) ? "UserName_CN" : "UserName_EN", text);
   return text;
+}
+
+std::vector<std::string> TextManager::UserNames() const {
+  engine::Json::Value list;
+  std::string error;
+  std::vector<std::string> names;
+  if (!engine::Json::Parse(GetUserName(), list, error) || !list.is_array()) {
+    engine::Log::Warning("user name list unreadable: " + error);
+    return names;
+  }
+  for (const engine::Json::Value& name : list)
+    if (name.is_string()) names.push_back(name.get<std::string>());
+  return names;
 }

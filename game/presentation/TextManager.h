@@ -33,6 +33,9 @@ class TextManager final : public engine::Component {
   std::string GetText(std::string_view TextDataName) const;
   // The whole random-name list of the interface language ("" when missing).
   std::string GetUserName() const;
+  // Its names (the text entries of its JSON array); empty, with a warning,
+  // when it is not one.
+  std::vector<std::string> UserNames() const;
 
  private:
   std::string Lookup(const std::string_view* group, std::string_view key) const;

@@ -1,12 +1,16 @@
 #include "game/progression/Data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Json.h"
+#include "game/modes/RankTier.h"
+
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::Json::Value;
 
 // The text form of a JSON value: strings as they stand, numbers in decimal
 // (a double in its shortest form, so 0.0 reads "0"); none for anything else.
@@ -57,6 +61,18 @@ bool Assign(Data& data, const Data::Member& member, const std::string& text) {
         }
       },
       member);
+}
+
+constexpr int32_t kMostInt = std::numeric_limits<int32_t>::max();
+
+// Clamps one field into [low, high], noting the change.
+void Repair(const char* name, int32_t& field, int32_t low, int32_t high,
+            std::vector<std::string>& changes) {
+  const int32_t repaired = std::clamp(field, low, high);
+  if (repaired == field) return;
+  changes.push_back(std::string(name) + ": " + std::to_string(field) + " -> " +
+                    std::to_string(repaired));
+  field = repaired;
 }
 
 const Data::Member* FindMember(const std::string& key) {
@@ -113,12 +129,40 @@ std::string Data::ToJson() const {
   return object.dump(-1, ' ', true, Json::error_handler_t::replace);
 }
 
+std::vector<std::string> Data::RepairRanges() {
+  std::vector<std::string> changes;
+  for (auto [name, field] :
+       {std::pair{"Level", &Level}, std::pair{"SpeedLevel", &SpeedLevel},
+        std::pair{"StrongLevel", &StrongLevel}, std::pair{"HealthLevel", &HealthLevel}})
+    Repair(name, *field, 1, kMostInt, changes);
+  for (auto [name, field] :
+       {std::pair{"Experience", &Experience}, std::pair{"Money", &Money},
+        std::pair{"GetSkinCount", &GetSkinCount},
+        std::pair{"GetSpecualSkinCount", &GetSpecualSkinCount},
+        std::pair{"GetRewardSkinCount", &GetRewardSkinCount},
+        std::pair{"UsedSkinIndex", &UsedSkinIndex}, std::pair{"BestScore_6", &BestScore_6},
+        std::pair{"DaySignCount", &DaySignCount}, std::pair{"dyRecordLimit", &dyRecordLimit}})
+    Repair(name, *field, 0, kMostInt, changes);
+  Repair("RankingNumber", RankingNumber, 1, RankTier::kTopRank, changes);
+  return changes;
+}
+
+std::vector<std::string> Data::RepairSkinRanges(int32_t skinCount) {
+  std::vector<std::string> changes;
+  if (skinCount <= 0) return changes;
+  Repair("GetSkinCount", GetSkinCount, 0, skinCount, changes);
+  Repair("UsedSkinIndex", UsedSkinIndex, 0, skinCount - 1, changes);
+  return changes;
+}
+
 Data::LoadResult Data::LoadJson(std::string_view text) {
   LoadResult result;
   result.parsedText = "{}";
   if (text.empty()) return result;
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  Json parsed;
+  std::string error;
+  // The engine's parser refuses texts nested too deep to walk safely.
+  if (!engine::Json::Parse(text, parsed, error) || !parsed.is_object()) {
     result.readable = false;
     return result;
   }

@@ -54,5 +54,13 @@ struct Data {
   // unparsable values leave their field as it is.
   LoadResult LoadJson(std::string_view text);
 
+  // Brings fields outside their valid range (negative coins, level 0, a
+  // ranking beyond the top tier) back to the nearest valid value. Returns
+  // one "field: old -> new" entry per change.
+  std::vector<std::string> RepairRanges();
+  // The same for the fields bounded by the skin list: owned shop skins at
+  // most the list's size, the equipped skin an index into it.
+  std::vector<std::string> RepairSkinRanges(int32_t skinCount);
+
   bool operator==(const Data&) const = default;
 };

@@ -2,6 +2,7 @@
 // flying coins.
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Facades.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/services/Analytics.h"
 #include "game/units/PlayerController.h"
 
+using engine::math::SaturatingAdd;
 using RoundUi::Ui;
 
 namespace {
@@ -29,18 +31,23 @@ engine::Color ColorAt(const std::vector<engine::Color>& colors, size_t index) {
 
 bool GameManager_0::GetExperience(int32_t ExperienceNumber) {
   PlayerData_0& profile = PlayerData_0::Instance();
-  profile.data.Experience += ExperienceNumber;
+  profile.data.Experience = SaturatingAdd(profile.data.Experience, ExperienceNumber);
   if (profile.data.Experience < profile.UpperExperience()) return false;
-  Analytics::Send("gt_levelup", {"aflev", profile.data.Level + 1});
+  const int32_t nextLevel = SaturatingAdd(profile.data.Level, 1);
+  Analytics::Send("gt_levelup", {"aflev", nextLevel});
   profile.data.Experience -= profile.UpperExperience();
-  profile.data.Level += 1;
+  profile.data.Level = nextLevel;
   if (JudgeMapUnlockByLevel(profile.data.Level)) {
     Callback pending = getTaskCall;
-    // The unlock dialog waits until the round's results are left.
-    getTaskCall = [this, pending] {
+    Callback choose = getGainCall;
+    // The unlock dialog waits until the round's results are left, and its
+    // collect button takes its own map choice when it shows, whatever
+    // dialog was queued before it.
+    getTaskCall = [this, pending, choose] {
       pending();
       if (UiController* ui = Ui(*this)) ui->Black(0.7f, 0.5f);
-      OpenDialogBoxPanel("UnlockMapCase", true);
+      OpenDialogBoxPanel("UnlockMapCase", true,
+                         [this, choose](engine::SceneObject*) { getGainCall = choose; });
       if (publicController) publicController->AddSteper("DialogBoxPanelOpened", true);
     };
   }
@@ -95,7 +102,7 @@ void GameManager_0::AttributeButtonStateChangeByMoney(int32_t) {
   if (auto* text = PublicController::GetChild<engine::Text>("Level_Text", button))
     text->text = "Lv" + std::to_string(level);
   if (auto* text = PublicController::GetChild<engine::Text>("Number", button))
-    text->text = "+" + std::to_string(level * 2 + 10);
+    text->text = "+" + std::to_string(SaturatingAdd(engine::math::SaturatingMul(level, 2), 10));
   if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button)) {
     pay->color = ColorAt(colors, lit ? 2 : 3);
     pay->text =
@@ -117,7 +124,7 @@ void GameManager_0::GetMoneyAndShow(int32_t MoneyCount, engine::Vec3 SourceWay,
   PlayerData_0& profile = PlayerData_0::Instance();
   UiController* ui = Ui(*this);
   if (ui) ui->NumberCase["Menu_Money_Text"] = static_cast<float>(profile.Money());
-  profile.SetMoney(profile.Money() + MoneyCount);
+  profile.SetMoney(SaturatingAdd(profile.Money(), MoneyCount));
   Analytics::Send("gt_get_coins", {"coin_type", "金币", "method", getType, "coin_num", MoneyCount,
                                    "coin_left", profile.Money()});
   if (ui) {

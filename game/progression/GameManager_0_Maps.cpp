@@ -31,14 +31,24 @@ void MoveFrameUnder(engine::SceneObject* frame, engine::SceneObject* parent) {
   }
 }
 
+std::string Localised(std::string_view group, std::string_view key) {
+  return TextManager::Instance ? TextManager::Instance->GetText(group, key) : "";
+}
+
 std::string Formatted(std::string_view group, std::string_view key, int32_t value) {
-  std::string text = TextManager::Instance ? TextManager::Instance->GetText(group, key) : "";
+  std::string text = Localised(group, key);
   if (size_t at = text.find("{0}"); at != std::string::npos)
     text.replace(at, 3, std::to_string(value));
   return text;
 }
 
 }  // namespace
+
+// A tap on a locked map says which level opens it.
+void GameManager_0::ShowMapLock(int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= CandidateMaps.size()) return;
+  OpenHintCase(Formatted("MenuPanel", "Map_Need_Level", CandidateMaps[i].MapNeedLevel));
+}
 
 bool GameManager_0::JudgeMapUnlockByLevel(int32_t Level) {
   ObjectsPack* pack =
@@ -82,6 +92,10 @@ void GameManager_0::RefreshMapButton(engine::SceneObject* button, size_t index, 
   if (image) image->sprite = map.MapPic;
   auto* lockPic = PublicController::GetChild<engine::Image>("Lock_Pic", button);
   auto* lockText = PublicController::GetChild<engine::Text>("Lock_Text", button);
+  auto* nameText = PublicController::GetChild<engine::Text>("MapName_Text", button);
+  if (nameText)
+    nameText->text = Level < map.MapNeedLevel ? std::string()
+                                              : Localised("MenuPanel", "Map_" + map.Name + "_Name");
   if (Level < map.MapNeedLevel) {
     if (control) control->interactable = false;
     if (image) image->color = engine::Color::Grey();

@@ -3,10 +3,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
 #include "game/flow/GameManager_0.h"
+#include "game/presentation/TextManager.h"
 #include "game/progression/PlayerData_0.h"
 
 void GameManager_0::Save() {
   PlayerData_0::Instance().Save();
+  TellIfUnsaved();
+}
+
+void GameManager_0::TellIfUnsaved() {
+  if (!PlayerData_0::Instance().TakeUnsavedNotice()) return;
+  OpenHintCase(TextManager::ChineseInterface() ? "无法保存进度" : "Progress cannot be saved");
 }
 
 void GameManager_0::Load() {

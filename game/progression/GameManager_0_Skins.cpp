@@ -1,6 +1,5 @@
 // The game manager's skin features run by the menu: the shop's buttons and
-// rules, buying, the try-on offer and the daily sign-in check.
-#include <charconv>
+// rules, buying and the try-on offer.
 #include <cmath>
 #include <memory>
 
@@ -25,13 +24,6 @@ constexpr const char* kSkinButtons = "SkinButtons";
 constexpr int32_t kFirstPrice = 1000;
 constexpr int32_t kPriceStep = 200;
 constexpr int32_t kSkinsPerPriceStep = 4;
-
-// A decimal part of a date text; 0 when it is not a number.
-int32_t DatePart(std::string_view part) {
-  int32_t value = 0;
-  std::from_chars(part.data(), part.data() + part.size(), value);
-  return value;
-}
 
 std::string MenuText(std::string_view key) {
   return TextManager::Instance ? TextManager::Instance->GetText("MenuPanel", key) : std::string();
@@ -254,6 +246,9 @@ void GameManager_0::PressSkinButton(int32_t index) {
     };
     SetGift("解锁物品|解锁皮肤");
     publicController->RemoveSteper("AdUnlockSkin");
+  } else if (PlayerData_0::Instance().Money() < skin.Money) {
+    // A skin the player cannot pay for says so instead of doing nothing.
+    OpenHintCase(MenuText("Not_Enough_Money"));
   } else {
     BuySkinButton(&skin, false);
     if (publicController) publicController->PlayVoice(click);
@@ -317,11 +312,10 @@ void GameManager_0::BuySkinButton(SkinButtonData* SkinData, bool isReal) {
     NextSkinButtonStateChangeByMoney(profile.Money());
   } else {
     profile.SetMoney(profile.Money() - SkinData->Money);
-    const int32_t lev = profile.data.Level;
-    Analytics::Send("gt_cost_coins", {"lev", lev, "coin_type", "金币", "method", "购买皮肤",
-                                      "coin_num", SkinData->Money, "coin_left", profile.Money()});
-    Analytics::Send("gt_get_item", {"lev", lev, "item_type", "皮肤", "item_name", "皮肤", "method",
-                                    "商店购买", "item_num", 1});
+    Analytics::Send("gt_cost_coins", {"coin_type", "金币", "method", "购买皮肤", "coin_num",
+                                      SkinData->Money, "coin_left", profile.Money()});
+    Analytics::Send("gt_get_item", {"item_type", "皮肤", "item_name", "皮肤", "method", "商店购买",
+                                    "item_num", 1});
   }
   Save();
 }
@@ -407,32 +401,6 @@ engine::Task GameManager_0::SkinMoveCamera(engine::Vec3 StartPosition) {
     rig->SetPosition(engine::math::MoveTowards(rig->position(), target, 1));
     co_await engine::NextFrame{};
   }
-}
-
-int32_t GameManager_0::DateToInt(const std::string& Date) {
-  std::vector<std::string_view> parts;
-  std::string_view rest = Date;
-  for (size_t slash; (slash = rest.find('/')) != std::string_view::npos;
-       rest.remove_prefix(slash + 1))
-    parts.push_back(rest.substr(0, slash));
-  parts.push_back(rest);
-  if (parts.size() < 2) return 0;
-  const int32_t year = parts.size() > 2 ? DatePart(parts[2]) : 0;
-  return DatePart(parts[0]) + 31 * DatePart(parts[1]) + 36 * year;
-}
-
-// A new day resets the recording limit; the calendar dialog and its grant
-// come with the sign-in feature.
-void GameManager_0::DaySignInCheck() {
-  PlayerData_0& profile = PlayerData_0::Instance();
-  std::string today = engine::Clock::Now().ToString();
-  today = today.substr(0, today.find(' '));
-  const int32_t last = DateToInt(profile.data.LastLoginDay);
-  const int32_t now = DateToInt(today);
-  if (last >= now) return;
-  engine::Debug::Log(std::to_string(last) + "||" + std::to_string(now));
-  profile.data.dyRecordLimit = 0;
-  profile.Save();
 }
 
 void GameManager_0::TryOnMenuOffer() {

@@ -16,6 +16,7 @@ void PlayerData_0::ResetInstance() {
 PlayerData_0::PlayerData_0() {
   data.Level = 1;
   AnalysisData(engine::PlayerPrefs::GetString(GameFileKey, ""));
+  if (!engine::PlayerPrefs::Writable()) NoteUnsaved();
 }
 
 void PlayerData_0::SetMoney(int32_t value) {
@@ -29,20 +30,61 @@ const std::string& PlayerData_0::PlayerName() {
   return *data.Name;
 }
 
+std::string PlayerData_0::UnreadableGameFileKey(int slot) {
+  return slot <= 1 ? "GameFile_Unreadable" : "GameFile_Unreadable_" + std::to_string(slot);
+}
+
+void PlayerData_0::KeepUnreadable(const std::string& text) {
+  using engine::PlayerPrefs;
+  // The same damaged text met again (a store that cannot be written keeps
+  // it) must not push the older ones out.
+  if (PlayerPrefs::HasKey(UnreadableGameFileKey(1)) &&
+      PlayerPrefs::GetString(UnreadableGameFileKey(1)) == text)
+    return;
+  for (int slot = kUnreadableSlots; slot > 1; --slot)
+    if (PlayerPrefs::HasKey(UnreadableGameFileKey(slot - 1)))
+      PlayerPrefs::SetString(UnreadableGameFileKey(slot),
+                             PlayerPrefs::GetString(UnreadableGameFileKey(slot - 1)));
+  PlayerPrefs::SetString(UnreadableGameFileKey(1), text);
+}
+
 void PlayerData_0::AnalysisData(const std::string& text) {
   Data::LoadResult result = data.LoadJson(text);
   if (!result.readable || !result.skipped.empty()) {
     // Keep what could not be read, so a later save never destroys it.
-    engine::PlayerPrefs::SetString(UnreadableGameFileKey, text);
-    std::string line = "Load: unreadable profile kept under " + UnreadableGameFileKey;
+    KeepUnreadable(text);
+    std::string line = "Load: unreadable profile kept under " + UnreadableGameFileKey(1);
     for (size_t i = 0; i < result.skipped.size(); ++i)
       line += (i == 0 ? "; skipped " : ", ") + result.skipped[i];
     engine::Debug::LogWarning(line);
   }
+  LogRepairs(data.RepairRanges());
   engine::Debug::Log(result.parsedText);
 }
 
+void PlayerData_0::LogRepairs(const std::vector<std::string>& changes) {
+  if (changes.empty()) return;
+  std::string line = "Load: profile values out of range repaired";
+  for (size_t i = 0; i < changes.size(); ++i) line += (i == 0 ? ": " : ", ") + changes[i];
+  engine::Debug::LogWarning(line);
+}
+
 void PlayerData_0::Save() {
-  engine::PlayerPrefs::SetString(GameFileKey, data.ToJson());
+  if (!engine::PlayerPrefs::SetString(GameFileKey, data.ToJson())) NoteUnsaved();
   engine::Debug::Log("Save");
+}
+
+void PlayerData_0::NoteUnsaved() {
+  if (unsaved_) return;
+  unsaved_ = true;
+  // The store has logged its own reason already.
+  engine::Debug::LogWarning(
+      "Save: the profile cannot be written to the settings file; this run's progress is kept "
+      "in memory only and the stored profile is left as it is");
+}
+
+bool PlayerData_0::TakeUnsavedNotice() {
+  if (!unsaved_ || noticeTaken_) return false;
+  noticeTaken_ = true;
+  return true;
 }

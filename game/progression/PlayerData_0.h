@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/foundation/HandlerList.h"
 #include "game/modes/AttributeType.h"
@@ -14,8 +15,12 @@ class PlayerData_0 {
   using ChangeMoney = void(int32_t Money);
 
   static inline const std::string GameFileKey = "GameFile";
-  // Where an unreadable profile text is kept before a save replaces it.
-  static inline const std::string UnreadableGameFileKey = "GameFile_Unreadable";
+  // Unreadable profile texts are kept before a save replaces them, the
+  // newest in slot 1 ("GameFile_Unreadable", the name of the single slot
+  // of earlier builds), older ones in "GameFile_Unreadable_2" and up; the
+  // oldest is dropped when all slots are full.
+  static constexpr int kUnreadableSlots = 5;
+  static std::string UnreadableGameFileKey(int slot = 1);
 
   static PlayerData_0& Instance();
   // Forgets the singleton so that the next use loads again from the current
@@ -32,11 +37,19 @@ class PlayerData_0 {
   // Fills an empty name with the default of the interface language.
   const std::string& PlayerName();
   void AnalysisData(const std::string& Data);
+  // One warning line listing the repaired fields; nothing when none.
+  static void LogRepairs(const std::vector<std::string>& changes);
   void Save();
+  // True once the profile could not be stored (the settings file cannot be
+  // written); the run goes on with the profile in memory.
+  bool Unsaved() const { return unsaved_; }
+  // True the first time it is asked after the profile became unsaved, so
+  // that the player is told once.
+  bool TakeUnsavedNotice();
 
   // --- levels and attributes ---
   // Experience needed to leave the current level.
-  int32_t UpperExperience() const { return data.Level * 60 + 200; }
+  int32_t UpperExperience() const;
   int32_t GetAttributeUpConsume(AttributeType attribute) const;
   // One level more; a value outside the enumeration does nothing.
   void UpAttribute(AttributeType attribute);
@@ -48,5 +61,10 @@ class PlayerData_0 {
 
  private:
   PlayerData_0();
+  static void KeepUnreadable(const std::string& text);
+  void NoteUnsaved();
+
+  bool unsaved_ = false;
+  bool noticeTaken_ = false;
   static inline std::unique_ptr<PlayerData_0> instance;
 };

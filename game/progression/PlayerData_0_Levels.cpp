@@ -1,6 +1,13 @@
 // Attribute levels bought with coins.
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Math.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/Analytics.h"
+
+using engine::math::Saturate;
+using engine::math::SaturatingAdd;
 
 namespace {
 // The profile field of an attribute; none outside the enumeration.
@@ -18,15 +25,21 @@ auto LevelField(D& data, AttributeType attribute) -> decltype(&data.Level) {
 }
 }  // namespace
 
+int32_t PlayerData_0::UpperExperience() const {
+  return Saturate(int64_t{data.Level} * 60 + 200);
+}
+
 int32_t PlayerData_0::GetAttributeUpConsume(AttributeType attribute) const {
   // An unknown attribute prices as level 0.
   const int32_t* level = LevelField(data, attribute);
-  int32_t n = (level ? *level : 0) + 4;
-  return n * n * 1000 / 100 + 50;
+  const int64_t n = int64_t{level ? *level : 0} + 4;
+  // Past the int32 range the price stays at its largest value.
+  const int64_t square = std::min<int64_t>(n * n, std::numeric_limits<int32_t>::max());
+  return Saturate(square * 1000 / 100 + 50);
 }
 
 void PlayerData_0::UpAttribute(AttributeType attribute) {
-  if (int32_t* level = LevelField(data, attribute)) *level += 1;
+  if (int32_t* level = LevelField(data, attribute)) *level = SaturatingAdd(*level, 1);
 }
 
 bool PlayerData_0::JudgeAttributeUp(AttributeType attribute) {

@@ -20,6 +20,12 @@ void Send(const std::string& event, const Params& params);
 // The parameters of a rewarded-video offer after "lev".
 Params VideoOffer(const std::string& positionType, const std::string& position);
 
+// The parameters of a recording or share event after "lev"; the
+// medium is always the Douyin service.
+Params Share(const std::string& shareType, const std::string& position);
+// A share dialog accepted (1) or closed (0).
+Params ShareViewClick(const std::string& shareType, int32_t result);
+
 // Parameters of a round's start (mode name and map number) after "lev".
 Params RoundOf(const std::string& mode, int32_t mapId);
 

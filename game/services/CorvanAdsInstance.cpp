@@ -1,12 +1,76 @@
 #include "game/services/CorvanAdsInstance.h"
 
+#include "engine/platform/Json.h"
+#include "engine/scene/Facades.h"
+#include "game/flow/GameManager_0.h"
+#include "game/flow/SceneSteps.h"
+#include "game/foundation/Vice_GameManager.h"
 #include "game/foundation/utils.h"
+#include "game/presentation/UiController.h"
+#include "game/services/CorvanBridge.h"
+#include "game/services/HostCallbackText.h"
 
 namespace com::corvan {
+namespace {
+
+constexpr float kPolicyRetrySeconds = 5;
+// Answers longer than this are logged by their start only.
+constexpr size_t kLoggedAnswerBytes = 512;
+
+// The Android banner's backing image, under "PublicPanel".
+engine::SceneObject* BannerBackground() {
+  GameManager_0* manager = GameManager_0::Instance;
+  if (!manager || !manager->vice_GameManager || !manager->vice_GameManager->uiController)
+    return nullptr;
+  return PublicController::GetChild(
+      "BannerBackground_Image",
+      manager->vice_GameManager->uiController->UiPacks.GetItem("PublicPanel"));
+}
+
+}  // namespace
 
 void CorvanAdsInstance::Awake() {
-  alreadyCreate = true;
-  ngsTim = utils::CurrentSeconds();
+  if (CorvanBridge::KeepFirst(*this)) ngsTim = utils::CurrentSeconds();
+}
+
+void CorvanAdsInstance::OnDestroy() {
+  CorvanBridge::Forget(*this);
+}
+
+void CorvanAdsInstance::Update() {
+  GameManager_0* manager = GameManager_0::Instance;
+  if (!manager || manager->gameState != GameManager_0::GameState::Gaming ||
+      engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable)
+    return;
+  checkTime -= engine::Time::UnscaledDeltaTime();
+  if (checkTime > 0) return;
+  if (!busyAdCheck) AskForPolicy();
+  checkTime = kPolicyRetrySeconds;
+}
+
+// An empty answer means the host has no policy yet: asked again in 5 s.
+void CorvanAdsInstance::AskForPolicy() {
+  const std::string answer = invokeAds(CA_GET_UM_OLPARAMS, "pelk_data");
+  engine::Debug::Log("CorvanAdsInstance checkRes:" + (answer.size() <= kLoggedAnswerBytes
+                                                          ? answer
+                                                          : HostCallbackText::Excerpt(answer)));
+  if (answer.empty()) return;
+  adData = ReadPolicy(answer);
+  busyAdCheck = true;
+  if (adData.banner && needBanner) invokeAds(CA_SHOW_BANNER, "");
+}
+
+AdData CorvanAdsInstance::ReadPolicy(const std::string& text) {
+  AdData policy;
+  engine::Json::Value json;
+  std::string error;
+  if (!engine::Json::Parse(text, json, error)) {
+    engine::Debug::LogWarning("Ad policy is not JSON, defaults kept: " + error);
+    return policy;
+  }
+  for (const std::string& problem : engine::Json::FromJson(json, policy).errors)
+    engine::Debug::LogWarning("Ad policy: " + problem + "; its default kept");
+  return policy;
 }
 
 void CorvanAdsInstance::AdsCallback(int type, const std::string& msg) {
@@ -23,10 +87,18 @@ bool CorvanAdsInstance::ShowNGS(bool isForce) {
   const int64_t now = utils::CurrentSeconds();
   if (now - ngsTim < adData.minNgsTim) return false;
   if (!isForce && now - ngsTim < adData.ngsTim && ngsCount > 0) return false;
+  ShowNGSImmediately();
+  return true;
+}
+
+void CorvanAdsInstance::ShowNGSImmediately() {
   ResetNgsCount();
   invokeAds(CA_SHOW_NGS, "");
   invokeAds(CA_ADD_UM_EVENT, "show_ngs");
-  return true;
+}
+
+void CorvanAdsInstance::ShowBusyNGS() {
+  if (adData.busyAd) ShowNGS(false);
 }
 
 void CorvanAdsInstance::ResetNgsCount() {
@@ -34,15 +106,17 @@ void CorvanAdsInstance::ResetNgsCount() {
   ngsCount = adData.ngsCount;
 }
 
-// The banner's backing image on Android comes with the interface of the
-// ad services; here only the host is told.
 void CorvanAdsInstance::SwitchBanner(bool isShow) {
   needBanner = isShow;
   if (!adData.banner) {
-    if (!isShow) invokeAds(CA_HIDE_BANNER, "");
+    if (isShow) return;
+    invokeAds(CA_HIDE_BANNER, "");
+    scene_steps::SetActive(BannerBackground(), false);
     return;
   }
   invokeAds(isShow ? CA_SHOW_BANNER : CA_HIDE_BANNER, "");
+  const bool android = engine::Application::Platform() == engine::RuntimePlatform::Android;
+  if (!isShow || android) scene_steps::SetActive(BannerBackground(), isShow);
 }
 
 }  // namespace com::corvan

@@ -1,44 +1,29 @@
 #include "game/services/CorvanDouyin.h"
 
-#include "engine/platform/HostBridge.h"
 #include "engine/scene/Facades.h"
-#include "engine/scene/World.h"
-#include "game/presentation/FlagBitController.h"
+#include "game/services/CorvanBridge.h"
 
 namespace com::corvan {
+namespace {
+
+constexpr HostCallbackText::TypeRule kTypes[] = {{CorvanDouyin::CD_IG_RECORD, true},
+                                                 {CorvanDouyin::CD_IG_SHARE, true}};
+
+}  // namespace
 
 std::string CorvanDouyin::invokeDouyin(int type, const std::string& msg) {
-  engine::World* world = engine::World::Current();
-  auto* host = world ? world->Service<engine::HostBridge>() : nullptr;
-  std::string answer = host ? host->Invoke("_invokeDouyin", type, msg) : std::string();
+  std::string answer = CorvanBridge::Send("_invokeDouyin", type, msg);
   engine::Debug::Log("invokeDouyin done! ret : " + answer);
   return answer;
 }
 
-void CorvanDouyin::UploadEvent(const std::string& eventStr, const std::string& eventJson) {
-  if (!FlagBitController::Instance || !FlagBitController::Instance->DouyinReady()) return;
-  invokeDouyin(CD_UPLOAD_EVENT,
-               "{\"event\":\"" + eventStr + "\",\"header\":{},\"params\":" + eventJson + "}");
+void CorvanDouyin::OnHostMessage(const std::string& method, const std::string& message) {
+  if (method == "invokeDouyinCallback") invokeDouyinCallback(message);
 }
 
-void CorvanDouyin::StartRecord() {
-  if (invokeDouyin(CD_RECORD_READY, "") != "true") return;
-  isStartedRecording = true;
-  invokeDouyin(CD_RECORD_START, "");
-}
-
-void CorvanDouyin::PauseRecord() {
-  if (isStartedRecording) invokeDouyin(CD_RECORD_PAUSE, "");
-}
-
-void CorvanDouyin::ResumeRecord() {
-  if (isStartedRecording) invokeDouyin(CD_RECORD_RESUME, "");
-}
-
-void CorvanDouyin::StopRecord() {
-  if (!isStartedRecording) return;
-  isStartedRecording = false;
-  invokeDouyin(CD_RECORD_STOP, "");
+void CorvanDouyin::invokeDouyinCallback(const std::string& msg) {
+  CorvanBridge::Receive("Recording", msg, kTypes,
+                        [this](int type, const std::string& rest) { DouyinCallback(type, rest); });
 }
 
 }  // namespace com::corvan

@@ -1,14 +1,30 @@
 #include "game/services/CorvanNative.h"
 
-#include "engine/platform/HostBridge.h"
-#include "engine/scene/World.h"
+#include "engine/scene/Facades.h"
+#include "game/services/CorvanBridge.h"
 
 namespace com::corvan {
+namespace {
+
+constexpr HostCallbackText::TypeRule kTypes[] = {{CorvanNative::IG_GAMECENTER, false},
+                                                 {CorvanNative::IG_GRANTEDNOTIFICATION, true},
+                                                 {CorvanNative::IG_PHONECALL, false}};
+
+}  // namespace
 
 std::string CorvanNative::invokeNative(int type, const std::string& msg) {
-  engine::World* world = engine::World::Current();
-  auto* host = world ? world->Service<engine::HostBridge>() : nullptr;
-  return host ? host->Invoke("_invokeNative", type, msg) : std::string();
+  std::string answer = CorvanBridge::Send("_invokeNative", type, msg);
+  engine::Debug::Log("invokeNative done! ret : " + answer);
+  return answer;
+}
+
+void CorvanNative::OnHostMessage(const std::string& method, const std::string& message) {
+  if (method == "invokeNativeCallback") invokeNativeCallback(message);
+}
+
+void CorvanNative::invokeNativeCallback(const std::string& msg) {
+  CorvanBridge::Receive("Device", msg, kTypes,
+                        [this](int type, const std::string& rest) { NativeCallback(type, rest); });
 }
 
 }  // namespace com::corvan

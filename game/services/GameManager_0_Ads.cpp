@@ -1,5 +1,5 @@
-// The game manager's menu offers of the ad service: rewarded-video offers,
-// the temporary boost button and the interstitial chance.
+// The game manager's menu offers of the ad service: rewarded-video offers
+// and the temporary boost button.
 #include "engine/scene/Facades.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -60,13 +60,4 @@ void GameManager_0::BuffMenuOffer() {
     if (TextManager::Instance) type->text = TextManager::Instance->GetText("MenuPanel", look.text);
   if (auto* pay = PublicController::GetChild<engine::Text>("Pay_Text", button))
     pay->text = look.pay;
-}
-
-void GameManager_0::MenuInterstitialChance() {
-  if (!CAinstance || !CAinstance->adData.busyAd || firstNgsTime > 0 || !noAdsThisTime ||
-      gameState == GameState::Gaming || !PopUpWindowsDatas.empty())
-    return;
-  if (!CAinstance->ShowNGS(false)) return;
-  firstNgsTime = 100;
-  noAdsThisTime = true;
 }

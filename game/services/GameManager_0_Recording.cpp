@@ -36,9 +36,16 @@ std::string WithCoins(std::string text, int32_t coins) {
   return text;
 }
 
-// The parameters of a recording or share event after "lev".
 Analytics::Params RecordingShare(const std::string& where) {
-  return {"share_type", "录屏", "share_media", "抖音", "share_position", where};
+  return Analytics::Share("录屏", where);
+}
+
+engine::Vec3 PositionOf(const engine::SceneObject* object) {
+  return object ? object->transform()->position() : engine::Vec3{0, 0, 0};
+}
+
+void LogRecorderAnswer(int type, const std::string& message) {
+  engine::Debug::Log(std::string(26, '>') + "  " + std::to_string(type) + " - " + message);
 }
 
 }  // namespace
@@ -62,10 +69,7 @@ void GameManager_0::RecordingMenuEntry() {
   else
     publicController->RemoveSteper("RECORD_READY");
   engine::Debug::Log(std::string("Menu-RECORD_READY_Bool:") + (available ? "True" : "False"));
-  if (vice_GameManager)
-    SetActive(
-        vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton"),
-        RecordButtonShown());
+  SetActive(RecordButton(), RecordButtonShown());
   publicController->RemoveSteper("DouyinRecording");
   Items.GetNumber("DouyinRecordMoney").intNumber = engine::Random::Range(300, 500);
 }
@@ -73,8 +77,7 @@ void GameManager_0::RecordingMenuEntry() {
 void GameManager_0::RecordingMenuHint() {
   if (!publicController || !vice_GameManager) return;
   const int32_t coins = Items.GetNumber("DouyinRecordMoney").intNumber;
-  engine::SceneObject* button =
-      vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons", "RecordingButton");
+  engine::SceneObject* button = RecordButton();
   if (auto* hint = PublicController::GetChild<engine::Text>("RecordingHintText", button)) {
     hint->text = WithCoins(
         "点击录制获得<color=#FFE540>{0}金币</color>, 分享获得<color=#B64AFF>专属皮肤</color>!",
@@ -112,9 +115,8 @@ void GameManager_0::RecordingMenuHint() {
   publicController->AddSteper("抖音录制弹窗", true);
 }
 
-// The share dialog that follows a stopped recording comes with sharing.
-void GameManager_0::ChangeRecordState(RecordState _recordState) {
-  engine::Debug::Log("Douyin:0");
+void GameManager_0::ChangeRecordState(RecordState _recordState, int callerLine) {
+  engine::Debug::Log("Douyin:" + std::to_string(callerLine));
   if (!RecordingAvailable() || _recordState == recordState) return;
   SendRecordCommand(recordState, _recordState);
   recordState = _recordState;
@@ -130,6 +132,7 @@ void GameManager_0::SendRecordCommand(RecordState from, RecordState to) {
   };
   if (to == RecordState::End && from == RecordState::Work) {
     announce("gt_rec_end", "单局结束时触发", "结束录制");
+    ListenToRecorder(&GameManager_0::OnRecordStopCallBack);
     if (recorder) recorder->StopRecord();
   } else if (to == RecordState::Pause && from == RecordState::Work) {
     engine::Debug::Log("暂停录制");
@@ -170,4 +173,86 @@ void GameManager_0::ShowRecordMark() {
     mark->color = kept.WithAlpha(kept.a * (1 - fade));
     return true;
   });
+}
+
+engine::SceneObject* GameManager_0::RecordButton() const {
+  return vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByName("StripCaseButtons",
+                                                                                "RecordingButton")
+                          : nullptr;
+}
+
+void GameManager_0::ListenToRecorder(void (GameManager_0::*handler)(int, const std::string&)) {
+  if (!CDouyinInstance) return;
+  CDouyinInstance->mCallBack.Clear();
+  // Through Instance, so a scene reload while the host is busy leaves nothing dangling.
+  CDouyinInstance->mCallBack.Add([handler](int type, const std::string& msg) {
+    if (Instance) (Instance->*handler)(type, msg);
+  });
+}
+
+void GameManager_0::OpenRecordState(const std::string& share_Positionshs) {
+  share_Position = share_Positionshs;
+  if (!RecordingAvailable()) return;
+  Analytics::Send("gt_share_button_click", RecordingShare(share_Positionshs));
+  if (share_Positionshs == "弹窗")
+    Analytics::Send("gt_shareview_click", Analytics::ShareViewClick("录屏", 1));
+  AddSteper("DouyinRecording");
+  ChangeRecordState(RecordState::Work);
+  engine::SceneObject* button = RecordButton();
+  GetMoneyAndShow(Items.GetintNumber("DouyinRecordMoney"), PositionOf(button),
+                  PositionOf(UiItem("Coin_Image")), "单局结束");
+  SetActive(button, false);
+  PlayerData_0::Instance().data.dyRecordLimit += 1;
+  Save();
+}
+
+void GameManager_0::OnRecordStopCallBack(int type, const std::string& useStr) {
+  LogRecorderAnswer(type, useStr);
+  // Other answers leave the stop listener in place.
+  if (type != CorvanDouyin::CD_IG_RECORD) return;
+  if (useStr == "true") {
+    OpenDialogBoxPanel("ShareRecordingCase", true);
+    Analytics::Send("gt_shareview_show", Analytics::Share("分享", "弹窗"));
+  }
+  if (CDouyinInstance) CDouyinInstance->mCallBack.Clear();
+}
+
+void GameManager_0::ShareRecoding() {
+  engine::SceneObject* dialog = OpenDialogBoxPanel("ShareRecordingCase", false);
+  Analytics::Send("gt_shareview_click", Analytics::ShareViewClick("分享", 1));
+  if (PlayerData_0::Instance().data.GetRewardSkinCount < 4) {
+    getAdsGainCall = [this] {
+      Data& data = PlayerData_0::Instance().data;
+      if (data.GetRewardSkinCount > 3) return;
+      data.GetRewardSkinCount += 1;
+      Save();
+    };
+  } else {
+    const engine::Vec3 from = PositionOf(dialog);
+    getAdsGainCall = [this, from] {
+      engine::SceneObject* coin = PublicController::GetChild("Coin_Pic", UiItem("PublicPanel"));
+      GetMoneyAndShow(2000, from, PositionOf(coin), "单局结束");
+    };
+  }
+  shareAnswer = false;
+  if (!RecordingAvailable() ||
+      CorvanDouyin::invokeDouyin(CorvanDouyin::CD_SHARE_READY, "") != "true")
+    return;
+  shareAnswer.reset();
+  Analytics::Send("gt_share_start", Analytics::Share("分享", "弹窗"));
+  // Listening first, so an answer cannot come before its listener.
+  ListenToRecorder(&GameManager_0::OnDouyinShareCallback);
+  CorvanDouyin::invokeDouyin(CorvanDouyin::CD_SHARE, "");
+}
+
+void GameManager_0::OnDouyinShareCallback(int type, const std::string& useStr) {
+  LogRecorderAnswer(type, useStr);
+  if (type != CorvanDouyin::CD_IG_SHARE) return;
+  const bool shared = useStr == "true";
+  shareAnswer = shared;
+  if (shared) getAdsGainCall();
+  OpenHintCase(shared ? "领取成功" : "领取失败");
+  Analytics::Send("gt_share_result", {"share_type", "录屏", "share_media", "抖音", "result",
+                                      shared ? "success" : "fail"});
+  if (CDouyinInstance) CDouyinInstance->mCallBack.Clear();
 }

@@ -50,12 +50,9 @@ void BallController::BounceOffWall(engine::Collider2D* wall) {
   const Vec3 ball = transform()->position();
   const Vec3 wallPos = wall->transform()->position();
   const Vec2 probes[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  // Each probe asks only about this wall, not for every hit along it.
   for (int p = 0; p < 4; ++p) {
-    engine::Physics2D::RaycastAll(Vec2(ball) + probes[p], probes[p], 1,
-                                  engine::LayerMask::kEverything, hits_);
-    bool hitsWall = false;
-    for (const engine::RaycastHit2D& hit : hits_) hitsWall = hitsWall || hit.collider == wall;
-    if (!hitsWall) continue;
+    if (!engine::Physics2D::RayHits(wall, Vec2(ball) + probes[p], probes[p], 1)) continue;
     const Vec3 current = Keeper->BagMoveVelocity;
     if (p < 2)
       Keeper->SetBagVelocity(Vec3(current.x, AwayFrom(wallPos.y, ball.y), 0));

@@ -1,7 +1,4 @@
 #pragma once
-#include <vector>
-
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 
 class UnitController;
@@ -22,5 +19,4 @@ class BallController final : public engine::Component {
 
  private:
   void BounceOffWall(engine::Collider2D* wall);
-  std::vector<engine::RaycastHit2D> hits_;  // reused probe results
 };

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
@@ -16,6 +17,31 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
+
+// World units per second of a dropped knife's flight.
+constexpr float kFlightSpeed = 10;
+// How far in front of a wall a flying knife's centre stops: its blade still
+// meets the wall, so it lies against it.
+constexpr float kWallClearance = 0.2f;
+
+// The nearest wall along a ray, or none.
+engine::RaycastHit2D WallAlong(Vec3 from, Vec3 way, float length) {
+  return engine::Physics2D::Raycast({from.x, from.y}, {way.x, way.y}, length,
+                                    engine::LayerMask::GetMask({"Wall"}));
+}
+
+// The point itself when it lies inside the walls, otherwise the point in front
+// of the wall on its line to the arena's centre (the origin).
+Vec3 InsideTheWalls(Vec3 point) {
+  const Vec3 planar{point.x, point.y, 0};
+  const float length = math::Magnitude(planar);
+  if (length == 0) return point;
+  const Vec3 way = planar / length;
+  const engine::RaycastHit2D wall = WallAlong({0, 0, 0}, way, length);
+  if (!wall || wall.distance - kWallClearance >= length) return point;
+  const Vec3 inFront = way * std::max(wall.distance - kWallClearance, 0.0f);
+  return {inFront.x, inFront.y, point.z};
+}
 
 void Raise(const char* name, UnitController* unit, CollectionController* knife) {
   if (PublicController::Instance) PublicController::Instance->Event(name, unit, knife);
@@ -190,6 +216,17 @@ void CollectionController::DropCollection(engine::SceneObject* Other, bool _CanG
   if (gameObject()->activeInHierarchy()) DropIE = StartTask(DropFlight(here - from));
 }
 
+// The collider is off for the first half of the flight, so no wall contact
+// can stop the knife there: its way is cut short of the first wall ahead. A
+// knife that already lies in a wall (a ring or a ball pressed into it) is put
+// back in front of it first.
+float CollectionController::WayBeforeWall(float flightLength) {
+  const Vec3 start = InsideTheWalls(transform()->position());
+  transform()->SetPosition(start);
+  const engine::RaycastHit2D wall = WallAlong(start, DropRealDiraction, flightLength);
+  return wall ? std::max(wall.distance - kWallClearance, 0.0f) : flightLength;
+}
+
 engine::Task CollectionController::DropFlight(Vec3 direction) {
   engine::RandomGenerator& random = world().random();
   const float flightTime = random.Range(0.7f, 3.0f);
@@ -197,12 +234,15 @@ engine::Task CollectionController::DropFlight(Vec3 direction) {
   const bool clockwise = random.Range(0, 2) == 0;
   const float spin = static_cast<float>(random.Range(15, 21));
   DropRealDiraction = PublicController::GetUnitCorvan(direction);
+  float way = WayBeforeWall(flightTime * kFlightSpeed);
   while (remaining > 0 && !DropBreak) {
     const float dt = world().time().deltaTime;
     remaining -= dt;
     transform()->RotateZ(clockwise ? -spin : spin);
     const Vec3 here = transform()->position();
-    transform()->SetPosition(math::MoveTowards(here, here + DropRealDiraction, dt * 10));
+    const float step = std::min(dt * kFlightSpeed, way);
+    way -= step;
+    transform()->SetPosition(math::MoveTowards(here, here + DropRealDiraction, step));
     if (auto* box = collider(); box && !box->enabled() && remaining < flightTime * 0.5f)
       box->SetEnabled(true);
     if (!TouchingWalls.empty()) break;

@@ -60,5 +60,6 @@ class CollectionController final : public engine::Component {
   void AttachToCase();
   void FlyToCase();
   void SetLayer(const char* layerName);
+  float WayBeforeWall(float flightLength);
   engine::Task DropFlight(engine::Vec3 direction);
 };

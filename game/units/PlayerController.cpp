@@ -7,6 +7,7 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
+#include "game/presentation/FlagBitController.h"
 #include "game/progression/PlayerData_0.h"
 
 using engine::Vec2;
@@ -69,6 +70,22 @@ void PlayerController::ReadMouse() {
   if (engine::Input::GetMouseButton(0) && isMoveTouch) SteerTowards(P);
   if (engine::Input::GetMouseButtonUp(0)) EndSteering();
   if (engine::Input::GetKeyDown(engine::Key::D)) Attack_0();
+  if (!isMoveTouch) SteerByKeys();
+}
+
+// On a desktop the arrow keys and WASD steer like a stick pushed all the way.
+void PlayerController::SteerByKeys() {
+  if (FlagBitController::platform != Platform::PC) return;
+  using engine::Key;
+  const auto held = [](Key a, Key b) {
+    return engine::Input::GetKey(a) || engine::Input::GetKey(b);
+  };
+  Vec2 d{0, 0};
+  if (held(Key::LeftArrow, Key::A)) d.x -= 1;
+  if (held(Key::RightArrow, Key::D)) d.x += 1;
+  if (held(Key::UpArrow, Key::W)) d.y += 1;
+  if (held(Key::DownArrow, Key::S)) d.y -= 1;
+  if (d != Vec2(0, 0)) Move(Vec3(d, 0));
 }
 
 void PlayerController::ReadTouches() {

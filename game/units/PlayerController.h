@@ -33,6 +33,7 @@ class PlayerController final : public UnitController {
 
  private:
   void ReadMouse();
+  void SteerByKeys();
   void ReadTouches();
   bool MayBeginAt(engine::Vec2 screenPoint) const;
   void BeginSteering(engine::Vec3 P);

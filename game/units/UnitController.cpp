@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -25,6 +26,11 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
+
+// A team that spares its members: some text, and not the empty one.
+bool HasTeam(const std::optional<std::string>& team) {
+  return team && !team->empty();
+}
 
 constexpr float kImpulse = 40;
 constexpr float kWallBounce = 20;
@@ -137,7 +143,7 @@ void UnitController::Reflect(engine::FieldVisitor& v) {
 // ---------------------------------------------------------------- statistics
 
 int32_t UnitController::FullHp() const {
-  return static_cast<int32_t>(unitDataPack.HealthLevel * 20 + 60);
+  return engine::math::Saturate(static_cast<int64_t>(unitDataPack.HealthLevel * 20 + 60));
 }
 
 float UnitController::AttackLengh() const {
@@ -355,7 +361,7 @@ void UnitController::ResetChainOnBody() {
 
 // Attack, face, shadow and ball picture of a living fighter.
 void UnitController::RestoreLooks() {
-  Atk = RealAtk = static_cast<int32_t>(unitDataPack.AttackLevel * 30 + 50);
+  Atk = RealAtk = engine::math::Saturate(static_cast<int64_t>(unitDataPack.AttackLevel * 30 + 50));
   const auto& faces = unitDataPack.FacePices;
   if (!faces.empty()) {
     ShowFace(0);
@@ -627,22 +633,28 @@ void UnitController::JoinsFollowCenter() {
   if (Joints.size() < 2 || !CenterTransform) return;
   const engine::Transform* centre = CenterTransform->transform();
   engine::Transform* first = Joints[0]->transform();
+  const Vec3 centreUp = centre->up();
   first->SetPosition(
-      math::Lerp(first->position(), centre->position() - centre->up() * RealLenght, 0.7f));
-  first->SetUp(math::Lerp(first->up(), centre->up(), Hardness));
+      math::Lerp(first->position(), centre->position() - centreUp * RealLenght, 0.7f));
+  first->SetUp(math::Lerp(first->up(), centreUp, Hardness));
   const float divisor = std::floor(static_cast<float>(Joints.size()) * 0.125f + 1);
   const float spacing = (RealLenght + static_cast<float>(KnifeCount() / 10) * 0.1f) / divisor;
+  // The joints are siblings, so placing one leaves the others' poses as
+  // they are: each joint's pose is read once, just after it is placed, and
+  // handed to the one behind it.
+  const Vec3 firstUp = first->up(), firstPosition = first->position();
+  Vec3 aheadUp = firstUp, aheadPosition = firstPosition;
   for (size_t i = 0; i + 1 < Joints.size(); ++i) {
-    const engine::Transform* ahead = Joints[i]->transform();
     engine::Transform* joint = Joints[i + 1]->transform();
     if (isShow) {
-      joint->SetUp(math::Lerp(joint->up(), ahead->up(), Hardness));
-      joint->SetPosition(
-          math::Lerp(joint->position(), ahead->position() - ahead->up() * spacing, 0.7f));
+      joint->SetUp(math::Lerp(joint->up(), aheadUp, Hardness));
+      joint->SetPosition(math::Lerp(joint->position(), aheadPosition - aheadUp * spacing, 0.7f));
     } else {
-      joint->SetUp(first->up());
-      joint->SetPosition(first->position());
+      joint->SetUp(firstUp);
+      joint->SetPosition(firstPosition);
     }
+    aheadUp = joint->up();
+    aheadPosition = joint->position();
   }
 }
 
@@ -816,7 +828,7 @@ void UnitController::BeKilled(UnitController* Source) {
                         math::Distance(BallPosition(), position()) < 0.3f &&
                         Source->type != Type::Trap;
   if (shielded) return;
-  if (!Source->Team.empty() && Source->Team == Team) return;
+  if (HasTeam(Source->Team) && Source->Team == Team) return;
   Hp -= Source->RealAtk;
   Raise("BeforBeKilled", this, Source);
   if (Hp > 0) return;
@@ -873,7 +885,7 @@ void UnitController::BeAttacked(UnitController* Source, Vec3 AttackCenterPos, in
     Length = 0.5f;
   }
   SetBagVelocity(BallPosition() - Source->position(), kClashImpulse);
-  if (Source->Team.empty() || Source->Team != Team) {
+  if (!HasTeam(Source->Team) || Source->Team != Team) {
     Raise("BeAttacked", this, Source);
     if (!Collections.empty()) {
       const int32_t divisor = isMove || isAttack ? 4 : 6;
@@ -884,8 +896,8 @@ void UnitController::BeAttacked(UnitController* Source, Vec3 AttackCenterPos, in
 }
 
 void UnitController::DropNearestKnives(Vec3 AttackCenterPos, int32_t count) {
-  std::vector<CollectionController*> nearest;
-  nearest.reserve(Collections.size());
+  std::vector<CollectionController*>& nearest = nearestKnives_;
+  nearest.clear();
   auto distance = [&](const CollectionController* knife) {
     return math::Distance(knife->transform()->position(), AttackCenterPos);
   };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +35,9 @@ class UnitController : public engine::Component {
   bool isActive = true;
   bool isShow = true;
   Type type = Type::Unit;
-  std::string Team;
+  // No team (none) is not the empty team "": a brawl enemy ("") may chase
+  // the player (none) but not another brawl enemy.
+  std::optional<std::string> Team;
   int32_t Hp = 100;
   int32_t Atk = 50;
   int32_t RealAtk = 0;
@@ -204,4 +207,6 @@ class UnitController : public engine::Component {
   engine::Task FaceRevertTask(float time);
   engine::Task IdleExpressionTask();
   engine::Task ForgetAttackTargetTask(UnitController* Target);
+
+  std::vector<CollectionController*> nearestKnives_;  // kept for DropNearestKnives
 };

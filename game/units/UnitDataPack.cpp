@@ -1,7 +1,7 @@
 #include "game/units/UnitDataPack.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Json.h"
+#include <algorithm>
+
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -77,21 +77,21 @@ void UnitDataPack::SetUnitData(const std::vector<UnitDataPack>& _UnitDataPacks, 
   SetUnitData(source, _Name);
 }
 
+// Two fighters of a round never share a name while the list has unused ones:
+// the draw is among those, once, so a seed still gives the same names.
 void UnitDataPack::SetRandomName() {
-  if (!TextManager::Instance) return;
-  engine::Json::Value names;
-  std::string error;
-  if (!engine::Json::Parse(TextManager::Instance->GetUserName(), names, error) ||
-      !names.is_array() || names.empty()) {
-    engine::Log::Warning("user name list unreadable: " + error);
-    return;
-  }
   engine::World* world = engine::World::Current();
-  if (!world) return;
-  const auto& picked =
-      names[static_cast<size_t>(world->random().Range(0, static_cast<int32_t>(names.size())))];
-  if (!picked.is_string()) return;
-  Name = picked.get<std::string>();
+  if (!TextManager::Instance || !world) return;
+  const std::vector<std::string> names = TextManager::Instance->UserNames();
+  std::vector<const std::string*> unused;
+  for (const std::string& name : names)
+    if (std::find(UserNamesCase.begin(), UserNamesCase.end(), name) == UserNamesCase.end())
+      unused.push_back(&name);
+  if (unused.empty())
+    for (const std::string& name : names) unused.push_back(&name);
+  if (unused.empty()) return;
+  Name =
+      *unused[static_cast<size_t>(world->random().Range(0, static_cast<int32_t>(unused.size())))];
   UserNamesCase.push_back(Name);
 }
 

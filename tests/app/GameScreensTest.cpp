@@ -24,6 +24,7 @@
 #include "game/ai/AiUnit.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
+#include "game/flow/InterfaceTap.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/UiController.h"
@@ -33,6 +34,7 @@
 #include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 #include "tests/app/PngImage.h"
+#include "tests/game/LastHit.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/TestWorld.h"
 
@@ -254,10 +256,7 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
     SCOPED_TRACE("kill notice");
     UnitController* victim = manager().Enemies.front()->Unit;
     // A last hit on an exposed fighter kills it, whatever the round has drawn.
-    victim->Hp = 1;
-    victim->isInvincible = false;
-    victim->isMove = true;
-    victim->BeKilled(manager().playerController);
+    LastHit(victim, manager().playerController);
     game().Frames(30);
     ExpectPicture("kill_notice");
     ExpectLaidOut({{"KillHintCase", nullptr},
@@ -290,6 +289,20 @@ TEST_P(GameScreens, FromTheMenuThroughARoundToTheResult) {
                    {"EndPanel", "RankingCase"},
                    {"EndPanel", "EndPanel_Buttons"}},
                   {{0, 2}, {1, 2}});
+  }
+  {
+    SCOPED_TRACE("rating");
+    manager().OpenRatePanel(true);  // as the fourth settlement of a launch does
+    game().Frames(30);
+    ExpectPicture("rating");
+    ExpectLaidOut({{"RatePanel", nullptr},
+                   {"RatePanel", "Title_Text"},
+                   {"RatePanel", "Star_0"},
+                   {"RatePanel", "Star_4"},
+                   {"RatePanel", "Close_Button"}},
+                  {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}});
+    for (const char* star : {"Star_0", "Star_1", "Star_2", "Star_3", "Star_4", "Close_Button"})
+      EXPECT_EQ(InterfaceTap::Problem(manager(), std::string("RatePanel/") + star), "");
   }
 }
 

@@ -94,6 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(o.runtime.launch.map, "2");
               EXPECT_EQ(o.gameFlags, (std::vector<std::string>{"--autoplay", "--rounds", "--map"}));
             }},
+        GoodCase{"DateAndTimeOfTheGamesClock",
+                 {"--date", "2028-02-29", "--time=23:59"},
+                 [](const RunnerOptions& o) {
+                   ASSERT_TRUE(o.runtime.startDate.has_value());
+                   EXPECT_EQ(o.runtime.startDate->year, 2028);
+                   EXPECT_EQ(o.runtime.startDate->month, 2);
+                   EXPECT_EQ(o.runtime.startDate->day, 29);
+                   EXPECT_EQ(o.runtime.startMinute, 23 * 60 + 59);
+                 }},
+        GoodCase{"MidnightWithoutADate",
+                 {"--time", "00:00"},
+                 [](const RunnerOptions& o) {
+                   EXPECT_FALSE(o.runtime.startDate.has_value());
+                   EXPECT_EQ(o.runtime.startMinute, 0);
+                 }},
         GoodCase{"Help", {"--help"}, [](const RunnerOptions& o) { EXPECT_TRUE(o.help); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,6 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownPlatform", {"--platform", "switch"}, "expected pc, android or ios"},
         BadCase{"ReportOtherThanJson", {"--report", "xml"}, "bad value for --report"},
         BadCase{"SceneOutsideTheContent", {"--scene", "../secret"}, "bad value for --scene"},
+        BadCase{"DateNotOnTheCalendar", {"--date", "2027-02-29"}, "bad value for --date"},
+        BadCase{"DateMonthThirteen", {"--date", "2027-13-01"}, "expected a calendar date"},
+        BadCase{"DateInAnotherOrder", {"--date", "31/01/2027"}, "bad value for --date"},
+        BadCase{"DateWithShortFields", {"--date", "2027-1-31"}, "bad value for --date"},
+        BadCase{"DateWithTrailingText", {"--date", "2027-01-31T12"}, "bad value for --date"},
+        BadCase{"TimePastTheDay", {"--time", "24:00"}, "bad value for --time"},
+        BadCase{"TimeMinuteSixty", {"--time", "12:60"}, "expected a time of day"},
+        BadCase{"TimeWithoutMinutes", {"--time", "7"}, "bad value for --time"},
+        BadCase{"TimeWithASign", {"--time", "-1:30"}, "bad value for --time"},
         BadCase{"ValueOnASwitch", {"--headless=yes"}, "--headless takes no value"},
         BadCase{
             "HeadlessAndOffscreen", {"--headless", "--offscreen", "640x360"}, "exclude each other"},
@@ -143,9 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunnerUsage, ListsEveryFlag) {
   std::string usage = RunnerUsage();
-  for (const char* flag : {"--headless", "--offscreen", "--screenshot", "--frames", "--seed",
-                           "--autoplay", "--rounds", "--map", "--lang", "--orientation",
-                           "--platform", "--data-dir", "--report", "--scene", "--help"})
+  for (const char* flag :
+       {"--headless", "--offscreen", "--screenshot", "--frames", "--seed", "--autoplay", "--rounds",
+        "--map", "--lang", "--date", "--time", "--orientation", "--platform", "--data-dir",
+        "--report", "--scene", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

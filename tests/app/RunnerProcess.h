@@ -2,12 +2,14 @@
 // Starts the built `ringblade` and collects what it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct ProcessResult {
   int exitCode = -1;
@@ -22,11 +24,23 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // A fresh folder under the test's temporary directory, for data dirs and
-// screenshots.
+// screenshots. The process id keeps suites run at the same time (several
+// builds, several people on one machine) out of each other's folders.
+// They are removed when the test program ends.
 inline std::filesystem::path ScratchDir(const std::string& name) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("ringblade_" + name);
+  struct Made {
+    std::vector<std::filesystem::path> dirs;
+    ~Made() {
+      std::error_code ignored;
+      for (const auto& dir : dirs) std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static Made made;
+  auto dir = std::filesystem::path(::testing::TempDir()) /
+             ("ringblade_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.dirs.push_back(dir);
   return dir;
 }
 

@@ -54,8 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{"FramesNotANumber", "--headless --frames many", "bad value for --frames"},
         BadFlags{"OffscreenWithoutHeight", "--offscreen 1280", "bad value for --offscreen"},
         BadFlags{"UnknownLanguage", "--lang de", "bad value for --lang"},
-        BadFlags{"SeedWithoutValue", "--seed", "--seed needs a value"}),
+        BadFlags{"SeedWithoutValue", "--seed", "--seed needs a value"},
+        BadFlags{"DateOffTheCalendar", "--headless --date 2027-02-30", "bad value for --date"},
+        BadFlags{"TimeOffTheClock", "--headless --time 25:00", "bad value for --time"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only the game knows its maps: it refuses an unknown name while the scene
+// loads, and the run ends as for any bad flag, before a frame is played.
+TEST(Runner, AnUnknownMapIsABadCommandLineNamingTheKnownMaps) {
+  auto dir = ScratchDir("unknownmap");
+  ProcessResult r = RunRingblade(
+      "--headless --autoplay --map nosuch --report json --data-dir " + (dir / "data").string(),
+      dir);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "ringblade: bad value for --map: 'nosuch' (expected one of the maps 0, 1, 2, 3, 4, 5, "
+            "6) (see --help)\n");
+  EXPECT_TRUE(r.out.empty()) << r.out;
+}
 
 TEST(Runner, HelpListsTheFlagsAndExitsCleanly) {
   auto dir = ScratchDir("help");
@@ -114,6 +130,128 @@ TEST(Runner, ThreeAutoplayedRoundsAreReportedAndRepeatBySeed) {
   EXPECT_EQ(summary["totals"].value("kills", int64_t{-1}), kills);
 }
 
+// The round lines of a run's report (the summary line left out).
+std::vector<nlohmann::json> RoundLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    if (line.contains("round")) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+bool AnyRound(const std::vector<nlohmann::json>& lines, const char* key) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [key](const nlohmann::json& l) { return l.value(key, false); });
+}
+
+// The same command on the simulated Android phone: the same report and host
+// log bytes again, and the videos a player would watch — a revive paid by
+// one and doubled coins — which a desktop run, with no videos, never has.
+// A revive's video leaves none loaded for its round's result screen, so the
+// run is a round longer: the doubling needs a round the player ends unrevived.
+TEST(Runner, AnAndroidRunWatchesTheVideoOffersAndRepeatsItsHostLog) {
+  auto dir = ScratchDir("android");
+  auto run = [&](const std::string& name, const char* platform) {
+    ProcessResult r = RunRingblade(
+        std::string("--headless --autoplay --rounds 4 --seed 7 --platform ") + platform +
+            " --report json --host-log " + (dir / (name + ".jsonl")).string() + " --data-dir " +
+            (dir / name).string(),
+        dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r;
+  };
+  const ProcessResult first = run("first", "android");
+  const ProcessResult second = run("second", "android");
+  EXPECT_EQ(second.out, first.out);
+  const std::string log = ReadFile(dir / "first.jsonl");
+  EXPECT_EQ(ReadFile(dir / "second.jsonl"), log);
+  EXPECT_NE(log.find("\"message\":\"show_av\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"message\":\"1,true\""), std::string::npos) << "a video watched: " << log;
+
+  const std::vector<nlohmann::json> phone = RoundLines(first.out);
+  ASSERT_EQ(phone.size(), 4u) << first.out;
+  EXPECT_TRUE(std::any_of(phone.begin(), phone.end(),
+                          [](const nlohmann::json& l) {
+                            return l.value("revived", false) && l.value("videos_watched", 0) > 0;
+                          }))
+      << "a revive by video: " << first.out;
+  EXPECT_TRUE(AnyRound(phone, "doubled")) << first.out;
+
+  const ProcessResult desktop = run("desktop", "pc");
+  const std::vector<nlohmann::json> pc = RoundLines(desktop.out);
+  ASSERT_EQ(pc.size(), 4u) << desktop.out;
+  EXPECT_FALSE(AnyRound(pc, "doubled")) << desktop.out;
+  for (const nlohmann::json& line : pc) EXPECT_EQ(line.value("videos_watched", -1), 0) << line;
+}
+
+// The endless and swarm runs: six rounds each, every line with its run's
+// own figures, the same bytes again from the same seed.
+TEST(Runner, EndlessAndSwarmRunsAreReportedAndRepeatBySeed) {
+  struct Case {
+    const char* map;
+    const char* mode;
+    std::vector<const char*> keys;
+  };
+  const Case cases[] = {
+      {"4", "endless", {"run_round", "won", "enemies", "coins_gained"}},
+      {"6", "swarm", {"run_round", "waves", "enemies_spawned", "score", "best_score", "end"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto dir = ScratchDir(std::string("autoplay_") + c.mode);
+    auto run = [&](const char* data) {
+      return RunRingblade(std::string("--headless --autoplay --map ") + c.map +
+                              " --rounds 6 --seed 3 --report json --data-dir " +
+                              (dir / data).string(),
+                          dir);
+    };
+    ProcessResult first = run("first");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(run("second").out, first.out);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(first.out);
+    for (std::string text; std::getline(out, text);)
+      lines.push_back(nlohmann::json::parse(text, nullptr, false));
+    ASSERT_EQ(lines.size(), 7u) << first.out;
+    for (int i = 0; i < 6; ++i) {
+      const nlohmann::json& line = lines[i];
+      EXPECT_EQ(line.value("mode", ""), c.mode) << line.dump();
+      for (const char* key : c.keys)
+        EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+    }
+    if (std::string(c.mode) == "endless") {
+      // A won round pays 400 coins for each round of the run so far; a lost
+      // one pays nothing and the next starts the run again.
+      int64_t expected = 1;
+      for (int i = 0; i < 6; ++i) {
+        const nlohmann::json& line = lines[i];
+        const int64_t a = line.value("run_round", int64_t{0});
+        const bool won = line.value("won", false);
+        EXPECT_EQ(a, expected) << line.dump();
+        EXPECT_EQ(line.value("coins_gained", int64_t{-1}), won ? 400 * a : 0) << line.dump();
+        expected = won ? a + 1 : 1;
+      }
+    } else {
+      int64_t best = 0;
+      for (int i = 0; i < 6; ++i) {
+        const nlohmann::json& line = lines[i];
+        const std::string end = line.value("end", "");
+        EXPECT_TRUE(end == "round_won" || end == "run_over") << line.dump();
+        if (end == "round_won") {
+          EXPECT_EQ(line.value("waves", 0), 3) << "won after three waves";
+        }
+        const int64_t now = line.value("best_score", int64_t{0});
+        EXPECT_GE(now, best) << "the best is never lowered";
+        if (end == "run_over") {
+          EXPECT_GE(now, line.value("score", int64_t{0}));
+        }
+        best = now;
+      }
+    }
+  }
+}
+
 TEST(Runner, AnUnknownSceneIsAnErrorNotACrash) {
   auto dir = ScratchDir("noscene");
   ProcessResult r = RunRingblade(
@@ -124,11 +262,19 @@ TEST(Runner, AnUnknownSceneIsAnErrorNotACrash) {
 
 TEST(Runner, WithoutADisplayTheWindowedRunSaysSoAndStops) {
   auto dir = ScratchDir("nodisplay");
-  ProcessResult r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
-                                 std::string(RB_RINGBLADE_EXE) + "' --scene demo --frames 5",
-                             dir);
+  // SDL itself would fall back to drawing offscreen, unseen.
+  ProcessResult r = RunShell(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(RB_RINGBLADE_EXE) +
+          "' --scene demo --frames 5 --data-dir '" + (dir / "data").string() + "'",
+      dir);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("ringblade: cannot"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ringblade: cannot start video: no display found"), std::string::npos)
+      << r.err;
+  size_t ours = 0;
+  for (size_t at = r.err.find("ringblade:"); at != std::string::npos;
+       at = r.err.find("ringblade:", at + 1))
+    ++ours;
+  EXPECT_EQ(ours, 1u) << r.err;
 }
 
 TEST(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {

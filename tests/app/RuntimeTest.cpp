@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,39 @@ TEST(Runtime, TheSeededClockMovesWithTheFrames) {
   DateTime before = t.world().clock().UtcNow();
   t.StepSeconds(2);
   EXPECT_EQ(t.world().clock().UtcNow().ToUnixSeconds() - before.ToUnixSeconds(), 2);
+}
+
+TEST(Runtime, ASetDateAndTimeStartTheClockAndItRunsOnWithTheGame) {
+  RuntimeOptions o = TestWorld::DefaultOptions();
+  o.startDate = DateTime{2027, 1, 31};
+  o.startMinute = 23 * 60 + 59;
+  TestWorld t(o);
+  EXPECT_EQ(t.world().clock().LocalNow().ToString(), "1/31/2027 11:59:00 PM");
+  EXPECT_EQ(t.world().clock().UtcNow().ToString(), "1/31/2027 11:59:00 PM");
+  t.StepSeconds(61);
+  EXPECT_EQ(t.world().clock().LocalNow().ToString().substr(0, 9), "2/1/2027 ");
+}
+
+TEST(Runtime, ADateAloneStartsAtNoonAndATimeAloneKeepsTheDay) {
+  struct Case {
+    bool seeded;
+    std::optional<DateTime> date;
+    std::optional<int> minute;
+    const char* start;
+  };
+  // A seeded run without a date starts on the seeded clock's day.
+  const Case cases[] = {{true, DateTime{2030, 6, 15}, std::nullopt, "6/15/2030 12:00:00 PM"},
+                        {false, DateTime{2030, 6, 15}, 30, "6/15/2030 12:30:00 AM"},
+                        {true, std::nullopt, 7 * 60 + 5, "1/1/2026 7:05:00 AM"},
+                        {true, std::nullopt, std::nullopt, "1/1/2026 12:00:00 PM"}};
+  for (const Case& c : cases) {
+    RuntimeOptions o = TestWorld::DefaultOptions();
+    if (!c.seeded) o.seed.reset();
+    o.startDate = c.date;
+    o.startMinute = c.minute;
+    TestWorld t(o);
+    EXPECT_EQ(t.world().clock().LocalNow().ToString(), c.start);
+  }
 }
 
 TEST(Runtime, DeviceFollowsTheOptionsAndTheScreenShape) {

@@ -1,5 +1,5 @@
 // A whole round played by hand in a real window on a virtual display: the
-// mouse taps to start, steers for ten seconds while the right button
+// mouse claims the daily gifts, taps to start, steers for ten seconds while the right button
 // attacks, the developer key G runs the clock out and the result follows.
 #include <gtest/gtest.h>
 
@@ -68,11 +68,16 @@ class WindowedRound : public ::testing::Test {
     auto script = dir_ / "run.sh";
     std::ofstream(script)
         << "log='" << log().string() << "'\n"
-        << "'" << RB_RINGBLADE_EXE << "' --seed 11 --data-dir '" << (dir_ / "data").string()
+        << "'" << RB_RINGBLADE_EXE << "' --dev --seed 11 --data-dir '" << (dir_ / "data").string()
         << "' --screenshot '" << shot().string() << "' > \"$log\" 2>&1 &\n"
         << "pid=$!\n"
         << WaitFor("window open", 30) << "kill -0 $pid || { wait $pid; echo exit=$?; exit; }\n"
         << "win=$(timeout 20 xdotool search --sync --name Ringblade | head -n 1)\n"
+        << "sleep 1\n"
+        // A new player's first menu opens on the daily gifts: claim them.
+        << WaitFor("DaySignInCase||DialogBox_Open", 10)
+        << "xdotool mousemove --window $win 640 590 click 1\n"
+        << WaitFor("^Gain_Button", 10)
         << "sleep 1\n"
         // Above the skin strip, on the fighter: only the tap area is there.
         << "xdotool mousemove --window $win 640 300 click 1\n"

@@ -497,6 +497,9 @@ std::vector<Lookup> BuiltNames(const GameManager_0& manager) {
   for (const char* name : {"1OptionButtonPic", "-1OptionButtonPic", "UpperStrong_On",
                            "UpperStrong_Off", "Ad_Pic_0", "Upper_Pic"})
     out.push_back({Registry::UiSprite, "", name, "option strip and upgrade buttons"});
+  for (int page = 0; page < 3; ++page)
+    out.push_back({Registry::SetPack, "", "DaySignInButtons_" + std::to_string(page),
+                   "sign-in calendar page"});
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
@@ -18,9 +19,12 @@
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/game/LastHit.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -74,6 +78,38 @@ class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<
   engine::Vec2 WorldOnScreen(engine::Vec3 world) const {
     const engine::Vec3 p = manager->cameraController->camera->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+
+  // The player in the arena's middle, far from the walls, under a camera
+  // that stands still, so each frame judges the view it shows; the enemies
+  // stay where they are put and nobody gets hurt.
+  engine::Camera* StillCamera() {
+    for (AiUnit* e : LivingEnemies()) {
+      e->canAction = false;
+      e->Unit->isInvincible = true;
+    }
+    manager->playerController->isInvincible = true;
+    manager->cameraController->isFollowTarget = false;
+    MoveFighter(manager->playerController, {0, 0, 0});
+    engine::Camera* camera = manager->cameraController->camera;
+    camera->transform()->SetPosition({0, 0, camera->transform()->position().z});
+    t.StepFrames(30);
+    return camera;
+  }
+  // A fighter moved whole, its chain and ball with it, so nothing pulls it back.
+  static void MoveFighter(UnitController* fighter, engine::Vec3 at) {
+    engine::SceneObject* root = fighter->gameObject()->parent();
+    root->transform()->SetPosition(root->transform()->position() + at - fighter->position());
+  }
+  // Where a screen pixel is in the arena.
+  engine::Vec3 WorldAt(engine::Vec2 pixel) const {
+    const engine::Vec3 w = manager->cameraController->camera->ViewportToWorldPoint(
+        {pixel.x / static_cast<float>(GetParam().width),
+         pixel.y / static_cast<float>(GetParam().height), 0});
+    return {w.x, w.y, 0};
+  }
+  engine::SceneObject* UiItem(const char* name) const {
+    return manager->vice_GameManager->uiController->UiPacks.GetItem(name);
   }
 
   std::vector<AiUnit*> LivingEnemies() const {
@@ -149,6 +185,173 @@ TEST_P(RoundOverlay, AMarkerPointsAtAnEnemyOutOfSightFromTheScreensEdge) {
     const engine::Vec2 way = glm::normalize(engine::Vec2{offset.x, offset.y});
     EXPECT_GT(glm::dot(glm::normalize(tip), way), 0.99f) << "points at the enemy";
   }
+}
+
+// A fighter the player can see, even one by the screen's edge or half past
+// it, needs no marker; one wholly out of sight gets one.
+TEST_P(RoundOverlay, OnlyAnEnemyWhollyOutOfSightHasAMarker) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  AiUnit* e = enemies[0];
+  engine::Camera* camera = StillCamera();
+  struct Place {
+    engine::Vec2 viewport;
+    bool seen;
+  };
+  const Place places[] = {{{0.97f, 0.5f}, true}, {{0.03f, 0.5f}, true},  {{0.5f, 0.97f}, true},
+                          {{0.5f, 0.03f}, true}, {{1.01f, 0.5f}, true},  {{0.5f, -0.01f}, true},
+                          {{1.3f, 0.5f}, false}, {{0.5f, -0.3f}, false}, {{-0.3f, 1.3f}, false}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(testing::Message() << place.viewport.x << "," << place.viewport.y);
+    MoveFighter(e->Unit, camera->ViewportToWorldPoint({place.viewport.x, place.viewport.y, 0}) *
+                             engine::Vec3{1, 1, 0});
+    t.StepFrames(1);
+    auto* image = e->UnitMark->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->color.a, place.seen ? 0.0f : 0.8f);
+  }
+}
+
+// What a name tag shows on the screen: the name's letters, its tier icon
+// and its health bar.
+ScreenBox TagBox(engine::SceneObject* box) {
+  ScreenBox tag = ScreenBox::Of(PublicController::GetChild("Strip_Back", box));
+  engine::SceneObject* icon = PublicController::GetChild("Level_Pic", box);
+  auto add = [&](const ScreenBox& b) {
+    tag.min = glm::min(tag.min, b.min);
+    tag.max = glm::max(tag.max, b.max);
+  };
+  if (icon && icon->activeSelf()) add(ScreenBox::Of(icon));
+  auto* name = PublicController::GetChild<engine::Text>("Name_Text", box);
+  const ScreenBox line = ScreenBox::Of(name->gameObject());
+  const float centre = (line.min.x + line.max.x) / 2;
+  const float half =
+      std::min(line.max.x - line.min.x, name->preferredWidth() * (line.max.x - line.min.x) /
+                                            name->rectTransform()->rectSize().x) /
+      2;
+  add({{centre - half, line.min.y}, {centre + half, line.max.y}});
+  return tag;
+}
+
+float TagAlpha(engine::SceneObject* box) {
+  auto* group = box->GetComponent<engine::CanvasGroup>();
+  return group ? group->alpha : 1;
+}
+
+// Fighters bunched together, one on the player and one under the stick: the
+// player's tag stays, no two shown tags cover each other, none covers a
+// control, and a tag whose place clears comes back.
+TEST_P(RoundOverlay, NameTagsStayReadableAndOffTheControls) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_GE(enemies.size(), 4u);
+  StillCamera();
+  engine::SceneObject* handle = UiItem("VirtualHandle");
+  ASSERT_TRUE(handle && handle->activeInHierarchy());
+  const ScreenBox controls[] = {
+      ScreenBox::Of(PublicController::GetChild("Virtual_Handle_Base", handle)),
+      ScreenBox::Of(PublicController::GetChild("Virtual_Button_Attack", handle))};
+  const ScreenBox& stick = controls[0];
+  UnitController* player = manager->playerController;
+  struct Spot {
+    UnitController* fighter;
+    engine::Vec3 at;
+  };
+  std::vector<Spot> spots = {{player, {0, 0, 0}},
+                             {enemies[0]->Unit, {0.3f, 0.2f, 0}},  // on the player
+                             {enemies[1]->Unit, {5, 3, 0}},        // a bunched pair
+                             {enemies[2]->Unit, {5.4f, 3.3f, 0}},
+                             {enemies[3]->Unit, WorldAt((stick.min + stick.max) * 0.5f)}};
+  // Held in place: their knives meeting would throw them about.
+  auto hold = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (const Spot& spot : spots) MoveFighter(spot.fighter, spot.at);
+      t.StepFrames(1);
+    }
+  };
+  hold(30);
+
+  std::vector<UnitController*> shown;
+  for (UnitController* f : manager->UnitRank)
+    if (f->unitDataPack.InformationCase && TagAlpha(f->unitDataPack.InformationCase) > 0.02f)
+      shown.push_back(f);
+  EXPECT_FLOAT_EQ(TagAlpha(player->unitDataPack.InformationCase), 1) << "the player's own";
+  EXPECT_EQ(shown.size(), 2u) << "the player and one of the pair";
+  for (size_t a = 0; a < shown.size(); ++a) {
+    const ScreenBox tag = TagBox(shown[a]->unitDataPack.InformationCase);
+    for (const ScreenBox& control : controls)
+      EXPECT_FALSE(tag.Overlaps(control)) << shown[a]->unitDataPack.Name << " covers a control";
+    for (size_t b = a + 1; b < shown.size(); ++b)
+      EXPECT_FALSE(tag.Overlaps(TagBox(shown[b]->unitDataPack.InformationCase)))
+          << shown[a]->unitDataPack.Name << " covers " << shown[b]->unitDataPack.Name;
+  }
+  EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "under the stick";
+
+  // Out in the open again, the tag comes back.
+  spots.back().at = {-6, 4, 0};
+  hold(30);
+  EXPECT_FLOAT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 1);
+}
+
+// The player's own kill notices stand big over the middle's top; another
+// fighter's are small and leave the middle of the screen free.
+TEST_P(RoundOverlay, OnlyThePlayersOwnKillNoticesStandOutFront) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_GE(enemies.size(), 3u);
+  StillCamera();
+  const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
+  const ScreenBox middle{{W / 3, H / 3}, {2 * W / 3, 2 * H / 3}};
+  engine::SceneObject* notice = UiItem("KillHintCase");
+  ASSERT_NE(notice, nullptr);
+  auto area = [](const ScreenBox& b) { return (b.max.x - b.min.x) * (b.max.y - b.min.y); };
+
+  LastHit(enemies[0]->Unit, enemies[1]->Unit);
+  t.StepSeconds(1);
+  ASSERT_TRUE(notice->activeInHierarchy());
+  const ScreenBox other = ScreenBox::Of(notice);
+  EXPECT_FALSE(other.Overlaps(middle)) << "another's notice keeps off the middle";
+
+  LastHit(enemies[2]->Unit, manager->playerController);
+  t.StepSeconds(3.5f);  // after the first notice has gone
+  ASSERT_TRUE(notice->activeInHierarchy());
+  const ScreenBox own = ScreenBox::Of(notice);
+  EXPECT_GT(area(own), 2 * area(other)) << "the player's own is the big one";
+  EXPECT_NEAR((own.min.x + own.max.x) / 2, W / 2, 1) << "and stands in the middle";
+  EXPECT_GT(own.min.y, H / 2) << "above the player";
+}
+
+// The player's fall is felt and read before the results come: the camera
+// shakes, the round's interface with the notice of the blow fades instead
+// of vanishing, and the results still come 1.5 s after the fall. A revive
+// brings the interface back whole.
+TEST_P(RoundOverlay, ThePlayersFallIsReadBeforeTheResults) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  UnitController* player = manager->playerController;
+  engine::SceneObject* hud = UiItem("GamingPanel");
+  engine::SceneObject* results = UiItem("EndPanel");
+  auto* fade = hud->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(fade, nullptr);
+  LastHit(player, enemies[0]->Unit);
+  ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
+  t.StepFrames(1);
+  EXPECT_TRUE(manager->cameraController->isShaking);
+  EXPECT_TRUE(hud->activeInHierarchy());
+  EXPECT_GT(fade->alpha, 0.9f);
+  t.StepSeconds(0.5f);
+  EXPECT_TRUE(UiItem("KillHintCase")->activeInHierarchy()) << "who struck is told";
+  const ScreenBox notice = ScreenBox::Of(UiItem("KillHintCase"));
+  EXPECT_NEAR((notice.min.x + notice.max.x) / 2, static_cast<float>(GetParam().width) / 2, 1)
+      << "the player's own notice";
+  EXPECT_LT(fade->alpha, 0.7f);
+  EXPECT_GT(fade->alpha, 0.3f);
+  t.StepSeconds(0.7f);
+  EXPECT_FALSE(hud->activeInHierarchy()) << "gone before the results";
+  EXPECT_FALSE(results->activeInHierarchy());
+  t.StepSeconds(0.4f);
+  EXPECT_TRUE(results->activeInHierarchy());
+  manager->ContinueGame(true);
+  EXPECT_TRUE(hud->activeInHierarchy());
+  EXPECT_EQ(fade->alpha, 1);
 }
 
 TEST_P(RoundOverlay, ADamageNumberRisesWhereTheHitWasAndGoes) {

@@ -89,6 +89,7 @@ TEST_F(ProfileFixture, SaveThenLoadReproducesEveryField) {
         field.member);
   }
   data.Time = 1234.0;
+  data.RankingNumber = 54;  // the ranking has a top; every other figure here is in range
   const Data saved = data;
   PlayerData_0::Instance().Save();
   const std::string text = store.GetString("GameFile", "");
@@ -147,9 +148,9 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
     engine::LogCapture log;
     const Data& data = Load(c.stored);
     c.check(data);
-    EXPECT_EQ(store.HasKey(PlayerData_0::UnreadableGameFileKey), c.keptAsUnreadable);
+    EXPECT_EQ(store.HasKey(PlayerData_0::UnreadableGameFileKey()), c.keptAsUnreadable);
     if (c.keptAsUnreadable) {
-      EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""), c.stored);
+      EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(), ""), c.stored);
       size_t warnings = 0;
       for (const std::string& line : log.Lines())
         warnings += line.find("unreadable") != std::string::npos;
@@ -161,9 +162,173 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
 TEST_F(ProfileFixture, UnreadableTextSurvivesTheNextSave) {
   Load(R"({"Money":"lots","Level":7})");
   PlayerData_0::Instance().Save();
-  EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey, ""),
+  EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(), ""),
             R"({"Money":"lots","Level":7})");
   EXPECT_NE(store.GetString("GameFile", "").find("\"Level\":7"), std::string::npos);
+}
+
+// Damaged stored profiles: the game still starts, keeps every field that
+// reads and lies in range, backs up a text it cannot read, and its next save
+// writes a whole, valid profile.
+TEST_F(ProfileFixture, DamagedProfilesStillStart) {
+  const std::string deep(50000, '[');
+  std::string truncated = kFreshProfile;
+  truncated.resize(truncated.size() / 2);
+  std::string flipped = R"({"Level":7,"Money":40})";
+  flipped[10] ^= 0x40;  // the comma after 7 becomes 'l'
+  struct Case {
+    const char* label;
+    std::string stored;
+    bool backedUp;
+    std::vector<std::string> saved;  // parts of the next save
+  };
+  const Case cases[] = {
+      {"deep nesting in a value",
+       R"({"Level":4,"Money":)" + deep + std::string(deep.size(), ']') + "}",
+       true,
+       {R"("Level":1,)", R"("Money":0,)"}},
+      {"deep nesting as the whole text", deep, true, {R"("Level":1,)"}},
+      {"deeply nested but closed",
+       R"({"Level":4,"Money":)" + std::string(300, '[') + std::string(300, ']') + "}",
+       true,
+       {R"("Level":1,)", R"("Money":0,)"}},
+      {"negative coins", R"({"Money":-50,"Level":7})", false, {R"("Level":7,)", R"("Money":0,)"}},
+      {"level zero", R"({"Level":0,"Money":12})", false, {R"("Level":1,)", R"("Money":12,)"}},
+      {"negative level and attributes",
+       R"({"Level":-3,"SpeedLevel":-1,"HealthLevel":0})",
+       false,
+       {R"("Level":1,)", R"("SpeedLevel":1,)", R"("HealthLevel":1,)"}},
+      {"equipped skin past the list",
+       R"({"UsedSkinIndex":9999,"GetSkinCount":50})",
+       false,
+       {R"("GetSkinCount":3,)", R"("UsedSkinIndex":2,)"}},
+      {"negative skin counts",
+       R"({"UsedSkinIndex":-4,"GetSpecualSkinCount":-2})",
+       false,
+       {R"("GetSpecualSkinCount":0,)", R"("UsedSkinIndex":0,)"}},
+      {"ranking below the first tier", R"({"RankingNumber":-1})", false, {R"("RankingNumber":1,)"}},
+      {"ranking beyond the top", R"({"RankingNumber":900})", false, {R"("RankingNumber":55,)"}},
+      {"negative counters",
+       R"({"Experience":-9,"BestScore_6":-1,"DaySignCount":-3})",
+       false,
+       {R"("Experience":0,)", R"("BestScore_6":0,)", R"("DaySignCount":0,)"}},
+      {"largest coins", R"({"Money":2147483647})", false, {R"("Money":2147483647,)"}},
+      {"coins beyond int32",
+       R"({"Money":99999999999,"Level":3})",
+       true,
+       {R"("Level":3,)", R"("Money":0,)"}},
+      {"wrong types",
+       R"({"Money":"lots","Level":[2],"Name":{"a":1},"Experience":30})",
+       true,
+       {R"("Name":null,)", R"("Level":1,)", R"("Experience":30,)", R"("Money":0,)"}},
+      {"truncated", truncated, true, {R"("Level":1,)"}},
+      {"a flipped bit", flipped, true, {R"("Level":1,)", R"("Money":0,)"}},
+      {"not text at all", std::string("\xff\x00\x17{", 4), true, {R"("Level":1,)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store.DeleteAll();
+    engine::LogCapture log;
+    Load(c.stored);
+    Manager(3);
+    EXPECT_EQ(store.HasKey(PlayerData_0::UnreadableGameFileKey()), c.backedUp);
+    if (c.backedUp) {
+      EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(), ""), c.stored);
+    }
+    EXPECT_EQ(store.GetString("GameFile", ""), c.stored) << "loading writes nothing over it";
+    PlayerData_0::Instance().Save();
+    const std::string saved = store.GetString("GameFile", "");
+    for (const std::string& part : c.saved) EXPECT_NE(saved.find(part), std::string::npos) << part;
+    Data reloaded;
+    EXPECT_TRUE(reloaded.LoadJson(saved).skipped.empty()) << "the next save is whole";
+    EXPECT_EQ(reloaded, PlayerData_0::Instance().data);
+    size_t damageLines = 0;
+    for (const std::string& line : log.Lines()) damageLines += line.rfind("Load: ", 0) == 0;
+    EXPECT_LE(damageLines, 1u) << "one line about the damage";
+  }
+}
+
+TEST_F(ProfileFixture, OutOfRangeValuesAreReportedInOneLine) {
+  engine::LogCapture log;
+  Load(R"({"Money":-50,"Level":0,"RankingNumber":-1})");
+  std::vector<std::string> lines;
+  for (const std::string& line : log.Lines())
+    if (line.find("out of range") != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  for (const char* part : {"Level: 0 -> 1", "Money: -50 -> 0", "RankingNumber: -1 -> 1"})
+    EXPECT_NE(lines[0].find(part), std::string::npos) << part;
+}
+
+TEST_F(ProfileFixture, SeveralUnreadableTextsAreKeptNewestFirst) {
+  store.SetString("GameFile_Unreadable", "from an earlier build");
+  const int loads = PlayerData_0::kUnreadableSlots + 2;
+  for (int i = 0; i < loads; ++i) {
+    Load("broken " + std::to_string(i));
+    Load("broken " + std::to_string(i));  // the same text again moves nothing
+  }
+  for (int slot = 1; slot <= PlayerData_0::kUnreadableSlots; ++slot)
+    EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(slot), ""),
+              "broken " + std::to_string(loads - slot))
+        << slot;
+  EXPECT_EQ(PlayerData_0::UnreadableGameFileKey(1), "GameFile_Unreadable");
+  EXPECT_EQ(PlayerData_0::UnreadableGameFileKey(2), "GameFile_Unreadable_2");
+  EXPECT_FALSE(
+      store.HasKey(PlayerData_0::UnreadableGameFileKey(PlayerData_0::kUnreadableSlots + 1)));
+}
+
+// The settings file cannot be written (read-only, locked, full): values
+// reach memory only, as the file store does then.
+struct UnwritableStore : engine::MemorySettingsStore {
+  bool refuse = true;
+  bool SetString(const std::string& key, const std::string& value) override {
+    MemorySettingsStore::SetString(key, value);
+    return !refuse;
+  }
+  bool Writable() const override { return !refuse; }
+};
+
+TEST(UnwritableProfileTest, ReadableProfileIsPlayedAndThePlayerToldOnce) {
+  UnwritableStore store;
+  store.SetString("GameFile", R"({"Level":9,"Money":500,"version":5})");
+  engine::World world;
+  world.SetService<engine::ISettingsStore>(&store);
+  PlayerData_0::ResetInstance();
+  engine::LogCapture log;
+  PlayerData_0& profile = PlayerData_0::Instance();
+  EXPECT_EQ(profile.data.Level, 9) << "the stored profile is kept, not a fresh one";
+  EXPECT_EQ(profile.data.Money, 500);
+  EXPECT_TRUE(profile.Unsaved());
+
+  engine::SceneObject* object = world.scene().CreateObject("GameManager");
+  auto* manager = object->AddComponent<GameManager_0>();
+  profile.data.Money = 650;
+  manager->Save();
+  manager->Save();
+  EXPECT_EQ(log.Count("Progress cannot be saved"), 1u) << "one hint for the whole run";
+  size_t reasons = 0;
+  for (const std::string& line : log.Lines())
+    reasons += line.find("cannot be written") != std::string::npos;
+  EXPECT_EQ(reasons, 1u);
+  EXPECT_EQ(profile.data.Money, 650) << "play goes on with the profile in memory";
+  PlayerData_0::ResetInstance();
+}
+
+TEST(UnwritableProfileTest, AWriteFailingLaterIsToldToo) {
+  UnwritableStore store;
+  store.refuse = false;
+  engine::World world;
+  world.SetService<engine::ISettingsStore>(&store);
+  PlayerData_0::ResetInstance();
+  PlayerData_0& profile = PlayerData_0::Instance();
+  profile.Save();
+  EXPECT_FALSE(profile.Unsaved());
+  EXPECT_FALSE(profile.TakeUnsavedNotice());
+  store.refuse = true;
+  profile.Save();
+  EXPECT_TRUE(profile.Unsaved());
+  EXPECT_TRUE(profile.TakeUnsavedNotice());
+  EXPECT_FALSE(profile.TakeUnsavedNotice());
+  PlayerData_0::ResetInstance();
 }
 
 TEST_F(ProfileFixture, UpgradeToTheCurrentVersion) {
@@ -204,7 +369,8 @@ TEST_F(ProfileFixture, EquippedSkinIdentifierIsFilledInAtCreation) {
     const char* storedId;
     const char* expected;
   };
-  const Case cases[] = {{2, "", "12"}, {0, "", ""}, {1, "33", "33"}, {9, "", ""}};
+  // An index past the list is first brought back to the last skin.
+  const Case cases[] = {{2, "", "12"}, {0, "", ""}, {1, "33", "33"}, {9, "", "12"}};
   for (const Case& c : cases) {
     Data& data = PlayerData_0::Instance().data;
     data.UsedSkinIndex = c.usedIndex;

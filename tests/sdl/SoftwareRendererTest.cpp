@@ -1,5 +1,6 @@
 // The offscreen software renderer draws a small scene (a sprite from a PNG,
 // a thick gradient line, an interface picture and a text) with no display.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -239,6 +240,163 @@ TEST_F(SoftwareRenderer, ATurnedTextRunsAlongItsTurnedBaseline) {
   EXPECT_GT(BrightPixels(image, 20, 10, 62, kHeight), 100);
   EXPECT_EQ(0, BrightPixels(image, 0, 0, kWidth, 8));
   EXPECT_EQ(0, BrightPixels(image, 64, 0, kWidth, kHeight));
+}
+
+// A 16x16 picture in four coloured quarters, so that a shifted, mirrored
+// or turned copy shows.
+std::string WriteQuartersPng() {
+  SdlImage picture(16, 16);
+  const DrawColor quarters[4] = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, quarters[(y / 8) * 2 + x / 8]);
+  std::string path = TempPath("quarters.png");
+  EXPECT_TRUE(picture.SavePng(path));
+  return path;
+}
+
+// A quad from lo to hi (target pixels) showing texture coordinates uvLo..uvHi.
+void AddQuad(DrawList& list, Vec2 lo, Vec2 hi, DrawColor c, Vec2 uvLo = {0, 0},
+             Vec2 uvHi = {1, 1}) {
+  list.AddQuad({{{lo.x, hi.y}, c, {uvLo.x, uvHi.y}},
+                {{hi.x, hi.y}, c, {uvHi.x, uvHi.y}},
+                {{hi.x, lo.y}, c, {uvHi.x, uvLo.y}},
+                {{lo.x, lo.y}, c, {uvLo.x, uvLo.y}}});
+}
+
+// The pixels of one picture with no pixel of the other within `reach`
+// pixels and within the tolerance per channel.
+int PixelsWithoutMatch(const SdlImage& a, const SdlImage& b, int tolerance, int reach) {
+  int missing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -reach; dy <= reach && !found; ++dy)
+        for (int dx = -reach; dx <= reach && !found; ++dx)
+          found = x + dx >= 0 && y + dy >= 0 && x + dx < b.width() && y + dy < b.height() &&
+                  Near(a.Pixel(x, y), b.Pixel(x + dx, y + dy), tolerance);
+      missing += !found;
+    }
+  return missing;
+}
+
+// The same list drawn by SDL's software renderer as plain triangles.
+SdlImage DrawnAsTriangles(const DrawList& list, const std::string& picturePath) {
+  SdlImage target(list.width(), list.height());
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.surface());
+  SdlImage picture = SdlImage::Load(picturePath);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture.surface());
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  for (const DrawCommand& c : list.commands()) {
+    const DrawVertex* v = list.vertices().data();
+    constexpr int stride = sizeof(DrawVertex);
+    SDL_RenderGeometryRaw(renderer, c.texture ? texture : nullptr, &v->position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,
+                          int(list.vertices().size()), list.indices().data() + c.firstIndex,
+                          int(c.indexCount), sizeof(int));
+  }
+  SDL_RenderPresent(renderer);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  return target;
+}
+
+SdlImage DrawnByTheRenderer(const DrawList& list, const std::string& name) {
+  std::string error;
+  auto renderer = SdlRenderer::Offscreen(list.width(), list.height(), &error);
+  EXPECT_TRUE(renderer) << error;
+  renderer->BeginFrame(Color::Black());
+  renderer->Draw(list);
+  renderer->Present();
+  std::string path = TempPath(name);
+  EXPECT_TRUE(renderer->Capture(path));
+  return SdlImage::Load(path);
+}
+
+// Straight pictures are copied and big triangles cut to the target, yet the
+// picture is the one SDL's own triangles give. Those show a magnified
+// texture half a texel late, where a copy puts each texel edge where it
+// belongs, so edges may differ by half a texel: two pixels at most here.
+TEST(SoftwareRendererCopies, DrawTheSamePictureAsTriangles) {
+  Texture quarters{"quarters", WriteQuartersPng(), 16, 16};
+  DrawList list;
+  list.Reset(kWidth, kHeight);
+  list.BeginMesh(nullptr, {});
+  AddQuad(list, {-40, -30}, {400, 60}, {40, 80, 120, 255});  // plain colour, off both sides
+  list.BeginMesh(&quarters, {});
+  AddQuad(list, {10, 10}, {26, 26}, {255, 255, 255, 255});                    // its own size
+  AddQuad(list, {30.5f, 10.5f}, {94.5f, 74.5f}, {255, 255, 255, 255});        // magnified
+  AddQuad(list, {100, 10}, {108, 18}, {255, 255, 255, 255});                  // minified
+  AddQuad(list, {120, 10}, {152, 42}, {255, 255, 255, 255}, {1, 0}, {0, 1});  // mirrored
+  AddQuad(list, {160, 10}, {192, 42}, {255, 128, 128, 160});                  // tinted, see-through
+  AddQuad(list, {-30, 100}, {34, 164}, {255, 255, 255, 255});  // magnified, off one side
+  AddQuad(list, {300, 200}, {330, 230}, {255, 255, 255, 255}, {0, 0}, {0.5f, 0.5f});  // a quarter
+  list.BeginMesh(nullptr, {});
+  uint32_t a = list.AddVertex({100, 90}, {255, 0, 255, 255});
+  uint32_t b = list.AddVertex({700, 150}, {0, 255, 255, 255});
+  uint32_t c = list.AddVertex({150, 230}, {255, 255, 255, 255});
+  list.AddTriangle(a, b, c);  // reaches far off the right edge
+
+  SdlImage copied = DrawnByTheRenderer(list, "copies.png");
+  SdlImage triangles = DrawnAsTriangles(list, quarters.path);
+  ASSERT_TRUE(copied.valid());
+  EXPECT_EQ(0, PixelsWithoutMatch(copied, triangles, 6, 2));
+  EXPECT_EQ(0, PixelsWithoutMatch(triangles, copied, 6, 2));
+  // The mirrored picture shows green on its left, red on its right.
+  EXPECT_TRUE(Near({0, 255, 0, 255}, copied.Pixel(125, 15), 1));
+  EXPECT_TRUE(Near({255, 0, 0, 255}, copied.Pixel(147, 15), 1));
+}
+
+// Corners some 15,000 pixels off the target, as a menu animation can give.
+TEST(SoftwareRendererCopies, QuadsFarOffTheTargetDrawWhatShowsOfThem) {
+  Texture quarters{"quarters", WriteQuartersPng(), 16, 16};
+  DrawList list;
+  list.Reset(kWidth, kHeight);
+  list.BeginMesh(&quarters, {});
+  // Straight and magnified, its quarters meeting at (100, 80).
+  AddQuad(list, {-14900, -14920}, {15100, 15080}, {255, 255, 255, 255});
+  // Ten pixels a texel, off two sides: its quarters meet at (-20, 180).
+  AddQuad(list, {-100, 100}, {60, 260}, {255, 255, 255, 255});
+  // Turned a little and see-through, over the whole target.
+  list.BeginMesh(nullptr, {});
+  list.AddQuad({{{-15000, 15300}, {255, 255, 255, 128}},
+                {{15300, 15000}, {255, 255, 255, 128}},
+                {{15000, -15300}, {255, 255, 255, 128}},
+                {{-15300, -15000}, {255, 255, 255, 128}}});
+  SdlImage image = DrawnByTheRenderer(list, "far_off.png");
+  ASSERT_TRUE(image.valid());
+  const struct {
+    int x, y;
+    DrawColor expected;
+  } probes[] = {{50, 40, {255, 128, 128, 255}},  {150, 40, {128, 255, 128, 255}},
+                {80, 120, {128, 128, 255, 255}}, {300, 230, {255, 255, 128, 255}},
+                {10, 179, {128, 255, 128, 255}}, {10, 180, {255, 255, 128, 255}},
+                {59, 239, {255, 255, 128, 255}}, {60, 239, {128, 128, 255, 255}}};
+  for (const auto& p : probes) {
+    DrawColor c = image.Pixel(p.x, p.y);
+    EXPECT_TRUE(Near(p.expected, c, 2))
+        << p.x << ", " << p.y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+  }
+}
+
+// A text copied straight still keeps to its mask's box.
+TEST(SoftwareRendererCopies, AMaskedTextIsCutToItsBox) {
+  DrawList list;
+  list.Reset(kWidth, kHeight);
+  DrawText text;
+  text.text = "Ringblade Ringblade";
+  text.size = 28;
+  text.baseline = {10, 60};
+  text.clipped = true;
+  text.clipMin = {10, 20};
+  text.clipMax = {80, 70};
+  list.AddText(text, SortKey::Interface());
+  SdlImage image = DrawnByTheRenderer(list, "masked_text.png");
+  ASSERT_TRUE(image.valid());
+  EXPECT_GT(BrightPixels(image, 10, 20, 80, 70), 50);
+  EXPECT_EQ(0, BrightPixels(image, 80, 0, kWidth, kHeight));
 }
 
 TEST(SoftwareRendererCreation, RefusesAnEmptyPicture) {

@@ -15,6 +15,7 @@ engine::RuntimeOptions TestWorld::DefaultOptions() {
   o.generatedRoot = RB_GENERATED_DIR;
   o.settings = engine::SettingsBackend::Memory;
   o.host = engine::HostKind::SimulatedPhone;
+  o.launch.dev = true;  // tests press the developer keys
   return o;
 }
 

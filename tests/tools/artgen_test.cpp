@@ -242,6 +242,7 @@ TEST_F(GeneratedContent, EveryPictureTheGameNamesIsThere) {
                                   "DaySignInButtonSelectCase",
                                   "DaySignInButtonSelect",
                                   "DaySignInButtonUnLock",
+                                  "UI_RandomMap",
                                   "UpperStrong_On",
                                   "UpperStrong_Off",
                                   "Ad_Pic_0",

@@ -430,15 +430,31 @@ RecipeGroup SignInPictures() {
            Paint::Linear(Color::Hex(0xFFB830), {0, 6}, Color::Hex(0xFF7A1C), {0, 50}));
   }));
   out.push_back(Make("DaySignInButtonUnLock", 152, 56, [](Canvas& c) {
+    // The lock sits at the right end, clear of the day's label.
     c.Fill(RoundRect({76, 28}, {64, 22}, 14), Color::Hex(0xA9B1BC));
-    c.Fill(RoundRect({76, 31}, {8, 7}, 2), kWhite);
-    c.Fill(Stroke(ArcPoints({76, 24}, {5, 6}, 180, 360, 8), 2.5f), kWhite);
+    c.Fill(RoundRect({126, 31}, {8, 7}, 2), kWhite);
+    c.Fill(Stroke(ArcPoints({126, 24}, {5, 6}, 180, 360, 8), 2.5f), kWhite);
   }));
   out.push_back(Make("UI_SignIn_Gained", 152, 192, [](Canvas& c) {
     c.Fill(RoundRect({76, 96}, {64, 84}, 18), Color{0, 0, 0, 0.35f});
     Color green = Color::Hex(0x4CD964);
     c.Shaded(Circle({76, 96}, 30), green, OutlineOf(green), 3);
     c.Fill(Stroke({{62, 96}, {72, 106}, {92, 84}}, 7), kWhite);
+  }));
+  // The random map choice, in the size of a map picture: two tumbling dice.
+  out.push_back(Make("UI_RandomMap", 240, 144, [](Canvas& c) {
+    c.Outlined(RoundRect({120, 72}, {116, 68}, 16),
+               Paint::Linear(Color::Hex(0x9B6BFF), {0, 0}, Color::Hex(0x5B2FC2), {0, 144}),
+               Color::Hex(0x3E1F8A), 4);
+    auto die = [&c](Vec2 center, float turn, std::vector<Vec2> pips) {
+      Color face = Color::Hex(0xFFFDF5);
+      c.DropShadow(Rotated(RoundRect(center, {30, 30}, 9), center, turn), 3, 3, 0.3f);
+      c.Shaded(Rotated(RoundRect(center, {30, 30}, 9), center, turn), face, OutlineOf(face), 3);
+      for (Vec2 p : pips)
+        c.Fill(Rotated(Circle(center + p, 5.5f), center, turn), Color::Hex(0x3E1F8A));
+    };
+    die({84, 76}, -14, {{-14, -14}, {14, 14}, {0, 0}});
+    die({156, 68}, 18, {{-14, -14}, {14, -14}, {-14, 14}, {14, 14}});
   }));
   out.push_back(Make("UI_Gift", 96, 96, [](Canvas& c) {
     Color box = Color::Hex(0xFF4D5E);

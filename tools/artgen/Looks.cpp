@@ -486,8 +486,8 @@ Look MakeLook(uint64_t seed, int index) {
   l.outline = OutlineFor(l.body);
   static const char* kLines[] = {"Unit_Line", "Unit_Line_Rope", "Unit_Line_Beads"};
   l.lineMaterial = kLines[index % 3];
-  l.lineWidthStart = rnd.Range(0.1f, 0.16f);
-  l.lineWidthEnd = rnd.Range(0.05f, 0.08f);
+  l.lineWidthStart = rnd.Range(0.2f, 0.28f);
+  l.lineWidthEnd = rnd.Range(0.1f, 0.14f);
   static const Expression kExtras[] = {Expression::Wink, Expression::Tongue, Expression::Sleepy,
                                        Expression::Angry, Expression::Surprised};
   int first = index % 5;

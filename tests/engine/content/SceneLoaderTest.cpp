@@ -275,6 +275,15 @@ TEST_F(SceneLoading, RefusesObjectsNestedTooDeeply) {
   EXPECT_EQ(world.scene().objectCount(), 0u);
 }
 
+TEST_F(SceneLoading, RefusesTextNestedTooDeepToWalk) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  EXPECT_FALSE(
+      Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": )" +
+           deep + "}}]}]}"));
+  EXPECT_TRUE(report.Contains({"nested deeper"})) << report.Text();
+  EXPECT_EQ(world.scene().objectCount(), 0u);
+}
+
 TEST_F(SceneLoading, ValidatorsCheckWiredFieldsAndFailTheLoad) {
   std::vector<std::string> seenTargets;
   LoadValidators::Of(world).Add<Probe>([&](Probe& p, ValidationContext& ctx) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Color.h"
@@ -50,6 +51,32 @@ TEST(MathConventions, RoundsHalfToEven) {
   EXPECT_EQ(math::RoundHalfEven(3.5, 0), 4);
   EXPECT_EQ(math::RoundHalfEven(-2.5, 0), -2);
   EXPECT_DOUBLE_EQ(math::RoundHalfEven(1.25, 1), 1.2);
+}
+
+TEST(MathConventions, IntegerArithmeticSaturates) {
+  constexpr int32_t most = std::numeric_limits<int32_t>::max();
+  constexpr int32_t least = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t a, b, sum, product;
+  };
+  const Case cases[] = {
+      {2, 3, 5, 6},
+      {most, 1, most, most},
+      {most, most, most, most},
+      {least, -1, least, most},
+      {least, least, least, most},
+      {most, -1, most - 1, -most},
+      {-7, 3, -4, -21},
+      {65536, 65536, 131072, most},
+      {-65536, 65536, 0, least},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(math::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(math::SaturatingMul(c.a, c.b), c.product) << c.a << " * " << c.b;
+  }
+  EXPECT_EQ(math::Saturate(int64_t{most} + 1), most);
+  EXPECT_EQ(math::Saturate(int64_t{least} - 1), least);
+  EXPECT_EQ(math::Saturate(-12), -12);
 }
 
 TEST(RandomRanges, RespectTheirBounds) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/scene/World.h"
+#include "engine/tasks/BlockPool.h"
 
 using namespace engine;
 
@@ -116,6 +119,36 @@ TEST_F(TaskFixture, TaskStartedDuringUpdateWaitsForTheNextFrame) {
   EXPECT_EQ(steps, 1);
   world.StepFrames(1);
   EXPECT_EQ(steps, 2);
+}
+
+// Task frames and states live in reused blocks: one given back serves the
+// next request of its size, live ones are never handed out twice, and
+// blocks too big to keep still work.
+TEST(BlockPool, ReusesGivenBackBlocksAndNeverSharesLiveOnes) {
+  void* first = detail::TakeBlock(100);
+  void* second = detail::TakeBlock(100);
+  EXPECT_NE(first, second);
+  std::memset(first, 0xab, 100);
+  std::memset(second, 0xcd, 100);
+  detail::GiveBlock(first, 100);
+  void* again = detail::TakeBlock(100);
+  EXPECT_EQ(again, first);
+  void* third = detail::TakeBlock(100);
+  EXPECT_NE(third, second);
+  for (void* block : {again, second, third}) detail::GiveBlock(block, 100);
+
+  void* big = detail::TakeBlock(1 << 20);
+  std::memset(big, 0, 1 << 20);
+  detail::GiveBlock(big, 1 << 20);
+}
+
+TEST_F(TaskFixture, TasksStartedAndEndedOverAndOverKeepRunning) {
+  for (int round = 0; round < 100; ++round) {
+    TaskHandle h = owner->StartTask(StepsThenEnds(&steps, 2));
+    world.StepFrames(2);
+    EXPECT_FALSE(h.IsRunning());
+  }
+  EXPECT_EQ(steps, 200);
 }
 
 }  // namespace

@@ -304,6 +304,39 @@ TEST(SettingsFolderTest, AFolderThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(folder.Read("file"), "a plain file where the folder should go");
 }
 
+TEST(SettingsFolderTest, AFileLockedByAnotherWriterIsReadAndLeftAlone) {
+  TempFolder folder;
+  std::string path = folder.File("settings.db");
+  {
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("GameFile", R"({"Level":9})");
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "UPDATE settings SET value = 'other' WHERE key = 'x'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    SqliteSettingsStore store;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_FALSE(store.Writable());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("its values were read"));
+    EXPECT_EQ(store.GetString("GameFile"), R"({"Level":9})") << "the stored profile is read";
+    EXPECT_FALSE(store.SetString("GameFile", "{}"));
+    EXPECT_EQ(store.GetString("GameFile"), "{}") << "changes live for this run";
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  SqliteSettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(reopened.GetString("GameFile"), R"({"Level":9})") << "the file was never written";
+}
+
 TEST(SettingsFolderTest, AForeignDatabaseWithAnotherLayoutIsRefusedAndLeftAlone) {
   TempFolder folder;
   std::string path = folder.File("settings.db");

@@ -146,3 +146,66 @@ TEST(InterfaceGeometry, ATurnedTextRunsAlongItsBox) {
 }
 
 }  // namespace
+
+// Masked pictures keep only the part inside their mask, with texture
+// coordinates and colours cut at the same place.
+struct MaskCase {
+  const char* name;
+  FillMethod fill;
+  Vec2 clipMin, clipMax;  // screen pixels, origin bottom-left
+  float area;             // what stays drawn
+};
+
+class MaskedPictures : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskedPictures, KeepOnlyWhatLiesInsideTheMask) {
+  const MaskCase& c = GetParam();
+  Texture texture{"atlas", "", 100, 100};
+  Sprite sprite{"icon", &texture, 0, 0, 100, 100, {0.5f, 0.5f}, 100};
+  UiDrawItem item = Picture(c.fill, 1, 0);
+  item.sprite = &sprite;
+  item.clipped = true;
+  item.clipMin = c.clipMin;
+  item.clipMax = c.clipMax;
+  DrawList list = Drawn({item});
+  EXPECT_NEAR(c.area, CoveredArea(list), 1e-2f);
+  // The mask in target pixels (y down from the top of the 100-pixel screen).
+  const Vec2 lo{c.clipMin.x, 100 - c.clipMax.y}, hi{c.clipMax.x, 100 - c.clipMin.y};
+  for (const DrawVertex& v : DrawnVertices(list)) {
+    EXPECT_GE(v.position.x, lo.x - 1e-3f);
+    EXPECT_LE(v.position.x, hi.x + 1e-3f);
+    EXPECT_GE(v.position.y, lo.y - 1e-3f);
+    EXPECT_LE(v.position.y, hi.y + 1e-3f);
+    // The picture maps x 10..50 onto u 0..1, so a cut vertex keeps its place in the art.
+    EXPECT_NEAR(v.uv.x, (v.position.x - 10) / 40, 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, MaskedPictures,
+    ::testing::Values(MaskCase{"Inside", FillMethod::None, {0, 0}, {100, 100}, 800},
+                      MaskCase{"LeftHalf", FillMethod::None, {0, 0}, {30, 100}, 400},
+                      MaskCase{"Corner", FillMethod::None, {40, 20}, {100, 100}, 100},
+                      MaskCase{"RadialCorner", FillMethod::Radial360, {40, 20}, {100, 100}, 100},
+                      MaskCase{"Outside", FillMethod::None, {60, 0}, {100, 100}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InterfaceGeometry, MaskedTextsCarryTheirMaskAndVanishOutsideIt) {
+  Font font{"body", ""};
+  UiDrawItem text = Picture();
+  text.kind = UiDrawItem::Kind::Text;
+  text.text = "Price";
+  text.font = &font;
+  text.baseline = {10, 12};
+  text.clipped = true;
+  text.clipMin = {30, 0};
+  text.clipMax = {100, 100};
+  DrawList list = Drawn({text});
+  ASSERT_EQ(1u, list.texts().size());
+  EXPECT_TRUE(list.texts()[0].clipped);
+  EXPECT_EQ(Vec2(30, 0), list.texts()[0].clipMin);
+  EXPECT_EQ(Vec2(100, 100), list.texts()[0].clipMax);
+
+  text.clipMin = {60, 0};  // the run lies wholly left of the mask
+  EXPECT_TRUE(Drawn({text}).texts().empty());
+}

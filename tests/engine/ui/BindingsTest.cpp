@@ -23,6 +23,8 @@ class Panel final : public Component {
   void Wait(float seconds) { calls.push_back("Wait:" + std::to_string(int(seconds * 10))); }
   void Rename(const std::string& name) { calls.push_back("Rename:" + name); }
   void Page(int32_t index) { calls.push_back("Page:" + std::to_string(index)); }
+  void Shut() { calls.push_back("Shut"); }
+  void Shut(const std::string& how) { calls.push_back("Shut:" + how); }
 };
 
 PersistentCall Call(Component* target, const char* method,
@@ -43,7 +45,9 @@ class BindingsTest : public UiFixture {
         .Bind("Open", &Panel::Open)
         .Bind("Wait", &Panel::Wait)
         .Bind("Rename", &Panel::Rename)
-        .Bind("Page", &Panel::Page);
+        .Bind("Page", &Panel::Page)
+        .Bind("Shut", static_cast<void (Panel::*)()>(&Panel::Shut))
+        .Bind("Shut", static_cast<void (Panel::*)(const std::string&)>(&Panel::Shut));
     canvas = MakeCanvas();
     panel = canvas->gameObject()->AddComponent<Panel>();
     SceneObject* o = MakeRect("CloseButton", canvas->gameObject(), {});
@@ -84,6 +88,19 @@ TEST_F(BindingsTest, ValueChangedPassesTheNewTextToStringOperations) {
   EXPECT_TRUE(ValidateUiBindings(world.scene(), world.registry(), &error)) << error;
   field->SetText("Quarnel");
   EXPECT_EQ(panel->calls, (std::vector<std::string>{"Rename:Quarnel", "Rename:fixed"}));
+}
+
+TEST_F(BindingsTest, AnOperationBoundOncePerArgumentKindIsChosenByTheListenersArgument) {
+  PersistentCall withText = Call(panel, "Shut", BindingArg::Kind::String);
+  withText.stringArgument = "share";
+  button->onClick.persistentCalls = {Call(panel, "Shut"), withText};
+  std::string error;
+  EXPECT_TRUE(ValidateUiBindings(world.scene(), world.registry(), &error)) << error;
+  button->Press();
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"Shut", "Shut:share"}));
+  // A kind bound to neither is still an error.
+  button->onClick.persistentCalls = {Call(panel, "Shut", BindingArg::Kind::Int)};
+  EXPECT_FALSE(ValidateUiBindings(world.scene(), world.registry(), &error));
 }
 
 TEST_F(BindingsTest, ListenerAddedDuringAClickRunsFromTheNextOne) {

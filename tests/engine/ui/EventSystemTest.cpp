@@ -95,6 +95,25 @@ TEST_F(EventSystemTest, InactiveAndNonInteractableButtonsDoNotClick) {
   EXPECT_EQ(clicks.size(), 1u) << "a group that lets presses through hides its targets";
 }
 
+TEST_F(EventSystemTest, ASwitchedOffButtonSaysWhyAndALockedGroupStaysSilent) {
+  Button* button = MakeButton("Locked", canvas->gameObject(), {100, 100}, {200, 200});
+  int locked = 0;
+  button->onLockedClick.AddListener([&] { ++locked; });
+  button->interactable = false;
+  Click({150, 150});
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(locked, 1) << "a tap on a switched-off button is told to the game";
+  button->interactable = true;
+  Click({150, 150});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Locked"});
+  EXPECT_EQ(locked, 1) << "an ordinary click is no locked one";
+  auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  button->interactable = false;
+  Click({150, 150});
+  EXPECT_EQ(locked, 1) << "a whole locked group (a dialog on top) stays silent";
+}
+
 TEST_F(EventSystemTest, ReleaseElsewhereCancelsTheClick) {
   MakeButton("A", canvas->gameObject(), {100, 100}, {100, 100});
   MakeButton("B", canvas->gameObject(), {300, 100}, {100, 100});

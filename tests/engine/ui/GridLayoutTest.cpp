@@ -132,4 +132,38 @@ TEST_F(UiFixture, GridCellsAreWhereTheScreenShowsThem) {
   EXPECT_NEAR(items[0].corners[2].y, 720, 1e-3);
 }
 
+// A pass lays out the grids of enabled canvases, outer ones before the inner
+// grids whose size they set, whatever order the grids came in; a grid turned
+// off, or in a canvas turned off, is left as it stands.
+TEST_F(UiFixture, LayoutPassPlacesOuterGridsFirstAndSkipsSwitchedOffOnes) {
+  Canvas* canvas = MakeCanvas();
+  SceneObject* outer =
+      MakeRect("Outer", canvas->gameObject(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 200}});
+  SceneObject* inner = MakeRect("Inner", outer, {});
+  auto* innerGrid = inner->AddComponent<GridLayoutGroup>();
+  innerGrid->cellSize = {40, 40};
+  SceneObject* third = nullptr;
+  for (int i = 0; i < 3; ++i) third = MakeRect("Cell", inner, {});
+  auto* outerGrid = outer->AddComponent<GridLayoutGroup>();
+  outerGrid->cellSize = {120, 80};
+
+  ui->UpdateLayout();
+  EXPECT_EQ(Rect(inner)->sizeDelta, Vec2(120, 80));
+  EXPECT_EQ(Rect(third)->anchoredPosition, Vec2(100, -20)) << "three columns of the 120 wide cell";
+
+  const Vec2 moved{7, 7};
+  Rect(third)->anchoredPosition = moved;
+  innerGrid->SetEnabled(false);
+  ui->UpdateLayout();
+  EXPECT_EQ(Rect(third)->anchoredPosition, moved);
+
+  innerGrid->SetEnabled(true);
+  canvas->SetEnabled(false);
+  ui->UpdateLayout();
+  EXPECT_EQ(Rect(third)->anchoredPosition, moved);
+  canvas->SetEnabled(true);
+  ui->UpdateLayout();
+  EXPECT_EQ(Rect(third)->anchoredPosition, Vec2(100, -20));
+}
+
 }  // namespace

@@ -174,4 +174,40 @@ TEST_F(TextFixture, LinesStackDownwardFromTheTopLeft) {
   EXPECT_NEAR(items[0].corners[2].y, items[0].corners[3].y, 1e-3);
 }
 
+// A text that shrinks to fit is drawn smaller only when it would overflow,
+// and then fills its rectangle's width (or height) exactly.
+TEST_F(TextFixture, ShrinkToFitScalesOnlyOverflowingTexts) {
+  world.device().SetScreen(1280, 720);
+  canvas = MakeCanvas({1280, 720}, 0);
+  struct Case {
+    const char* content;
+    Vec2 rect;
+    int drawnSize;
+    float drawnWidth;
+  };
+  // Latin glyphs of the fixed metrics are half an em wide; lines 1.2 em high.
+  const Case cases[] = {
+      {"abcd", {200, 60}, 20, 40},        // fits: unchanged
+      {"abcdefghij", {50, 60}, 10, 50},   // twice too wide: half the size
+      {"ab\ncd\nef", {200, 36}, 10, 10},  // three lines in 36 units: half the size
+  };
+  for (const Case& c : cases) {
+    Text* text = MakeText(c.content, 20, c.rect);
+    text->shrinkToFit = true;
+    text->alignment = TextAnchor::MiddleCenter;
+    UiDrawList items;
+    ui->BuildDrawList(items);
+    ASSERT_FALSE(items.empty()) << c.content;
+    EXPECT_EQ(items[0].fontSize, c.drawnSize) << c.content;
+    EXPECT_NEAR(items[0].corners[1].x - items[0].corners[0].x, c.drawnWidth, 1e-3) << c.content;
+    for (const UiDrawItem& item : items) {
+      EXPECT_GE(item.corners[0].x, 640 - c.rect.x / 2 - 1e-3) << c.content;
+      EXPECT_LE(item.corners[2].x, 640 + c.rect.x / 2 + 1e-3) << c.content;
+      EXPECT_GE(item.corners[0].y, 360 - c.rect.y / 2 - 1e-3) << c.content;
+      EXPECT_LE(item.corners[2].y, 360 + c.rect.y / 2 + 1e-3) << c.content;
+    }
+    text->gameObject()->SetActive(false);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct AiFixture : ::testing::Test {
     tw.world().time().fixedDeltaTime = 0.02f;
   }
 
-  UnitController* Fighter(const std::string& name, Vec3 at, const std::string& team = "") {
+  UnitController* Fighter(const std::string& name, Vec3 at,
+                          std::optional<std::string> team = std::nullopt) {
     auto* fighter = tw.CreateObject(name)->AddComponent<UnitController>();
     fighter->transform()->SetPosition(at);
     fighter->Team = team;
@@ -69,13 +71,18 @@ struct AiFixture : ::testing::Test {
 TEST_F(AiFixture, ChaserWithoutRivalsDrawsANewStateNextFrame) {
   struct Case {
     const char* what;
-    std::string selfTeam, firstTeam, secondTeam;
+    std::optional<std::string> selfTeam, firstTeam, secondTeam;
     bool hasRival;
   };
+  const std::nullopt_t none = std::nullopt;
   const Case cases[] = {
       {"everyone on one team", "Red", "Red", "Red", false},
-      {"nobody on a team", "", "", "", false},
+      {"nobody on a team", none, none, none, false},
+      {"everyone on the empty team", "", "", "", false},
       {"one fighter of another team", "Red", "Red", "Blue", true},
+      // Brawl enemies are on the empty team, the player on none: an enemy
+      // passes the nearer enemy by and chases the player.
+      {"a brawl enemy and the player", "", "", none, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/runtime/LaunchRequests.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kRoundFrameLimit = 200 * 60;  // the clock, the revive offer and the result screen
+constexpr int kVideoCached = 106;
+constexpr int kShowVideo = 107;
 
 void KillThePlayerInTheRound(TestWorld& t) {
   auto* manager = t.FindComponent<GameManager_0>("GameManager");
@@ -27,19 +30,23 @@ void KillThePlayerInTheRound(TestWorld& t) {
   }
 }
 
-// One unattended brawl round on map "0" of the game scene; its report lines.
-// With playerFalls, an enemy's knife kills the player six seconds in, so the
-// revive offer is sure to come.
-std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed,
-                                         bool playerFalls = false) {
-  PlayerData_0::ResetInstance();
+// One unattended brawl round on map "0" of the game scene.
+engine::RuntimeOptions OneRound(uint32_t seed = TestWorld::kSeed) {
   engine::RuntimeOptions options = TestWorld::DefaultOptions();
   options.seed = seed;
   options.launch.autoplay = true;
   options.launch.rounds = 1;
   options.launch.map = "0";
   options.launch.report = true;
-  TestWorld t(options, &RegisterGameComponents);
+  return options;
+}
+
+// Its report lines. With playerFalls, an enemy's knife kills the player six
+// seconds in, so the revive offer is sure to come.
+std::vector<std::string> AutoplayedRound(uint32_t seed = TestWorld::kSeed,
+                                         bool playerFalls = false) {
+  PlayerData_0::ResetInstance();
+  TestWorld t(OneRound(seed), &RegisterGameComponents);
   std::vector<std::string> lines;
   if (!t.LoadScene("Main")) return lines;
   auto& requests = *t.world().Service<engine::LaunchRequests>();
@@ -108,6 +115,53 @@ TEST(AutoplayReport, TakesTheReviveOfferSometimes) {
   }
   EXPECT_GT(revived, 0);
   EXPECT_GT(declined, 0);
+}
+
+// On a phone whose video is always ready, the player killed six seconds in
+// is offered the revive by video and, at the settlement, the doubled coins.
+// Autoplay takes both by their buttons and waits for each video's result: a
+// watched one pays, an abandoned one leaves the offer (the revive is then let
+// go) and the round is reported either way.
+TEST(AutoplayReport, OnAPhoneTakesTheVideoOffersAndReportsWhatTheyPaid) {
+  struct Case {
+    const char* result;
+    bool paid;
+  };
+  for (const Case c : {Case{"true", true}, Case{"false", false}}) {
+    SCOPED_TRACE(c.result);
+    PlayerData_0::ResetInstance();
+    engine::RuntimeOptions options = OneRound();
+    options.platform = engine::RuntimePlatform::Android;
+    TestWorld t(options, &RegisterGameComponents);
+    t.host().SetAnswer("_invokeAds", kVideoCached, "true");
+    t.host().AddCallbackOn(
+        "_invokeAds", kShowVideo,
+        {"CorvanAdsInstance", "invokeAdsCallback", std::string("1,") + c.result});
+    ASSERT_TRUE(t.LoadScene("Main"));
+    auto* manager = t.FindComponent<GameManager_0>("GameManager");
+    ASSERT_TRUE(
+        t.Until([&] { return manager->gameState == GameManager_0::GameState::Gaming; }, 600));
+    const int32_t coinsAtStart = PlayerData_0::Instance().data.Money;
+    KillThePlayerInTheRound(t);
+    auto& requests = *t.world().Service<engine::LaunchRequests>();
+    ASSERT_TRUE(t.Until([&] { return requests.finished(); }, kRoundFrameLimit));
+    const std::vector<std::string> lines = requests.TakeReportLines();
+    ASSERT_EQ(lines.size(), 1u);
+    engine::Json::Value line;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
+
+    EXPECT_EQ(t.host().CommandsOf("_invokeAds", kShowVideo).size(), 2u) << lines[0];
+    EXPECT_EQ(line["revived"], c.paid) << lines[0];
+    EXPECT_EQ(line["doubled"], c.paid) << lines[0];
+    EXPECT_EQ(line["videos_watched"], c.paid ? 2 : 0) << lines[0];
+    const int32_t gained = line["coins_gained"];
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(line["coins"], PlayerData_0::Instance().data.Money) << "counted after the doubling";
+    EXPECT_EQ(PlayerData_0::Instance().data.Money - coinsAtStart, c.paid ? 3 * gained : gained)
+        << "the doubling pays the round's coins twice more";
+  }
+  PlayerData_0::ResetInstance();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
@@ -15,6 +16,7 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "tests/game/SignedInToday.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,7 +45,7 @@ class MenuEntry : public ::testing::Test {
       : tw(options, &RegisterGameComponents) {}
 
   void SetUp() override {
-    PlayerData_0::ResetInstance();
+    StoreSignedInToday(tw.world());
     ASSERT_TRUE(tw.LoadScene("Main"));
     tw.StepFrames(1);
     manager = GameManager_0::Instance;
@@ -112,6 +114,7 @@ TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
   tw.host().SetAnswer("_invokeDouyin", kRecordReady, "true");
   tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
   PlayerData_0::Instance().data.LastLoginDay.clear();  // a new day
+  PlayerData_0::Instance().data.DaySignCount = 14;     // past the calendar: no dialog
   hub->SetSteper("Round", manager->CAinstance->adData.AttributeAdByRound - 1);
   hub->SetSteper("TryOnSkin", 2);
   // One skin left to try: no trial dialog holds the interstitial back.
@@ -249,6 +252,13 @@ TEST_F(DesktopMenuEntry, OffersNoVideoNoRecordingAndHidesTheBoostButton) {
   EXPECT_FALSE(button->activeSelf());
 }
 
+// An Android phone in English: the ad service is there, the analytics one is not.
+class PhoneMenuEntry : public MenuEntry {
+ protected:
+  PhoneMenuEntry()
+      : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::Android)) {}
+};
+
 struct InterstitialCase {
   const char* name;
   bool busyAd;
@@ -257,7 +267,7 @@ struct InterstitialCase {
   bool shown;
 };
 
-class InterstitialAtMenu : public DesktopMenuEntry,
+class InterstitialAtMenu : public PhoneMenuEntry,
                            public ::testing::WithParamInterface<InterstitialCase> {};
 
 TEST_P(InterstitialAtMenu, ShowsOnlyWhenEveryConditionHolds) {
@@ -276,6 +286,89 @@ INSTANTIATE_TEST_SUITE_P(Table, InterstitialAtMenu,
                                            InterstitialCase{"policy_off", false, 0, false, false},
                                            InterstitialCase{"grace_left", true, 5, false, false},
                                            InterstitialCase{"dialog_queued", true, 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhoneMenuEntry, ClosingTheLastDialogTriesAnInterstitial) {
+  manager->OpenDialogBoxPanel("UnlockMapCase", true);
+  manager->OpenDialogBoxPanel("TrySkinOnCase", true);
+  InterstitialDue();
+  manager->CloseDialogBoxPanel();
+  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), 0u) << "a dialog is still queued";
+  manager->CloseDialogBoxPanel();
+  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), 1u);
+  EXPECT_EQ(manager->firstNgsTime, 100);
+}
+
+// The events the host was asked to upload, as "name params".
+std::vector<std::string> UploadedEvents(engine::SimulatedPhoneHost& host) {
+  const std::string head = "{\"event\":\"", middle = "\",\"header\":{},\"params\":";
+  std::vector<std::string> events;
+  for (const Command& c : host.CommandsOf("_invokeDouyin", kUploadEvent)) {
+    const size_t split = c.message.find(middle);
+    if (!c.message.starts_with(head) || split == std::string::npos) continue;
+    const size_t params = split + middle.size();
+    events.push_back(c.message.substr(head.size(), split - head.size()) + " " +
+                     c.message.substr(params, c.message.size() - params - 1));
+  }
+  return events;
+}
+
+TEST_F(MenuEntry, ClosingAShareDialogTurnsThatShareDown) {
+  struct Case {
+    const char* dialog;
+    const char* shareType;
+  };
+  for (const Case& c :
+       {Case{"ShareRecordingCase", "分享"}, Case{"ShareRecordingHintCase", "录屏"}}) {
+    SCOPED_TRACE(c.dialog);
+    engine::SceneObject* dialog = manager->OpenDialogBoxPanel(c.dialog, true);
+    ASSERT_NE(dialog, nullptr);
+    tw.host().ClearCommands();
+    auto* close = PublicController::GetChild<engine::Button>("Close_Button", dialog);
+    ASSERT_NE(close, nullptr);
+    close->onClick.Invoke();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(UploadedEvents(tw.host()),
+              std::vector<std::string>{
+                  std::string("gt_shareview_click {\"lev\":1,\"share_type\":\"") + c.shareType +
+                  "\",\"share_media\":\"抖音\",\"share_position\":\"弹窗\","
+                  "\"result\":0}"});
+  }
+}
+
+struct StripRecordCase {
+  const char* name;
+  int32_t recordedToday, policyLimit;
+  bool shown;
+};
+
+class RecordControlOfTheStrip : public MenuEntry,
+                                public ::testing::WithParamInterface<StripRecordCase> {};
+
+TEST_P(RecordControlOfTheStrip, FollowsThePolicysDailyLimit) {
+  const StripRecordCase& c = GetParam();
+  hub->AddSteper("RECORD_READY", true);
+  hub->RemoveSteper("DouyinRecording");
+  PlayerData_0::Instance().data.dyRecordLimit = c.recordedToday;
+  manager->CAinstance->adData.dyRecordLimit = c.policyLimit;
+  tw.host().ClearCommands();
+  manager->OpenStripOption(false);
+  engine::SceneObject* button = manager->vice_GameManager->objectsPacksGroup.GetObjectByName(
+      "StripCaseButtons", "RecordingButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->activeSelf(), c.shown);
+  const std::vector<std::string> shown =
+      c.shown ? std::vector<std::string>{"gt_share_button_show {\"lev\":1,\"share_type\":\"录屏\","
+                                         "\"share_media\":\"抖音\",\"share_position\":\"主界面\"}"}
+              : std::vector<std::string>{};
+  EXPECT_EQ(UploadedEvents(tw.host()), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordControlOfTheStrip,
+                         ::testing::Values(StripRecordCase{"default_policy_below", 3, 4, true},
+                                           StripRecordCase{"default_policy_reached", 4, 4, false},
+                                           StripRecordCase{"stricter_policy", 2, 2, false},
+                                           StripRecordCase{"looser_policy", 5, 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BannerCase {
@@ -381,7 +474,9 @@ TEST(DateToInt, WeighsDayMonthAndYear) {
     const char* date;
     int32_t value;
   };
-  const Row rows[] = {{"12/23/2026", 12 + 31 * 23 + 36 * 2026},
+  const Row rows[] = {{"12/17/2026", 73475},
+                      {"2026", 0},
+                      {"12/23/2026", 12 + 31 * 23 + 36 * 2026},
                       {"5/1", 5 + 31},
                       {"1/2/3/4", 1 + 62 + 108},
                       {"7", 0},
@@ -397,7 +492,7 @@ struct NgsCase {
   std::vector<bool> answers;  // one per request, in order
 };
 
-class Interstitial : public DesktopMenuEntry, public ::testing::WithParamInterface<NgsCase> {};
+class Interstitial : public PhoneMenuEntry, public ::testing::WithParamInterface<NgsCase> {};
 
 TEST_P(Interstitial, FollowsTheTimeAndCountRules) {
   const NgsCase& c = GetParam();
@@ -443,6 +538,28 @@ TEST_F(MapRotation, PicksAnotherOpenMap) {
         << manager->Map.Name;
     EXPECT_TRUE(manager->RandomMapMode);
   }
+}
+
+TEST_F(MapRotation, TheMenusRandomButtonAndTheOfferBothTakeAnotherOpenMap) {
+  engine::SceneObject* menu = manager->vice_GameManager->uiController->UiPacks.GetItem("MenuPanel");
+  engine::SceneObject* random = PublicController::GetChild("RandomMapButton", menu);
+  ASSERT_NE(random, nullptr);
+  EXPECT_EQ(random->parent()->GetChild(0), random) << "first in the map list";
+  random->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(manager->Map.Name == OpenName(1) || manager->Map.Name == OpenName(2));
+  EXPECT_TRUE(manager->RandomMapMode);
+  EXPECT_EQ(manager->vice_GameManager->uiController->UiPacks.GetItem("MapSeletFrame")->parent(),
+            random);
+
+  manager->Map = manager->CandidateMaps[0];
+  manager->RandomMapMode = false;
+  engine::SceneObject* offer = manager->OpenDialogBoxPanel("ChangeRandomMapCase", true);
+  ASSERT_TRUE(offer && offer->activeInHierarchy());
+  PublicController::GetChild<engine::Button>("Gain_Button", offer)->onClick.Invoke();
+  EXPECT_TRUE(manager->Map.Name == OpenName(1) || manager->Map.Name == OpenName(2));
+  EXPECT_TRUE(manager->RandomMapMode);
+  EXPECT_FALSE(offer->activeInHierarchy()) << "the offer closes when taken";
+  EXPECT_TRUE(manager->PopUpWindowsDatas.empty());
 }
 
 TEST_F(MapRotation, WithOnlyTheCurrentMapOpenNothingChanges) {

@@ -466,4 +466,21 @@ TEST_F(FlowArena, OnMapFourTheRoundsAreCountedAndTheRemainingFightersShown) {
   EXPECT_EQ(UiText("_4_RemainingPeople"), "1 left");
 }
 
+// The enemies' rates are drawn into one list every frame; refilling a list
+// that held other rates must give exactly a fresh draw.
+TEST_F(FlowArena, ActionRatesFilledInPlaceAreAFreshDraw) {
+  engine::Random::InitState(11);
+  const std::vector<NumberPack> fresh = GameManager_0::FreshActionRates();
+  std::vector<NumberPack> reused(12, NumberPack("AnOldRateWithALongName", 99, 1));
+  engine::Random::InitState(11);
+  GameManager_0::FillActionRates(reused);
+  ASSERT_EQ(reused.size(), 9u);
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(reused[i].Name, fresh[i].Name) << i;
+    EXPECT_EQ(reused[i].intNumber, fresh[i].intNumber) << i;
+    EXPECT_EQ(reused[i].floatNumber, 0) << i;
+  }
+  EXPECT_EQ(fresh[8].Name, "AttackContinuity");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
+#include "tests/game/LastHit.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -63,15 +64,48 @@ TEST_F(BrawlRoundOnTheGameScene, TheLastKillEndsTheRoundBeforeTheClock) {
   for (size_t i = 0; i < enemies.size(); ++i) {
     EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming) << "after " << i << " kills";
     // A last hit on an exposed fighter kills it.
-    enemies[i]->Hp = 1;
-    enemies[i]->isInvincible = false;
-    enemies[i]->isMove = true;
-    enemies[i]->BeKilled(manager->playerController);
+    LastHit(enemies[i], manager->playerController);
     ASSERT_LE(enemies[i]->Hp, 0) << "enemy " << i;
     t.StepFrames(1);
   }
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
   EXPECT_GT(manager->CountDownTime, 140);
+}
+
+}  // namespace
+
+namespace {
+
+// Kills that leave two or more fighters standing never end the round: not
+// with the survivor count the last round left behind, not when the fighter
+// that dies is no fighter of this round.
+TEST_F(BrawlRoundOnTheGameScene, NoKillEndsTheRoundWhileTwoOrMoreFightersLive) {
+  struct Case {
+    const char* name;
+    int staleCount;  // the count as the last round left it
+    bool outsider;   // the victim is a fighter of the scene outside the round
+  };
+  const Case cases[] = {{"count left at one by the last round", 1, false},
+                        {"count left at two by the last round", 2, false},
+                        {"a fighter outside the round dies", -1, true}};
+  UnitController* player = manager->playerController;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->ToMenu();
+    manager->StartGame();
+    ASSERT_EQ(manager->UnitRank.size(), 5u);
+    if (c.staleCount >= 0) manager->ServivecCount = c.staleCount;
+    UnitController* victim = nullptr;
+    for (UnitController* u : UnitController::AllUnit) {
+      const bool inRound = std::find(manager->UnitRank.begin(), manager->UnitRank.end(), u) !=
+                           manager->UnitRank.end();
+      if (u != player && inRound != c.outsider) victim = u;
+    }
+    ASSERT_NE(victim, nullptr);
+    LastHit(victim, player);
+    t.StepFrames(2);
+    EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+  }
 }
 
 }  // namespace
@@ -85,10 +119,7 @@ TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
   UnitController* killer =
       manager->UnitRank[0] == player ? manager->UnitRank[1] : manager->UnitRank[0];
   auto kill = [&](UnitController* victim) {
-    victim->Hp = 1;
-    victim->isInvincible = false;
-    victim->isMove = true;
-    victim->BeKilled(killer);
+    LastHit(victim, killer);
     ASSERT_LE(victim->Hp, 0);
   };
   engine::SceneObject* relifeCase = nullptr;

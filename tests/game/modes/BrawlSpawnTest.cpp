@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -110,7 +111,10 @@ TEST_F(BrawlSpawn, RoundsByRank) {
     for (const auto& record : manager->Enemies) {
       if (!record->Unit || record->Unit->Hp <= 0) continue;
       EXPECT_EQ(record->PowerfulModeRate, rates);
+      EXPECT_EQ(record->Unit->Team, std::optional<std::string>(""))
+          << "brawl enemies share the empty team";
     }
+    EXPECT_EQ(manager->playerController->Team, std::nullopt) << "the player is on no team";
     for (UnitController* enemy : manager->UnitRank)
       enemy->Hp = 0;  // the next round reuses their records
   }
@@ -143,10 +147,16 @@ TEST_F(BrawlSpawn, TheLastKillOrTheClockEndsTheRound) {
   manager->isNewRound = true;
   mode->GameStartNewRound();
   manager->gameState = GameManager_0::GameState::Gaming;
-  manager->ServivecCount = 3;
-  hub->Event("BeKilled", manager->UnitRank[0], manager->UnitRank[2]);
-  EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
-  hub->Event("BeKilled", manager->UnitRank[1], manager->UnitRank[2]);
+  std::vector<UnitController*>& rank = manager->UnitRank;
+  ASSERT_GE(rank.size(), 3u);
+  // A kill that leaves two standing goes on; the one that leaves one ends it.
+  for (size_t i = 0; i + 2 < rank.size(); ++i) {
+    rank[i]->Hp = 0;
+    hub->Event("BeKilled", rank[i], rank.back());
+    EXPECT_EQ(manager->gameState, GameManager_0::GameState::Gaming) << "kill " << i;
+  }
+  rank[rank.size() - 2]->Hp = 0;
+  hub->Event("BeKilled", rank[rank.size() - 2], rank.back());
   EXPECT_EQ(manager->gameState, GameManager_0::GameState::End);
 
   manager->gameState = GameManager_0::GameState::Gaming;

@@ -24,6 +24,7 @@
 #include "game/presentation/PLController.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "tests/game/SignedInToday.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,6 +44,7 @@ class Menus : public ::testing::Test {
       : test(options, &RegisterGameComponents) {}
 
   void SetUp() override {
+    StoreSignedInToday(test.world());
     ASSERT_TRUE(test.LoadScene("Main"));
     test.StepFrames(1);
     manager = GameManager_0::Instance;
@@ -265,6 +267,55 @@ TEST_F(Menus, VibrationSwitchGreysItsButtonWhileOff) {
   EXPECT_EQ(shake->color == engine::Color::White(), manager->Items.GetintNumber("ShakeState") == 0);
   manager->PhoneShakeChange();
   EXPECT_EQ(manager->Items.GetintNumber("ShakeState"), before);
+}
+
+// The leaderboard and the vibration are the phone app's; on a desktop their
+// buttons say so and change nothing.
+TEST_F(Menus, PhoneOnlyControlsSayWhyOnADesktop) {
+  struct Case {
+    const char* button;
+    const char* hint;
+  };
+  const Case cases[] = {{"RankCase_Button", "Leaderboards are on the phone version"},
+                        {"ShakeButton", "This computer cannot vibrate"}};
+  const int32_t shake = manager->Items.GetintNumber("ShakeState");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto* button =
+        PublicController::GetChild<engine::Button>(c.button, ui().GetItem("OptionPanel"));
+    ASSERT_NE(button, nullptr);
+    HintCase()->SetActive(false);
+    button->Press();
+    EXPECT_TRUE(HintCase()->activeSelf());
+    EXPECT_EQ(HintText()->text, c.hint);
+  }
+  EXPECT_EQ(manager->Items.GetintNumber("ShakeState"), shake);
+  // The other interface set, shown when the screen turns, says so too.
+  ASSERT_NE(PLController::Instance, nullptr);
+  ASSERT_EQ(PLController::Instance->VGameManegers.size(), 2u);
+  for (Vice_GameManager* set : PLController::Instance->VGameManegers)
+    for (const Case& c : cases) {
+      auto* button =
+          set->objectsPacksGroup.GetObjectByName<engine::Button>("StripCaseButtons", c.button);
+      ASSERT_NE(button, nullptr) << set->Name << " " << c.button;
+      EXPECT_FALSE(button->interactable) << set->Name << " " << c.button;
+    }
+}
+
+class PhoneMenus : public Menus {
+ protected:
+  PhoneMenus() : Menus(Options(engine::language::kEnglish, engine::RuntimePlatform::Android)) {}
+};
+
+TEST_F(PhoneMenus, TheVibrationSwitchActsOnAPhone) {
+  auto* button =
+      PublicController::GetChild<engine::Button>("ShakeButton", ui().GetItem("OptionPanel"));
+  ASSERT_NE(button, nullptr);
+  const int32_t shake = manager->Items.GetintNumber("ShakeState");
+  HintCase()->SetActive(false);
+  button->Press();
+  EXPECT_EQ(manager->Items.GetintNumber("ShakeState"), 1 - shake);
+  EXPECT_FALSE(HintCase()->activeSelf()) << HintText()->text;
 }
 
 TEST_F(Menus, APressedButtonShrinksAndComesBackToItsRestScale) {

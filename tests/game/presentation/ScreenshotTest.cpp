@@ -13,9 +13,13 @@
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/modes/BugMode.h"
 #include "game/presentation/UiController.h"
+#include "game/units/PlayerController.h"
 #include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
+#include "tests/game/LastHit.h"
+#include "tests/game/SignedInToday.h"
 #include "tests/game/presentation/PngPixels.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/TestWorld.h"
@@ -48,6 +52,7 @@ class OffscreenGame {
     backends.fonts = &fonts_;
     runtime_ = std::make_unique<engine::Runtime>(o, backends);
     RegisterGameComponents(runtime_->world().registry());
+    StoreSignedInToday(runtime_->world());  // the menu itself, then the calendar on demand
     loaded_ = runtime_->LoadScene("Main", &error);
     EXPECT_TRUE(loaded_) << error;
   }
@@ -187,5 +192,115 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"long_portrait", 1080, 2340, engine::language::kChineseSimplified},
                       Shot{"tablet_portrait", 768, 1024, engine::language::kEnglish}),
     [](const auto& info) { return info.param.name; });
+
+// The named lines of a result case and its shown buttons sit on the screen,
+// each clear of the others.
+void ExpectOnScreenApart(engine::SceneObject* result, const std::vector<const char*>& names,
+                         const Shot& s) {
+  std::vector<engine::SceneObject*> shown;
+  for (const char* name : names) shown.push_back(PublicController::GetChild(name, result));
+  for (engine::SceneObject* button : PublicController::GetChild("Buttons", result)->children())
+    if (button->activeSelf()) shown.push_back(button);
+  std::vector<ScreenBox> boxes;
+  for (engine::SceneObject* o : shown) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->activeInHierarchy()) << o->name();
+    const ScreenBox b = ScreenBox::Of(o);
+    EXPECT_GE(b.min.x, 0) << o->name();
+    EXPECT_GE(b.min.y, 0) << o->name();
+    EXPECT_LE(b.max.x, float(s.width)) << o->name();
+    EXPECT_LE(b.max.y, float(s.height)) << o->name();
+    for (size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_FALSE(boxes[i].Overlaps(b)) << shown[i]->name() << " covers " << o->name();
+    boxes.push_back(b);
+  }
+}
+
+class EndlessScreenshot : public ::testing::TestWithParam<Shot> {};
+
+// The count-in over the whole arena, then the result of a won round with
+// every line and button on the screen, clear of each other.
+TEST_P(EndlessScreenshot, ShowsTheCountInAndTheRoundsResult) {
+  const Shot& s = GetParam();
+  OffscreenGame game(s.width, s.height, s.language);
+  ASSERT_TRUE(game.ok());
+  game.Frames(2);
+  GameManager_0& manager = *GameManager_0::Instance;
+  manager.SelectMapButton(manager.GetIndexByMapName("4"));
+  manager.StartGame();
+  game.Frames(70);
+  PngPixels countIn;
+  ASSERT_TRUE(countIn.Load(game.Capture("endless_count_in_" + s.name)));
+  EXPECT_GT(countIn.DistinctColours(), 200u);
+
+  game.Frames(190);  // the fight has started
+  const std::vector<UnitController*> fighters = manager.UnitRank;
+  for (UnitController* enemy : fighters) {
+    if (enemy == manager.playerController) continue;
+    LastHit(enemy, manager.playerController);
+    game.Frames(1);
+  }
+  game.Frames(150);  // the round end, then the buttons pop in
+  engine::SceneObject* result =
+      PublicController::GetChild("_4_EndSettlementCase", game.ui().GetItem("EndPanel"));
+  ASSERT_TRUE(result && result->activeInHierarchy());
+  PngPixels won;
+  ASSERT_TRUE(won.Load(game.Capture("endless_result_" + s.name)));
+  EXPECT_GT(won.DistinctColours(), 200u);
+
+  ExpectOnScreenApart(
+      result, {"Round_Text", "GameSituation_Text", "Gain_Case", "Task_Text", "Quastion_Text"}, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrientationsAndLanguages, EndlessScreenshot,
+    ::testing::Values(Shot{"landscape_en", 1280, 720, engine::language::kEnglish},
+                      Shot{"portrait_zh", 720, 1560, engine::language::kChineseSimplified}),
+    [](const auto& info) { return info.param.name; });
+
+class SwarmScreenshot : public ::testing::TestWithParam<Shot> {};
+
+// The end of a run with its score, then the break after a won round.
+TEST_P(SwarmScreenshot, ShowsTheRunsEndAndTheBreakBetweenRounds) {
+  const Shot& s = GetParam();
+  OffscreenGame game(s.width, s.height, s.language);
+  ASSERT_TRUE(game.ok());
+  game.Frames(2);
+  GameManager_0& manager = *GameManager_0::Instance;
+  manager.SelectMapButton(manager.GetIndexByMapName("6"));
+  manager.StartGame();
+  auto* mode = dynamic_cast<BugMode*>(manager.Map.MapGameMode);
+  ASSERT_NE(mode, nullptr);
+  game.Frames(250);  // past the count-in
+  PlayerController* player = manager.playerController;
+  LastHit(player, player);
+  game.Frames(100);
+  manager.SkipReLife();  // when a revive was offered
+  game.Frames(60);
+  engine::SceneObject* over =
+      PublicController::GetChild("_6_EndSettlementCase", game.ui().GetItem("EndPanel"));
+  ASSERT_TRUE(over && over->activeInHierarchy());
+  PngPixels runOver;
+  ASSERT_TRUE(runOver.Load(game.Capture("swarm_run_over_" + s.name)));
+  EXPECT_GT(runOver.DistinctColours(), 200u);
+  ExpectOnScreenApart(over, {"Title_Text", "Score_Text", "BestScore_Text", "Gain_Case"}, s);
+
+  mode->StartGame();
+  game.Frames(250);
+  mode->RoundEnd();
+  game.Frames(100);
+  engine::SceneObject* pause =
+      PublicController::GetChild("_6_RoundEndCase", game.ui().GetItem("EndPanel"));
+  ASSERT_TRUE(pause && pause->activeInHierarchy());
+  game.Frames(60);  // its continue button shows after 2 s
+  PngPixels won;
+  ASSERT_TRUE(won.Load(game.Capture("swarm_round_won_" + s.name)));
+  ExpectOnScreenApart(pause, {"Title_Text", "Next_Text", "TimeStrip_Back"}, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, SwarmScreenshot,
+                         ::testing::Values(Shot{"landscape_en", 1280, 720,
+                                                engine::language::kEnglish}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

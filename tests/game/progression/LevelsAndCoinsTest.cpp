@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameComponents.h"
@@ -87,6 +88,61 @@ TEST_F(Progression, AttributePricesGrowWithTheSquareOfTheLevel) {
       EXPECT_EQ(profile.GetAttributeUpConsume(attribute), price) << level;
   }
   EXPECT_EQ(profile.GetAttributeUpConsume(static_cast<AttributeType>(7)), 210);
+}
+
+// A stored profile may hold any int32; the figures computed from it stop at
+// the largest int32 instead of wrapping to negative values.
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+
+TEST_F(Progression, ThresholdsAndPricesStopAtTheLargestValue) {
+  PlayerData_0& profile = PlayerData_0::Instance();
+  const std::pair<int32_t, int32_t> thresholds[] = {
+      {35791390, 2147483600}, {35791391, kMost}, {kMost, kMost}};
+  for (auto [level, needed] : thresholds) {
+    data.Level = level;
+    EXPECT_EQ(profile.UpperExperience(), needed) << level;
+  }
+  const std::pair<int32_t, int32_t> prices[] = {{1461, 21462300},    {1462, 21491610},
+                                                {14650, 2147397210}, {14651, kMost},
+                                                {46341, kMost},      {kMost, kMost}};
+  for (auto [level, price] : prices) {
+    data.StrongLevel = level;
+    EXPECT_EQ(profile.GetAttributeUpConsume(AttributeType::StrongLevel), price) << level;
+  }
+}
+
+TEST_F(Progression, CreditsStopAtTheLargestValue) {
+  struct Case {
+    int32_t money, credit, moneyAfter;
+  };
+  const Case cases[] = {
+      {kMost, 88, kMost}, {kMost - 10, 20, kMost}, {kMost - 10, 10, kMost}, {kMost, -5, kMost - 5}};
+  for (const Case& c : cases) {
+    data.Money = c.money;
+    manager->GetMoneyAndShow(c.credit, {0, 0, 0}, {1, 1, 0}, "单局结束");
+    EXPECT_EQ(data.Money, c.moneyAfter) << c.money << "+" << c.credit;
+  }
+
+  data.Level = 5;
+  data.Experience = kMost - 1;
+  EXPECT_TRUE(manager->GetExperience(1000));
+  EXPECT_EQ(data.Level, 6);
+  EXPECT_EQ(data.Experience, kMost - 500) << "the threshold of level 5 is taken from the cap";
+
+  data.Level = kMost;
+  data.Experience = kMost;
+  EXPECT_TRUE(manager->GetExperience(kMost));
+  EXPECT_EQ(data.Level, kMost) << "the level stays at its largest value";
+  EXPECT_EQ(data.Experience, 0);
+}
+
+TEST_F(Progression, AttributeAtTheLargestLevelStaysThere) {
+  PlayerData_0& profile = PlayerData_0::Instance();
+  data.SpeedLevel = kMost;
+  data.Money = kMost;
+  EXPECT_TRUE(profile.JudgeAttributeUp(AttributeType::SpeedLevel));
+  EXPECT_EQ(data.SpeedLevel, kMost);
+  EXPECT_EQ(data.Money, 0);
 }
 
 TEST_F(Progression, UpgradeOnlyWhenAffordable) {

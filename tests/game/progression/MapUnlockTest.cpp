@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -15,6 +15,7 @@
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "tests/game/SignedInToday.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -25,9 +26,7 @@ struct MapScene {
   GameManager_0* manager = nullptr;
 
   explicit MapScene(int32_t level) {
-    PlayerData_0::ResetInstance();
-    engine::PlayerPrefs::SetString(PlayerData_0::GameFileKey,
-                                   R"({"version":5,"Level":)" + std::to_string(level) + "}");
+    StoreSignedInToday(t.world(), R"("version":5,"Level":)" + std::to_string(level));
     if (t.LoadScene("Main")) manager = t.FindComponent<GameManager_0>("GameManager");
     if (manager) t.StepFrames(1);
   }
@@ -61,6 +60,7 @@ TEST(MapUnlock, ButtonsAreOpenUpToTheProfileLevelAndShowTheLevelTheOthersNeed) {
     const std::vector<MapPack>& maps = scene.manager->CandidateMaps;
     ASSERT_GE(maps.size(), 7u);
     int32_t open = 0;
+    std::set<std::string> names;
     for (size_t i = 0; i < maps.size(); ++i) {
       SCOPED_TRACE(i);
       engine::SceneObject* button = scene.Button(i);
@@ -74,6 +74,13 @@ TEST(MapUnlock, ButtonsAreOpenUpToTheProfileLevelAndShowTheLevelTheOthersNeed) {
                 shouldOpen ? engine::Color::Clear() : engine::Color::White());
       EXPECT_EQ(PublicController::GetChild<engine::Text>("Lock_Text", button)->text,
                 shouldOpen ? "" : Formatted("MenuPanel", "Map_Need_Level", maps[i].MapNeedLevel));
+      // An open map is called by its own name; a locked one by its level alone.
+      const std::string name =
+          PublicController::GetChild<engine::Text>("MapName_Text", button)->text;
+      EXPECT_EQ(name.empty(), !shouldOpen) << name;
+      if (shouldOpen) {
+        EXPECT_TRUE(names.insert(name).second) << name << " names two maps";
+      }
     }
     EXPECT_EQ(scene.manager->JudgeMapUnlockedCount(), open);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "tests/game/units/FighterArena.h"
 
@@ -127,17 +129,19 @@ TEST_F(FighterScenario, BigRingShieldHoldsAgainstFightersNotTraps) {
 
 TEST_F(FighterScenario, TeammatesNeverHurtEachOther) {
   struct Case {
-    const char* targetTeam;
-    const char* sourceTeam;
+    std::optional<std::string> targetTeam;
+    std::optional<std::string> sourceTeam;
     bool hurt;
   };
-  const Case cases[] = {{"1", "1", false}, {"1", "2", true}, {"", "", true}, {"1", "", true}};
+  const std::nullopt_t none = std::nullopt;
+  const Case cases[] = {{"1", "1", false}, {"1", "2", true},   {"", "", true},
+                        {"1", "", true},   {none, none, true}, {"", none, true}};
   float x = -15;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.targetTeam) + "/" + c.sourceTeam);
+    SCOPED_TRACE(c.targetTeam.value_or("<none>") + "/" + c.sourceTeam.value_or("<none>"));
     UnitController* target = SpawnEnemy({x, 10, 0});
     UnitController* source = SpawnEnemy({x, -10, 0});
-    x += 9;
+    x += 6;
     target->Team = c.targetTeam;
     source->Team = c.sourceTeam;
     target->BeKilled(source);

@@ -84,6 +84,49 @@ TEST_F(Knives, KnifeDroppedAgainstAWallStopsAndIsGainableAtOnce) {
   EXPECT_LT(stopped.x, 20.0f);
 }
 
+// A knife flies up to 30 units with its collider off for the first half:
+// dropped next to a wall or in a corner it must still come to rest inside
+// the arena (the walls' inner faces lie at 20 from the centre), where it can
+// be picked up again.
+struct WallDrop {
+  const char* name;
+  Vec3 ball;   // the object the knife flies away from
+  Vec3 knife;  // where it is dropped
+};
+
+TEST_F(Knives, DroppedKnivesComeToRestInsideTheWalls) {
+  const WallDrop cases[] = {
+      {"right wall", {17, 0, 0}, {18.5f, 0, 0}},
+      {"left wall", {-17, 3, 0}, {-18.5f, 3, 0}},
+      {"top wall", {2, 17, 0}, {2, 18.5f, 0}},
+      {"bottom wall", {-2, -17, 0}, {-2, -18.5f, 0}},
+      {"glancing along the top wall", {0, 17, 0}, {3, 18, 0}},
+      {"top right corner", {17, 17, 0}, {18, 18, 0}},
+      {"bottom left corner", {-17, -17, 0}, {-18, -18, 0}},
+      {"bottom right corner", {17, -17, 0}, {18, -18, 0}},
+      {"ring reaching into the right wall", {18.5f, 5, 0}, {21, 5, 0}},
+      {"ring reaching into the top left corner", {-18.5f, 18.5f, 0}, {-20.5f, 20.5f, 0}},
+      {"ball knocked into the top wall", {13, 21, 0}, {13, 21.5f, 0}},
+  };
+  engine::SceneObject* ball = tw.CreateObject("Ball");
+  for (const WallDrop& c : cases) {
+    for (int drop = 0; drop < 4; ++drop) {  // four random flight lengths
+      SCOPED_TRACE(std::string(c.name) + ", drop " + std::to_string(drop));
+      ball->transform()->SetPosition(c.ball);
+      CollectionController* knife = LooseKnife(c.knife);
+      knife->CanGain = false;  // as on a ring
+      knife->DropCollection(ball, false);
+      ASSERT_TRUE(tw.Until([&] { return knife->CanGain; }, 200));
+      const Vec3 at = knife->transform()->position();
+      EXPECT_LT(std::fabs(at.x), 20.0f) << at.x << ", " << at.y;
+      EXPECT_LT(std::fabs(at.y), 20.0f) << at.x << ", " << at.y;
+      EXPECT_TRUE(knife->collider()->enabled()) << "it can be picked up";
+      EXPECT_TRUE(knife->isTouchWall) << "it lies against the wall";
+      knife->gameObject()->SetActive(false);
+    }
+  }
+}
+
 TEST_F(Knives, DropInPlaceIsGainableWithoutFlying) {
   UnitController* unit = SpawnEnemy({5, 5, 0});
   GiveKnives(unit, 2);

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/presentation/FlagBitController.h"
 #include "tests/game/units/FighterArena.h"
 
 using engine::InputEvent;
@@ -219,5 +220,54 @@ INSTANTIATE_TEST_SUITE_P(Input, PlayerSteering, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SteeringCase>& info) {
                            return info.param.name;
                          });
+
+// Arrow keys and WASD steer a desktop player; a phone leaves them alone.
+struct KeyCase {
+  const char* name;
+  std::vector<engine::Key> held;
+  Platform platform;
+  Vec2 direction;  // sign of the move on each axis; zero: no move
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeySteering : public FighterArena, public testing::WithParamInterface<KeyCase> {
+ protected:
+  void TearDown() override { FlagBitController::platform = Platform::PC; }
+};
+
+TEST_P(KeySteering, MovesThePlayerTheWayTheKeysPoint) {
+  const KeyCase& c = GetParam();
+  FlagBitController::platform = c.platform;
+  tw.world().device().SetScreen(1000, 500);
+  tw.StepFrames(2);
+  const Vec3 start = player->position();
+  for (engine::Key key : c.held) tw.input().Inject(KeyDown(key));
+  tw.StepFrames(10);
+  const Vec3 moved = player->position() - start;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float expected = c.direction[axis];
+    if (expected == 0) {
+      EXPECT_NEAR(moved[axis], 0, 0.05f) << "axis " << axis;
+    } else {
+      EXPECT_GT(moved[axis] * expected, 0.1f) << "axis " << axis;
+    }
+  }
+  EXPECT_FALSE(player->isMoveTouch) << "keys steer without the on-screen stick";
+}
+
+using engine::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeySteering,
+    testing::Values(
+        KeyCase{"left_arrow", {Key::LeftArrow}, Platform::PC, {-1, 0}},
+        KeyCase{"w_goes_up", {Key::W}, Platform::PC, {0, 1}},
+        KeyCase{"down_and_right", {Key::DownArrow, Key::RightArrow}, Platform::PC, {1, -1}},
+        KeyCase{"a_and_s", {Key::A, Key::S}, Platform::PC, {-1, -1}},
+        KeyCase{"opposite_keys_cancel", {Key::LeftArrow, Key::RightArrow}, Platform::PC, {0, 0}},
+        KeyCase{"a_phone_ignores_keys", {Key::UpArrow}, Platform::Android, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/render/LineRenderer.h"
 #include "game/presentation/TextManager.h"
@@ -166,6 +169,37 @@ TEST_F(UnitStatistics, SkinCopyTakesLooksButKeepsLevelsAndDrawsANameOnlyWhenNone
   EXPECT_EQ(pack.Name, "Kept");
   pack.SetUnitData(catalogue, 0, std::string("Again"));
   EXPECT_EQ(pack.SkinName, "Skin7");
+}
+
+// Enemies of a round get names no other fighter of the round has, until the
+// list is used up; the same seed gives the same names.
+TEST_F(UnitStatistics, RandomNamesOfARoundAreDistinctUntilTheListIsUsedUp) {
+  const std::vector<std::string> list =
+      tw.CreateObject("TextManager")->AddComponent<TextManager>()->UserNames();
+  ASSERT_GT(list.size(), 9u);
+  auto drawRound = [](size_t count) {
+    UnitDataPack::UserNamesCase.clear();  // as at a new round
+    std::vector<std::string> drawn;
+    UnitDataPack pack;
+    for (size_t i = 0; i < count; ++i) {
+      pack.SetRandomName();
+      drawn.push_back(pack.Name);
+    }
+    return drawn;
+  };
+  std::vector<std::string> drawn = drawRound(list.size() + 1);
+  const std::string extra = drawn.back();
+  drawn.pop_back();
+  std::vector<std::string> sortedList = list;
+  std::sort(sortedList.begin(), sortedList.end());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, sortedList) << "every name once";
+  EXPECT_NE(std::find(list.begin(), list.end(), extra), list.end()) << "then any of them again";
+
+  tw.world().random().InitState(5);
+  const std::vector<std::string> first = drawRound(9);
+  tw.world().random().InitState(5);
+  EXPECT_EQ(drawRound(9), first);
 }
 
 TEST_F(UnitStatistics, EmptyEntriesInTheSceneDataAreLeftOut) {

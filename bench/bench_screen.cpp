@@ -1,0 +1,65 @@
+// The game as it runs: the start scene with the autoplay pressing its
+// controls, one frame in the middle of a round at 1280x720 drawn by the
+// software renderer offscreen, and the same frame headless as its floor.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BenchOptions.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
+#include "sdl/SdlFontMetrics.h"
+#include "sdl/SdlRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+// Frames from the start until the autoplay is well into its first round.
+constexpr int kIntoTheRound = 420;
+
+std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
+                                    RuntimeBackends backends) {
+  RuntimeOptions o = BenchOptions(mode, 3);
+  o.launch.autoplay = true;
+  auto runtime = std::make_unique<Runtime>(o, backends);
+  RegisterGameComponents(runtime->world().registry());
+  std::string error;
+  if (!runtime->LoadScene("Main", &error)) {
+    state.SkipWithError(("cannot load the start scene: " + error).c_str());
+    return nullptr;
+  }
+  for (int i = 0; i < kIntoTheRound; ++i) runtime->Frame();
+  return runtime;
+}
+
+void BM_GameFrameOffscreen(benchmark::State& state) {
+  std::string error;
+  auto renderer = SdlRenderer::Offscreen(1280, 720, &error);
+  if (!renderer) return state.SkipWithError(error.c_str());
+  SdlFontMetrics fonts;
+  RuntimeBackends backends;
+  backends.renderer = renderer.get();
+  backends.fonts = &fonts;
+  auto runtime = StartRound(state, RunMode::Offscreen, backends);
+  if (!runtime) return;
+  for (auto _ : state) runtime->Frame();
+  const DrawList& list = runtime->world().Service<RenderSystem>()->drawList();
+  state.counters["triangles"] = double(list.triangleCount());
+}
+BENCHMARK(BM_GameFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_GameFrameHeadless(benchmark::State& state) {
+  auto runtime = StartRound(state, RunMode::Headless, {});
+  if (!runtime) return;
+  size_t allocations = AllocationCount();
+  for (auto _ : state) runtime->Frame();
+  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
+                                                benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "game/services/HostCallbackText.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::nullopt_t Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
+
+// "0", or digits without a leading zero, within int32.
+std::optional<int> PlainDecimal(std::string_view text) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<HostCallbackText::Parsed> HostCallbackText::Parse(std::string_view text,
+                                                                std::span<const TypeRule> rules,
+                                                                std::string* why) {
+  if (text.size() > kMaxBytes) return Refuse(why, "too long");
+  if (text.find('\0') != std::string_view::npos) return Refuse(why, "holds a NUL byte");
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return Refuse(why, "no type code");
+  const std::optional<int> type = PlainDecimal(text.substr(0, comma));
+  if (!type) return Refuse(why, "the type code is not a plain number");
+  const TypeRule* rule = nullptr;
+  for (const TypeRule& r : rules)
+    if (r.type == *type) rule = &r;
+  if (!rule) return Refuse(why, "unknown type code " + std::to_string(*type));
+  std::string_view message = text.substr(comma + 1);
+  if (rule->yesNo && message != "true" && message != "false")
+    return Refuse(why, "the result is neither true nor false");
+  return Parsed{*type, std::string(message)};
+}
+
+std::string HostCallbackText::Excerpt(std::string_view text) {
+  std::string shown = "\"";
+  for (size_t i = 0; i < text.size() && i < kExcerptBytes; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  shown += "\"";
+  if (text.size() > kExcerptBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return shown;
+}

@@ -1,0 +1,266 @@
+// The simulated phone that answers like a real one: its profile file, its
+// stateful services and the log of everything said between game and host.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HostLog.h"
+#include "engine/platform/PhoneProfile.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "tests/engine/platform/TempFolder.h"
+
+using engine::HostBridge;
+using engine::PhoneProfile;
+using engine::SimulatedPhoneHost;
+
+namespace {
+
+constexpr const char* kAds = HostBridge::kAds;
+constexpr const char* kDouyin = HostBridge::kDouyin;
+constexpr const char* kNative = HostBridge::kNative;
+
+PhoneProfile Profile(const std::string& text) {
+  PhoneProfile profile;
+  std::string error;
+  EXPECT_TRUE(PhoneProfile::Parse(text, profile, &error)) << text << ": " << error;
+  return profile;
+}
+
+// A phone playing the profile, stepped in frames of 1/60 s.
+class Phone {
+ public:
+  explicit Phone(const std::string& profile) { host.UseProfile(Profile(profile)); }
+  std::string Ask(const char* family, int type, const std::string& message = "") {
+    return host.Invoke(family, type, message);
+  }
+  // The callback texts posted while the clock moves on that long.
+  std::vector<std::string> Wait(double seconds) {
+    std::vector<std::string> texts;
+    for (int frame = 0; frame < int(seconds * 60 + 0.5); ++frame) {
+      host.BeginFrame(++frames, 1.0 / 60);
+      for (const HostBridge::Callback& c : host.TakePending())
+        texts.push_back(c.target + " " + c.message);
+    }
+    return texts;
+  }
+  SimulatedPhoneHost host;
+  int64_t frames = 0;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST(PhoneProfileTest, ReadsEveryKeyAndRefusesWhatIsNotAProfile) {
+  PhoneProfile p = Profile(R"({"video": {"ready": false, "loadSeconds": 0.5, "playSeconds": 1,
+      "results": ["abandoned", "watched"]}, "interstitial": {"showSeconds": 3},
+      "policy": {"busyAd": false}, "recording": {"available": false, "clipSeconds": 2},
+      "share": {"seconds": 4, "results": ["cancel"], "link": "L"},
+      "notifications": {"granted": false}, "gameService": {"login": false},
+      "inject": [{"atSeconds": 1.5, "family": "native", "text": "4,x", "repeat": 3}]})");
+  EXPECT_FALSE(p.videoReady);
+  EXPECT_EQ(p.videoLoadSeconds, 0.5);
+  EXPECT_EQ(p.videoResults, (Texts{"abandoned", "watched"}));
+  EXPECT_EQ(p.interstitialSeconds, 3);
+  EXPECT_EQ(p.policy, R"({"busyAd":false})") << "an object is answered as its JSON text";
+  EXPECT_FALSE(p.recordingAvailable);
+  EXPECT_EQ(p.shareResults, Texts{"cancel"});
+  EXPECT_EQ(p.shareLink, "L");
+  EXPECT_FALSE(p.notificationsGranted);
+  EXPECT_FALSE(p.gameServiceLogin);
+  ASSERT_EQ(p.inject.size(), 1u);
+  EXPECT_EQ(p.inject[0].repeat, 3);
+  EXPECT_EQ(Profile(R"({"policy": "not json"})").policy, "not json") << "a text is answered as is";
+
+  const PhoneProfile defaults = Profile("{}");
+  EXPECT_TRUE(defaults.videoReady);
+  EXPECT_EQ(defaults.videoResults, Texts{"watched"});
+
+  struct Bad {
+    const char* text;
+    const char* names;
+  };
+  const Bad bad[] = {
+      {"[1]", "the profile"},
+      {"{", "not JSON"},
+      {R"({"vidoe": {}})", "vidoe"},
+      {R"({"video": {"ready": "yes"}})", "video.ready"},
+      {R"({"video": 3})", "video"},
+      {R"({"video": {"results": []}})", "video.results"},
+      {R"({"video": {"results": ["won"]}})", "video.results"},
+      {R"({"share": {"seconds": -1}})", "share.seconds"},
+      {R"({"inject": [{"family": "phone"}]})", "inject[0].family"},
+      {R"({"inject": [{"repeat": 0}]})", "inject[0].repeat"},
+  };
+  for (const Bad& b : bad) {
+    PhoneProfile untouched;
+    untouched.shareLink = "kept";
+    std::string error;
+    EXPECT_FALSE(PhoneProfile::Parse(b.text, untouched, &error)) << b.text;
+    EXPECT_NE(error.find(b.names), std::string::npos) << b.text << " gave: " << error;
+    EXPECT_EQ(untouched.shareLink, "kept") << "a refused profile changes nothing";
+  }
+}
+
+TEST(PhoneProfileTest, LoadNamesTheFileThatCannotBeRead) {
+  TempFolder folder;
+  folder.Write("p.json", R"({"share": {"link": "x"}})");
+  PhoneProfile p;
+  std::string error;
+  ASSERT_TRUE(PhoneProfile::Load(folder.File("p.json"), p, &error)) << error;
+  EXPECT_EQ(p.shareLink, "x");
+  EXPECT_FALSE(PhoneProfile::Load(folder.File("missing.json"), p, &error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos);
+  folder.Write("bad.json", "{\"x\":1}");
+  EXPECT_FALSE(PhoneProfile::Load(folder.File("bad.json"), p, &error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos);
+}
+
+TEST(PhoneServicesTest, AVideoLoadsAfterItIsAskedForThenPlaysAndReports) {
+  Phone phone(R"({"video": {"loadSeconds": 2, "playSeconds": 3,
+                            "results": ["watched", "abandoned", "failed"]}})");
+  EXPECT_EQ(phone.Ask(kAds, 106), "false") << "the first question starts the loading";
+  phone.Wait(1.9);
+  EXPECT_EQ(phone.Ask(kAds, 106), "false");
+  phone.Wait(0.2);
+  EXPECT_EQ(phone.Ask(kAds, 106), "true");
+
+  phone.Ask(kAds, 107);
+  EXPECT_EQ(phone.Ask(kAds, 106), "false") << "the video is used up";
+  EXPECT_EQ(phone.Wait(2.9), Texts{});
+  EXPECT_EQ(phone.Wait(0.2), Texts{"CorvanAdsInstance 1,true"});
+
+  phone.Ask(kAds, 106);
+  phone.Wait(2.1);
+  phone.Ask(kAds, 107);
+  EXPECT_EQ(phone.Wait(3.1), Texts{"CorvanAdsInstance 1,false"}) << "abandoned after playing";
+
+  phone.Ask(kAds, 106);
+  phone.Wait(2.1);
+  phone.Ask(kAds, 107);
+  EXPECT_EQ(phone.Wait(1.0 / 60), Texts{"CorvanAdsInstance 1,false"}) << "failed at once";
+
+  EXPECT_EQ(phone.Ask(kAds, 107), "");
+  EXPECT_EQ(phone.Wait(1.0 / 60), Texts{"CorvanAdsInstance 1,false"}) << "no video to show";
+}
+
+TEST(PhoneServicesTest, AProfileWithoutVideosIsNeverReady) {
+  Phone phone(R"({"video": {"ready": false}})");
+  phone.Ask(kAds, 106);
+  phone.Wait(10);
+  EXPECT_EQ(phone.Ask(kAds, 106), "false");
+}
+
+TEST(PhoneServicesTest, InterstitialsPolicyBannerAndLeaderboard) {
+  Phone phone(R"({"interstitial": {"showSeconds": 1}, "policy": {"banner": false}})");
+  EXPECT_EQ(phone.Ask(kAds, 113, "pelk_data"), R"({"banner":false})");
+  EXPECT_EQ(phone.Ask(kAds, 113, "other_key"), "");
+  phone.Ask(kAds, 105);
+  EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanAdsInstance 0,closed"});
+  phone.Ask(kAds, 101);
+  EXPECT_TRUE(phone.host.services()->bannerShown());
+  phone.Ask(kAds, 102);
+  EXPECT_FALSE(phone.host.services()->bannerShown());
+  phone.Ask(kNative, 102, "{\"category\":\"b\",\"score\":4}");
+  EXPECT_EQ(phone.host.services()->scores(), Texts{"{\"category\":\"b\",\"score\":4}"});
+  EXPECT_EQ(phone.Ask(kNative, 118), "https://example.invalid/ringblade");
+}
+
+TEST(PhoneServicesTest, RecordingStartsPausesResumesAndStopsWithAClipToShare) {
+  Phone phone(R"({"recording": {"clipSeconds": 0.5}, "share": {"seconds": 1,
+                  "results": ["success", "cancel"]}})");
+  EXPECT_EQ(phone.Ask(kDouyin, 101), "true");
+  EXPECT_EQ(phone.Ask(kDouyin, 106), "false") << "nothing recorded yet";
+  phone.Ask(kDouyin, 102);
+  EXPECT_TRUE(phone.host.services()->recording());
+  phone.Ask(kDouyin, 103);
+  EXPECT_FALSE(phone.host.services()->recording());
+  phone.Ask(kDouyin, 104);
+  EXPECT_TRUE(phone.host.services()->recording());
+  phone.Ask(kDouyin, 105);
+  EXPECT_EQ(phone.Wait(0.6), Texts{"CorvanDouyinInstance 0,true"});
+  EXPECT_EQ(phone.Ask(kDouyin, 106), "true");
+  phone.Ask(kDouyin, 107);
+  EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanDouyinInstance 1,true"});
+  phone.Ask(kDouyin, 107);
+  EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanDouyinInstance 1,false"}) << "cancelled in turn";
+
+  phone.Ask(kDouyin, 105);
+  EXPECT_EQ(phone.Wait(1), Texts{}) << "a stop without a recording sends nothing";
+
+  Phone unavailable(R"({"recording": {"available": false}})");
+  EXPECT_EQ(unavailable.Ask(kDouyin, 101), "false");
+  unavailable.Ask(kDouyin, 102);
+  EXPECT_FALSE(unavailable.host.services()->recording());
+}
+
+TEST(PhoneServicesTest, PermissionAndLoginAnswerAsTheProfileSays) {
+  struct Case {
+    const char* profile;
+    Texts callbacks;
+  };
+  const Case cases[] = {
+      {"{}", {"CorvanNativeInstance 4,true", "CorvanNativeInstance 3,true"}},
+      {R"({"notifications": {"granted": false}, "gameService": {"login": false}})",
+       {"CorvanNativeInstance 4,false", "CorvanNativeInstance 3,false"}},
+  };
+  for (const Case& c : cases) {
+    Phone phone(c.profile);
+    phone.Ask(kNative, 130);
+    phone.Ask(kNative, 128);
+    EXPECT_EQ(phone.Wait(1.0 / 60), c.callbacks) << c.profile;
+  }
+}
+
+TEST(PhoneServicesTest, InjectedTextsArriveAtTheirTimeInTheirOrder) {
+  Phone phone(R"({"inject": [{"atSeconds": 1, "family": "ads", "text": "b"},
+      {"atSeconds": 0.5, "family": "douyin", "text": "a"},
+      {"atSeconds": 1, "family": "native", "text": "xy", "repeat": 3}]})");
+  EXPECT_EQ(phone.Wait(0.55), Texts{"CorvanDouyinInstance a"});
+  EXPECT_EQ(phone.Wait(0.5), (Texts{"CorvanAdsInstance b", "CorvanNativeInstance xyxyxy"}));
+}
+
+TEST(PhoneServicesTest, AScriptedAnswerStillWinsOverTheProfile) {
+  Phone phone("{}");
+  phone.host.SetAnswer(kAds, 106, "true");
+  EXPECT_EQ(phone.Ask(kAds, 106), "true");
+  EXPECT_EQ(phone.host.CommandsOf(kAds, 106).size(), 1u);
+}
+
+TEST(HostLogTest, WritesCommandsAndCallbacksAsJsonLinesWithTheirFrame) {
+  TempFolder folder;
+  {
+    engine::HostLog log;
+    std::string error;
+    ASSERT_TRUE(log.Open(folder.File("host.log"), &error)) << error;
+    SimulatedPhoneHost host;
+    host.SetLog(&log);
+    host.SetAnswer(kAds, 106, "true");
+    host.Invoke(kAds, 106, "");
+    host.BeginFrame(7, 1.0 / 60);
+    host.Invoke(kNative, 123, "say \"hi\"");
+    log.Delivered(8, "CorvanAdsInstance", "invokeAdsCallback", std::string("1,t\0x", 5));
+    log.Delivered(9, "T", "m", std::string(5000, 'z'));
+  }
+  std::istringstream lines(folder.Read("host.log"));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0],
+            R"({"frame":0,"command":"_invokeAds","type":106,"message":"","answer":"true"})");
+  EXPECT_EQ(
+      got[1],
+      R"({"frame":7,"command":"_invokeNative","type":123,"message":"say \"hi\"","answer":""})");
+  EXPECT_EQ(
+      got[2],
+      R"({"frame":8,"callback":"CorvanAdsInstance","method":"invokeAdsCallback","message":"1,t\u0000x"})");
+  EXPECT_EQ(got[3], R"({"frame":9,"callback":"T","method":"m","message":")" +
+                        std::string(engine::HostLog::kMaxText, 'z') + R"(","message_bytes":5000})");
+
+  engine::HostLog unwritable;
+  std::string error;
+  EXPECT_FALSE(unwritable.Open(folder.File("no/such/folder/host.log"), &error));
+  EXPECT_NE(error.find("host.log"), std::string::npos);
+}
+
+}  // namespace
