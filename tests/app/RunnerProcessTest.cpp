@@ -91,24 +91,29 @@ TEST(Runner, FlagsOnlyTheGameCanHonourAreAcceptedAndReported) {
   EXPECT_NE(r.err.find("not honoured yet: --autoplay --rounds"), std::string::npos) << r.err;
 }
 
-// The README's unattended command: three whole brawl rounds, a line each,
-// then the summary whose totals add up the lines; a seed repeats the bytes.
-TEST(Runner, ThreeAutoplayedRoundsAreReportedAndRepeatBySeed) {
-  auto dir = ScratchDir("autoplay");
+// Every line of a run's report, the summary last, after checking that the
+// run succeeds and that a second run from a fresh profile prints the same bytes.
+std::vector<nlohmann::json> RepeatedReport(const std::string& flags,
+                                           const std::filesystem::path& dir) {
   auto run = [&](const char* data) {
-    return RunRingblade("--headless --autoplay --rounds 3 --seed 7 --report json --data-dir " +
-                            (dir / data).string(),
-                        dir);
+    return RunRingblade(flags + " --report json --data-dir " + (dir / data).string(), dir);
   };
-  ProcessResult first = run("first");
-  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const ProcessResult first = run("first");
+  EXPECT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(run("second").out, first.out);
-
   std::vector<nlohmann::json> lines;
   std::istringstream out(first.out);
   for (std::string text; std::getline(out, text);)
     lines.push_back(nlohmann::json::parse(text, nullptr, false));
-  ASSERT_EQ(lines.size(), 4u) << first.out;
+  return lines;
+}
+
+// The README's unattended command: three whole brawl rounds, a line each,
+// then the summary whose totals add up the lines; a seed repeats the bytes.
+TEST(Runner, ThreeAutoplayedRoundsAreReportedAndRepeatBySeed) {
+  const std::vector<nlohmann::json> lines =
+      RepeatedReport("--headless --autoplay --rounds 3 --seed 7", ScratchDir("autoplay"));
+  ASSERT_EQ(lines.size(), 4u);
   int64_t coins = 0, kills = 0;
   for (int i = 0; i < 3; ++i) {
     const nlohmann::json& line = lines[i];
@@ -199,21 +204,10 @@ TEST(Runner, EndlessAndSwarmRunsAreReportedAndRepeatBySeed) {
       {"6", "swarm", {"run_round", "waves", "enemies_spawned", "score", "best_score", "end"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    auto dir = ScratchDir(std::string("autoplay_") + c.mode);
-    auto run = [&](const char* data) {
-      return RunRingblade(std::string("--headless --autoplay --map ") + c.map +
-                              " --rounds 6 --seed 3 --report json --data-dir " +
-                              (dir / data).string(),
-                          dir);
-    };
-    ProcessResult first = run("first");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(run("second").out, first.out);
-    std::vector<nlohmann::json> lines;
-    std::istringstream out(first.out);
-    for (std::string text; std::getline(out, text);)
-      lines.push_back(nlohmann::json::parse(text, nullptr, false));
-    ASSERT_EQ(lines.size(), 7u) << first.out;
+    const std::vector<nlohmann::json> lines =
+        RepeatedReport(std::string("--headless --autoplay --rounds 6 --seed 3 --map ") + c.map,
+                       ScratchDir(std::string("autoplay_") + c.mode));
+    ASSERT_EQ(lines.size(), 7u);
     for (int i = 0; i < 6; ++i) {
       const nlohmann::json& line = lines[i];
       EXPECT_EQ(line.value("mode", ""), c.mode) << line.dump();

@@ -24,18 +24,8 @@ class EventSystemTest : public UiFixture {
     events = world.scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
   }
 
-  // A button with an image at the canvas's bottom-left, clicks counted under its name.
-  Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 position, Vec2 size) {
-    SceneObject* o = MakeRect(name, parent, {{0, 0}, {0, 0}, {0, 0}, position, size});
-    o->AddComponent<Image>();
-    auto* button = o->AddComponent<Button>();
-    button->onClick.AddListener([this, name] { clicks.push_back(name); });
-    return button;
-  }
-
   Canvas* canvas = nullptr;
   EventSystem* events = nullptr;
-  std::vector<std::string> clicks;
 };
 
 TEST_F(EventSystemTest, PressOnOverlappingButtonsReachesOnlyTheTopmost) {

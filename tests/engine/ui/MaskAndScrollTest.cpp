@@ -35,14 +35,6 @@ class MaskAndScrollTest : public UiFixture {
       MakeButton("Item" + std::to_string(i), content, {float(i) * 100, 0}, {100, 100});
   }
 
-  Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 position, Vec2 size) {
-    SceneObject* o = MakeRect(name, parent, {{0, 0}, {0, 0}, {0, 0}, position, size});
-    o->AddComponent<Image>();
-    auto* button = o->AddComponent<Button>();
-    button->onClick.AddListener([this, name] { clicks.push_back(name); });
-    return button;
-  }
-
   float ContentX() const { return Rect(content)->anchoredPosition.x; }
 
   void Mouse(InputEvent::Type type, Vec2 at, int64_t frameOffset) {
@@ -82,7 +74,6 @@ class MaskAndScrollTest : public UiFixture {
   SceneObject* view = nullptr;
   SceneObject* content = nullptr;
   ScrollRect* scroll = nullptr;
-  std::vector<std::string> clicks;
 };
 
 TEST_F(MaskAndScrollTest, ChildrenDrawOnlyInsideTheMaskAndNestedMasksShareTheirArea) {

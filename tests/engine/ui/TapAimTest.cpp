@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
@@ -26,17 +27,14 @@ class TapAimTest : public UiFixture {
     world.device().SetScreen(1280, 720);
     canvas = MakeCanvas();
     world.scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
-    play = MakeRect("Play", canvas->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
-    play->AddComponent<Image>();
-    button = play->AddComponent<Button>();
-    button->onClick.AddListener([this] { ++clicks; });
+    button = MakeButton("Play", canvas->gameObject(), {100, 100}, {200, 100});
+    play = button->gameObject();
   }
   TapAim Aim() { return TapAim::At(*ui, *play, {1280, 720}); }
 
   Canvas* canvas = nullptr;
   SceneObject* play = nullptr;
   Button* button = nullptr;
-  int clicks = 0;
 };
 
 TEST_F(TapAimTest, AimsAtTheCentreAndATapThereClicks) {
@@ -44,7 +42,7 @@ TEST_F(TapAimTest, AimsAtTheCentreAndATapThereClicks) {
   EXPECT_TRUE(aim.reachable()) << aim.problem;
   EXPECT_EQ(aim.point, Vec2(200, 150));
   Click(aim.point);
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
 }
 
 struct Blocked {

@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
@@ -59,6 +61,17 @@ class UiFixture : public ::testing::Test {
     return static_cast<engine::RectTransform*>(o->transform());
   }
 
+  // A button with an image, placed from its parent's bottom-left corner;
+  // its clicks are recorded under its name.
+  engine::Button* MakeButton(const std::string& name, engine::SceneObject* parent,
+                             engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject* o = MakeRect(name, parent, {{0, 0}, {0, 0}, {0, 0}, position, size});
+    o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    button->onClick.AddListener([this, name] { clicks.push_back(name); });
+    return button;
+  }
+
   void SetScreen(int width, int height) {
     world.device().SetScreen(width, height);
     ui->UpdateLayout();
@@ -87,4 +100,5 @@ class UiFixture : public ::testing::Test {
   engine::ScriptedInputSource script;
   engine::InputState* input = nullptr;
   engine::UiSystem* ui = nullptr;
+  std::vector<std::string> clicks;
 };
