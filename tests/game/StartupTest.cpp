@@ -24,14 +24,6 @@
 
 namespace {
 
-engine::RuntimeOptions Options(engine::RuntimePlatform platform,
-                               int language = engine::language::kEnglish) {
-  engine::RuntimeOptions options = TestWorld::DefaultOptions();
-  options.platform = platform;
-  options.language = language;
-  return options;
-}
-
 // The game scene, loaded over a stored profile, before its first frame.
 struct GameScene {
   TestWorld test;
@@ -48,7 +40,7 @@ struct GameScene {
 
 // Every name the start-up looks up is in the game scene, in both interface sets.
 TEST(StartupTest, GameSceneHoldsEveryNameTheStartUpLooksUp) {
-  GameScene scene(Options(engine::RuntimePlatform::PC));
+  GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC));
   ASSERT_NE(scene.manager, nullptr);
   GameManager_0& manager = *scene.manager;
   for (const char* name : {"Enemy", "Knife", "RankUnitCase", "Plane", "Background"})
@@ -101,7 +93,8 @@ TEST(StartupTest, GameSceneHoldsEveryNameTheStartUpLooksUp) {
 }
 
 TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
-  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"3","Money":40})");
+  GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC),
+                  R"({"UsedMapID":"3","Money":40})");
   ASSERT_NE(scene.manager, nullptr);
   GameManager_0& manager = *scene.manager;
   EXPECT_EQ(GameManager_0::Instance, &manager) << "set when enabled";
@@ -156,7 +149,8 @@ TEST(StartupTest, LeavesTheGameInTheMenuWithTheStoredMapSelected) {
 }
 
 TEST(StartupTest, UnknownStoredMapFallsBackToTheFirst) {
-  GameScene scene(Options(engine::RuntimePlatform::PC), R"({"UsedMapID":"nowhere","version":5})");
+  GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC),
+                  R"({"UsedMapID":"nowhere","version":5})");
   ASSERT_NE(scene.manager, nullptr);
   scene.test.StepFrames(1);
   EXPECT_EQ(scene.manager->Map.Name, "0");
@@ -164,7 +158,7 @@ TEST(StartupTest, UnknownStoredMapFallsBackToTheFirst) {
 }
 
 TEST(StartupTest, MapSixDressesThePlayerInCatalogueEntry74) {
-  GameScene scene(Options(engine::RuntimePlatform::PC),
+  GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC),
                   R"({"UsedMapID":"6","UsedSkinIndex":2,"version":5})");
   ASSERT_NE(scene.manager, nullptr);
   scene.test.StepFrames(1);
@@ -175,7 +169,7 @@ TEST(StartupTest, MapSixDressesThePlayerInCatalogueEntry74) {
 }
 
 TEST(StartupTest, MapButtonsSelectTheirMap) {
-  GameScene scene(Options(engine::RuntimePlatform::PC));
+  GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC));
   ASSERT_NE(scene.manager, nullptr);
   scene.test.StepFrames(1);
   scene.manager->publicController->SetSteper("RandomMapRound", 4);
@@ -198,7 +192,7 @@ TEST(StartupTest, InterfaceLanguageChoosesTheLogoAndTheDefaultName) {
                         {engine::language::kJapanese, "Logo_En", "Player"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    GameScene scene(Options(engine::RuntimePlatform::PC, c.language));
+    GameScene scene(TestWorld::OptionsFor(engine::RuntimePlatform::PC, c.language));
     ASSERT_NE(scene.manager, nullptr);
     scene.test.StepFrames(1);
     EXPECT_EQ(scene.test.FindComponent<engine::InputField>("UserNameInputeField")->text(), c.name);
@@ -228,7 +222,7 @@ TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    GameScene scene(Options(c.platform));
+    GameScene scene(TestWorld::OptionsFor(c.platform));
     ASSERT_NE(scene.manager, nullptr);
     std::vector<NumberPack>& numbers = scene.manager->Items.NumberPacks;
     std::erase_if(numbers, [](const NumberPack& n) { return n.Name == "ShakeState"; });

@@ -19,6 +19,13 @@ engine::RuntimeOptions TestWorld::DefaultOptions() {
   return o;
 }
 
+engine::RuntimeOptions TestWorld::OptionsFor(engine::RuntimePlatform platform, int language) {
+  engine::RuntimeOptions o = DefaultOptions();
+  o.platform = platform;
+  o.language = language;
+  return o;
+}
+
 TestWorld::TestWorld(engine::RuntimeOptions options, Registration registration)
     : runtime_(std::move(options)) {
   if (registration) registration(world().registry());

@@ -29,6 +29,9 @@ class TestWorld {
   // Headless, seeded, memory settings, simulated phone host, the source
   // tree's content; change a copy and pass it to the constructor.
   static engine::RuntimeOptions DefaultOptions();
+  // The default options on another platform and in another language.
+  static engine::RuntimeOptions OptionsFor(engine::RuntimePlatform platform,
+                                           int language = engine::language::kEnglish);
 
   // Component kinds beyond the engine's (the game's own) are registered by
   // a function such as RegisterGameComponents, before any scene loads.

@@ -30,18 +30,11 @@ constexpr int kHideBanner = 102;
 constexpr int kShowInterstitial = 105;
 constexpr int kVideoCached = 106;
 
-engine::RuntimeOptions Options(int language, engine::RuntimePlatform platform) {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.language = language;
-  o.platform = platform;
-  return o;
-}
-
 // The game scene after start-up, on a given platform and language.
 class MenuEntry : public ::testing::Test {
  protected:
-  explicit MenuEntry(engine::RuntimeOptions options = Options(engine::language::kChinese,
-                                                              engine::RuntimePlatform::IOS))
+  explicit MenuEntry(engine::RuntimeOptions options = TestWorld::OptionsFor(
+                         engine::RuntimePlatform::IOS, engine::language::kChinese))
       : tw(options, &RegisterGameComponents) {}
 
   void SetUp() override {
@@ -236,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordButtonAtMenu,
 // A desktop run: every service answers "".
 class DesktopMenuEntry : public MenuEntry {
  protected:
-  DesktopMenuEntry()
-      : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::PC)) {}
+  DesktopMenuEntry() : MenuEntry(TestWorld::OptionsFor(engine::RuntimePlatform::PC)) {}
 };
 
 TEST_F(DesktopMenuEntry, OffersNoVideoNoRecordingAndHidesTheBoostButton) {
@@ -255,8 +247,7 @@ TEST_F(DesktopMenuEntry, OffersNoVideoNoRecordingAndHidesTheBoostButton) {
 // An Android phone in English: the ad service is there, the analytics one is not.
 class PhoneMenuEntry : public MenuEntry {
  protected:
-  PhoneMenuEntry()
-      : MenuEntry(Options(engine::language::kEnglish, engine::RuntimePlatform::Android)) {}
+  PhoneMenuEntry() : MenuEntry(TestWorld::OptionsFor(engine::RuntimePlatform::Android)) {}
 };
 
 struct InterstitialCase {
@@ -380,7 +371,7 @@ struct BannerCase {
 class BannerAtRoundEntry : public MenuEntry, public ::testing::WithParamInterface<BannerCase> {
  protected:
   BannerAtRoundEntry()
-      : MenuEntry(Options(GetParam().language, engine::RuntimePlatform::Android)) {}
+      : MenuEntry(TestWorld::OptionsFor(engine::RuntimePlatform::Android, GetParam().language)) {}
 };
 
 TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) {

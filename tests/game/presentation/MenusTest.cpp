@@ -29,18 +29,10 @@
 
 namespace {
 
-engine::RuntimeOptions Options(int language = engine::language::kEnglish,
-                               engine::RuntimePlatform platform = engine::RuntimePlatform::PC) {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.language = language;
-  o.platform = platform;
-  return o;
-}
-
 // The game scene after its first frame: the menu is up.
 class Menus : public ::testing::Test {
  protected:
-  explicit Menus(engine::RuntimeOptions options = Options())
+  explicit Menus(engine::RuntimeOptions options = TestWorld::DefaultOptions())
       : test(options, &RegisterGameComponents) {}
 
   void SetUp() override {
@@ -197,7 +189,9 @@ TEST_F(Menus, TheNameFieldKeepsTwelveCharactersAndSaysSo) {
 
 class ChineseMenus : public Menus {
  protected:
-  ChineseMenus() : Menus(Options(engine::language::kChineseSimplified)) {}
+  ChineseMenus()
+      : Menus(TestWorld::OptionsFor(engine::RuntimePlatform::PC,
+                                    engine::language::kChineseSimplified)) {}
 };
 
 TEST_F(ChineseMenus, TheNameHintIsInChinese) {
@@ -304,7 +298,7 @@ TEST_F(Menus, PhoneOnlyControlsSayWhyOnADesktop) {
 
 class PhoneMenus : public Menus {
  protected:
-  PhoneMenus() : Menus(Options(engine::language::kEnglish, engine::RuntimePlatform::Android)) {}
+  PhoneMenus() : Menus(TestWorld::OptionsFor(engine::RuntimePlatform::Android)) {}
 };
 
 TEST_F(PhoneMenus, TheVibrationSwitchActsOnAPhone) {
@@ -453,7 +447,7 @@ TEST_F(Menus, TheOverlayFadesInTwoPhasesFromTheColourItBeganWith) {
 }
 
 TEST(MenusOnAPhone, AnUprightScreenStartsWithThePortraitSet) {
-  engine::RuntimeOptions o = Options();
+  engine::RuntimeOptions o = TestWorld::DefaultOptions();
   o.screenWidth = 720;
   o.screenHeight = 1560;
   TestWorld test(o, &RegisterGameComponents);
@@ -478,7 +472,7 @@ TEST(PlatformFlags, RecordingIsOfferedOnlyOnAChinesePhone) {
       {engine::RuntimePlatform::Android, engine::language::kEnglish, false},
   };
   for (const RecordingCase& c : cases) {
-    TestWorld test(Options(c.language, c.platform), &RegisterGameComponents);
+    TestWorld test(TestWorld::OptionsFor(c.platform, c.language), &RegisterGameComponents);
     ASSERT_TRUE(test.LoadScene("Main"));
     ASSERT_NE(FlagBitController::Instance, nullptr);
     EXPECT_EQ(FlagBitController::platform, FlagBitController::PlatformOf(c.platform));
@@ -488,8 +482,9 @@ TEST(PlatformFlags, RecordingIsOfferedOnlyOnAChinesePhone) {
 }
 
 TEST(PlatformFlags, ASwitchedOffPlatformOffersNoRecording) {
-  TestWorld test(Options(engine::language::kChineseSimplified, engine::RuntimePlatform::IOS),
-                 &RegisterGameComponents);
+  TestWorld test(
+      TestWorld::OptionsFor(engine::RuntimePlatform::IOS, engine::language::kChineseSimplified),
+      &RegisterGameComponents);
   ASSERT_TRUE(test.LoadScene("Main"));
   FlagBitController::Instance->IOSDouyin = false;
   EXPECT_FALSE(FlagBitController::Instance->DouyinReady());

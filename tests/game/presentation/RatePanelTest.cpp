@@ -23,16 +23,10 @@ using com::corvan::CorvanAds;
 using com::corvan::CorvanNative;
 using Command = engine::SimulatedPhoneHost::Command;
 
-// On an Android phone: a desktop run would send the host nothing.
-engine::RuntimeOptions OnAndroid() {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.platform = engine::RuntimePlatform::Android;
-  return o;
-}
-
 class RatingPanel : public GameSceneTest {
  protected:
-  RatingPanel() : GameSceneTest(OnAndroid()) {}
+  // On an Android phone: a desktop run would send the host nothing.
+  RatingPanel() : GameSceneTest(TestWorld::OptionsFor(engine::RuntimePlatform::Android)) {}
   void Open(int orientation) {
     TurnScreen(t, orientation);
     t.StepSeconds(1.2f);  // past the turning fade

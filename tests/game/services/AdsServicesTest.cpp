@@ -24,16 +24,10 @@ using GameState = GameManager_0::GameState;
 constexpr const char* kAds = "_invokeAds";
 constexpr const char* kNative = "_invokeNative";
 
-engine::RuntimeOptions Phone(engine::RuntimePlatform platform) {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.platform = platform;
-  return o;
-}
-
 class PhoneServices : public GameSceneTest {
  protected:
   explicit PhoneServices(engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
-      : GameSceneTest(Phone(platform)) {}
+      : GameSceneTest(TestWorld::OptionsFor(platform)) {}
 
   size_t Count(const char* family, int type) { return t.host().CommandsOf(family, type).size(); }
   std::vector<int> AdCommands() {

@@ -29,14 +29,6 @@ using com::corvan::CorvanNative;
 using com::corvan::CorvanNativeInstance;
 using Received = std::vector<std::pair<int, std::string>>;
 
-engine::RuntimeOptions On(engine::RuntimePlatform platform,
-                          int language = engine::language::kEnglish) {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.platform = platform;
-  o.language = language;
-  return o;
-}
-
 TEST(HostMessagesTest, EveryMessageIsBuiltByteForByte) {
   struct Case {
     std::string built;
@@ -251,21 +243,21 @@ TEST(BridgeLifetime, ASecondCopyRemovesItselfAndTheFirstKeepsItsSubscribers) {
 }
 
 TEST(BridgeCommands, ADesktopRunSendsNothingAndGetsNothing) {
-  TestWorld t(On(engine::RuntimePlatform::PC));
+  TestWorld t(TestWorld::OptionsFor(engine::RuntimePlatform::PC));
   t.host().SetAnswer("_invokeNative", 116, "yes");
   engine::LogCapture log;
   EXPECT_EQ(CorvanNative::invokeNative(CorvanNative::CN_VIBRATE, "10"), "");
   EXPECT_TRUE(t.host().commands().empty());
   EXPECT_TRUE(log.Contains("invokeNative done! ret : "));
 
-  TestWorld phone(On(engine::RuntimePlatform::Android));
+  TestWorld phone(TestWorld::OptionsFor(engine::RuntimePlatform::Android));
   phone.host().SetAnswer("_invokeNative", 118, "https://link");
   EXPECT_EQ(CorvanNative::invokeNative(CorvanNative::CN_GETSHARELINK, ""), "https://link");
   EXPECT_TRUE(log.Contains("invokeNative done! ret : https://link"));
 }
 
 TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
-  TestWorld t(On(engine::RuntimePlatform::IOS));
+  TestWorld t(TestWorld::OptionsFor(engine::RuntimePlatform::IOS));
   auto* recorder = t.CreateObject("D")->AddComponent<CorvanDouyinInstance>();
   recorder->StopRecord();
   recorder->PauseRecord();
@@ -296,7 +288,8 @@ TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
 TEST(BridgeCommands, EventsGoOnlyWhereTheServiceIsOffered) {
   for (const int language : {engine::language::kEnglish, engine::language::kChinese}) {
     PlayerData_0::ResetInstance();
-    TestWorld t(On(engine::RuntimePlatform::Android, language), &RegisterGameComponents);
+    TestWorld t(TestWorld::OptionsFor(engine::RuntimePlatform::Android, language),
+                &RegisterGameComponents);
     ASSERT_TRUE(t.LoadScene("Main"));
     t.StepFrames(1);
     CorvanDouyinInstance* recorder = CorvanDouyinInstance::Kept();

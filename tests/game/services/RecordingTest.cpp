@@ -32,16 +32,11 @@ constexpr const char* kDouyin = "_invokeDouyin";
 constexpr int kRecordReady = 101, kStart = 102, kPause = 103, kResume = 104, kStop = 105,
               kShareReady = 106, kShare = 107, kUploadEvent = 110;
 
-engine::RuntimeOptions ChinesePhone() {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.language = engine::language::kChinese;
-  o.platform = engine::RuntimePlatform::Android;
-  return o;
-}
-
 class Recording : public GameSceneTest {
  protected:
-  explicit Recording(engine::PhoneProfile phone = {}) : GameSceneTest(ChinesePhone()) {
+  explicit Recording(engine::PhoneProfile phone = {})
+      : GameSceneTest(
+            TestWorld::OptionsFor(engine::RuntimePlatform::Android, engine::language::kChinese)) {
     t.host().UseProfile(std::move(phone));
   }
 

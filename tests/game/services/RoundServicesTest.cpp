@@ -48,10 +48,7 @@ struct Event {
 };
 
 engine::RuntimeOptions Phone(engine::RuntimePlatform platform) {
-  engine::RuntimeOptions o = TestWorld::DefaultOptions();
-  o.language = engine::language::kChinese;
-  o.platform = platform;
-  return o;
+  return TestWorld::OptionsFor(platform, engine::language::kChinese);
 }
 
 // A brawl round on map "0" of the game scene, on an Android phone in a
