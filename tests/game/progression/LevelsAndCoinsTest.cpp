@@ -23,6 +23,7 @@ struct Progression : ::testing::Test {
   Data& data = PlayerData_0::Instance().data;
 
   Progression() {
+    data = Data{};  // the profile outlives each case; start every one afresh
     hub = t.CreateObject("PublicController")->AddComponent<PublicController>();
     engine::SceneObject* vice = t.CreateObject("Vice");
     auto* viceManager = vice->AddComponent<Vice_GameManager>();
