@@ -377,6 +377,7 @@ class GameManager_0 final : public engine::Component {
   void GamingStep();
   void RoundStep();
   void FighterPass();
+  void FadeCrossingRankRows();
   void EnemyPass();
   void MapPass();
   void PlaceEnemyMark(AiUnit& enemy);

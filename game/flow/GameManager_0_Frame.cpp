@@ -12,6 +12,7 @@
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AiUnit.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
 #include "game/flow/SceneSteps.h"
+#include "game/foundation/ComponentOf.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/FlagBitController.h"
 #include "game/presentation/TextManager.h"
@@ -59,6 +61,19 @@ bool OutOfSight(const engine::Camera& camera, const UnitController& fighter) {
   const engine::Vec3 reach = camera.WorldToViewportPoint(at + engine::Vec3{r, r, 0}) - v;
   const float rx = std::abs(reach.x), ry = std::abs(reach.y);
   return v.x < -rx || v.x > 1 + rx || v.y < -ry || v.y > 1 + ry;
+}
+
+// A rank row's texts fill at most this share of its height: two rows
+// closer than that would print over each other.
+constexpr float kRankTextShare = 0.85f;
+// Rows this close in what is left of their slides count as equally far.
+constexpr float kRankRowTie = 0.01f;
+// Rows at rest may overlap by this much, as a slide stops just short.
+constexpr float kRankRowTouch = 0.5f;
+
+// Where the row of the fighter at place r comes to rest.
+engine::Vec2 RankSlot(const engine::RectTransform& row, size_t r) {
+  return {0, -row.rectSize().y * static_cast<float>(r)};
 }
 
 }  // namespace
@@ -297,11 +312,39 @@ void GameManager_0::FighterPass() {
       f->Life();
       if (score) score->text = std::to_string(f->KnifeCount());
     }
-    if (auto* rect = row ? dynamic_cast<engine::RectTransform*>(row->transform()) : nullptr) {
-      const engine::Vec2 target{0, -rect->rectSize().y * static_cast<float>(r)};
+    if (auto* rect = ComponentOf<engine::RectTransform>(row)) {
+      const engine::Vec2 target = RankSlot(*rect, r);
       if (engine::math::Distance(rect->anchoredPosition, target) > 0.01f)
         rect->anchoredPosition = engine::math::Lerp(rect->anchoredPosition, target, 0.2f);
     }
+  }
+  FadeCrossingRankRows();
+}
+
+// Of two rows sliding over each other, the one with farther to go (on a
+// tie, the lower placed) fades out before their texts meet and back in as
+// they part, so the ranking stays readable while it reorders.
+void GameManager_0::FadeCrossingRankRows() {
+  for (size_t a = 0; a < UnitRank.size(); ++a) {
+    engine::SceneObject* row = UnitRank[a]->unitDataPack.RankUnitCase;
+    auto* rect = ComponentOf<engine::RectTransform>(row);
+    auto* group = ComponentOf<engine::CanvasGroup>(row);
+    if (!rect || !group) continue;
+    const float height = rect->rectSize().y;
+    const float toGo = engine::math::Distance(rect->anchoredPosition, RankSlot(*rect, a));
+    float alpha = 1;
+    for (size_t b = 0; b < UnitRank.size(); ++b) {
+      auto* other = ComponentOf<engine::RectTransform>(UnitRank[b]->unitDataPack.RankUnitCase);
+      if (b == a || !other) continue;
+      const float otherToGo = engine::math::Distance(other->anchoredPosition, RankSlot(*other, b));
+      const bool yields = toGo > otherToGo + kRankRowTie ||
+                          (std::abs(toGo - otherToGo) <= kRankRowTie && a > b);
+      if (!yields) continue;
+      const float gap = std::abs(rect->anchoredPosition.y - other->anchoredPosition.y);
+      const float textsMeet = kRankTextShare * height, apart = height - kRankRowTouch;
+      alpha = std::min(alpha, std::clamp((gap - textsMeet) / (apart - textsMeet), 0.0f, 1.0f));
+    }
+    group->alpha = alpha;
   }
 }
 

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,7 +25,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
@@ -103,30 +101,6 @@ float Area(const ScreenBox& b) {
 
 ScreenBox Cut(const ScreenBox& a, const ScreenBox& b) {
   return {glm::max(a.min, b.min), glm::max(glm::min(a.max, b.max), glm::max(a.min, b.min))};
-}
-
-// The box the text's glyphs cover: its laid-out size (shrunk to its
-// rectangle when it shrinks to fit), placed by its alignment.
-ScreenBox TextBox(const engine::Text& text) {
-  const auto& rect = *static_cast<const engine::RectTransform*>(text.gameObject()->transform());
-  engine::Vec2 size = rect.rectSize(), min = rect.rectMin();
-  float w = text.preferredWidth(), h = text.preferredHeight();
-  if (text.shrinkToFit) {
-    const float fit = std::min({1.0f, w > 0 ? size.x / w : 1.0f, h > 0 ? size.y / h : 1.0f});
-    w *= fit;
-    h *= fit;
-  }
-  const float x = min.x + (size.x - w) * engine::HorizontalFraction(text.alignment);
-  const float top = min.y + size.y - (size.y - h) * engine::VerticalFractionFromTop(text.alignment);
-  const glm::mat4 m = engine::RectTransformUtility::LocalToScreen(rect);
-  ScreenBox b;
-  const engine::Vec2 corners[4] = {{x, top - h}, {x + w, top - h}, {x + w, top}, {x, top}};
-  for (int i = 0; i < 4; ++i) {
-    const engine::Vec2 p = engine::Vec2(m * glm::vec4(corners[i], 0, 1));
-    b.min = i == 0 ? p : glm::min(b.min, p);
-    b.max = i == 0 ? p : glm::max(b.max, p);
-  }
-  return b;
 }
 
 bool Drawn(const engine::Image* image) {
@@ -219,7 +193,7 @@ class Walker {
       out.clear();
     auto* text = o->GetComponent<engine::Text>();
     if (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0.02f)
-      add(TextBox(*text), false);
+      add(ScreenBox::OfText(*text), false);
     auto* button = o->GetComponent<engine::Button>();
     // Screen-wide catchers (the tap that starts a round) stand behind everything.
     if (button && button->isActiveAndEnabled() && image && image->raycastTarget &&
@@ -326,8 +300,6 @@ class WalkThrough : public ::testing::TestWithParam<size_t> {
     SCOPED_TRACE(screen);
     const Walk& walk = kWalks[GetParam()];
     walker_->Shoot(screen);
-    // The captured frame itself may set the rows moving.
-    if (!manager().UnitRank.empty() && !RankRowsSettled()) rowsSliding_ = true;
     const std::vector<Piece> pieces = walker_->Pieces();
     EXPECT_FALSE(pieces.empty());
     const ScreenBox screenBox{{0, 0}, {float(walk.width), float(walk.height)}};
@@ -346,7 +318,6 @@ class WalkThrough : public ::testing::TestWithParam<size_t> {
       for (size_t b = a + 1; b < pieces.size(); ++b) {
         const Piece &pa = pieces[a], &pb = pieces[b];
         if (IsAncestor(pa.object, pb.object) || IsAncestor(pb.object, pa.object)) continue;
-        if (rowsSliding_ && InRankRow(pa.object) && InRankRow(pb.object)) continue;
         EXPECT_FALSE(pa.box.Shrunk(1).Overlaps(pb.box.Shrunk(1)))
             << PathOf(pa.object) << " covers " << PathOf(pb.object);
       }
@@ -368,30 +339,6 @@ class WalkThrough : public ::testing::TestWithParam<size_t> {
     ASSERT_TRUE(sheet.Write(path));
     EXPECT_TRUE(engine::SdlImage::Load(path).valid());
   }
-
-  // The ranking's rows slide to their places when the order changes; the
-  // layout is judged once they stand still.
-  bool RankRowsSettled() {
-    const auto& ranking = manager().UnitRank;
-    for (size_t r = 0; r < ranking.size(); ++r) {
-      engine::SceneObject* row = ranking[r]->unitDataPack.RankUnitCase;
-      auto* rect = row ? dynamic_cast<engine::RectTransform*>(row->transform()) : nullptr;
-      if (!rect) return false;
-      if (std::abs(rect->anchoredPosition.y + rect->rectSize().y * float(r)) > 0.5f) return false;
-    }
-    return true;
-  }
-  void SettleRankRows() {
-    // Knives picked up every few frames can keep it moving; rows passing
-    // over each other are the ranking at work, not a layout fault.
-    rowsSliding_ = !walker_->Until([&] { return RankRowsSettled(); }, 120);
-  }
-  static bool InRankRow(const engine::SceneObject* o) {
-    for (; o; o = o->parent())
-      if (o->name() == "RankUnitCase") return true;
-    return false;
-  }
-  bool rowsSliding_ = false;
 
   std::unique_ptr<Walker> walker_;
 };
@@ -425,8 +372,7 @@ TEST_P(WalkThrough, EveryScreenIsLaidOutWithoutOverlaps) {
   manager().StartGame();
   ASSERT_EQ(manager().gameState, State::Gaming);
   // The first frame of a round shows the round alone: no menu on its way
-  // out. The ranking's rows are still finding their places.
-  rowsSliding_ = true;
+  // out.
   Screen("round_start");
   UnitController* player = manager().playerController;
   ASSERT_NE(player, nullptr);
@@ -435,14 +381,12 @@ TEST_P(WalkThrough, EveryScreenIsLaidOutWithoutOverlaps) {
   walker_->Frames(90);
   ASSERT_EQ(manager().UnitRank.size(), 10u);
   player->unitDataPack.Name = longest;
-  SettleRankRows();
   Screen("round");
 
   // Another fighter's kill is told small and to the side; the player's own,
   // once that notice has gone, big in the middle.
   LastHit(manager().Enemies[1]->Unit, manager().Enemies[2]->Unit);
   walker_->Frames(30);
-  SettleRankRows();
   Screen("kill_notice_other");
   LastHit(manager().Enemies.front()->Unit, player);
   // Others may fall meanwhile; their notices queue behind the player's.
@@ -453,7 +397,6 @@ TEST_P(WalkThrough, EveryScreenIsLaidOutWithoutOverlaps) {
   };
   ASSERT_TRUE(walker_->Until([&] { return !waiting(); }, 600));
   walker_->Frames(30);
-  SettleRankRows();
   Screen("kill_notice");
 
   // Killed while far from the top three: the revive offer comes first.

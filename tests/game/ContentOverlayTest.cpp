@@ -292,6 +292,78 @@ TEST_P(RoundOverlay, NameTagsStayReadableAndOffTheControls) {
   EXPECT_FLOAT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 1);
 }
 
+// How a rank row is drawn: its fade and the boxes of its texts.
+struct DrawnRow {
+  float alpha;
+  std::vector<ScreenBox> texts;
+};
+
+DrawnRow Drawn(engine::SceneObject* row) {
+  DrawnRow drawn{TagAlpha(row), {}};
+  for (const char* name : {"Name", "Score"}) {
+    auto* text = PublicController::GetChild<engine::Text>(name, row);
+    if (text && !text->text.empty() && text->color.a > 0.02f)
+      drawn.texts.push_back(ScreenBox::OfText(*text));
+  }
+  return drawn;
+}
+
+// The ranking reordered again and again, by jumps from last to first and by
+// swaps of neighbours, often before the rows have reached their places: on
+// every frame no two shown rows print their texts over each other, a row
+// with none in its way is shown whole, and once the ranking rests every row
+// stands in its place.
+TEST_P(RoundOverlay, RankRowsStayReadableWhileTheyReorder) {
+  StillCamera();
+  auto& ranking = manager->UnitRank;
+  ASSERT_GE(ranking.size(), 4u);
+  auto row = [](UnitController* f) { return f->unitDataPack.RankUnitCase; };
+  auto overtake = [&](size_t from, size_t over) {
+    manager->Addknife(ranking[from],
+                      ranking[over]->KnifeCount() - ranking[from]->KnifeCount() + 1);
+  };
+  int reorders = 0, meetings = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    if (frame < 480 && frame % 12 == 0) {
+      const std::vector<UnitController*> before = ranking;
+      if (frame % 24 == 0)
+        overtake(ranking.size() - 1, 0);
+      else
+        overtake(ranking.size() - 2, ranking.size() - 3);
+      if (ranking != before) ++reorders;
+    }
+    t.StepFrames(1);
+    for (size_t a = 0; a < ranking.size(); ++a) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame << ": " << ranking[a]->unitDataPack.Name);
+      const ScreenBox box = ScreenBox::Of(row(ranking[a]));
+      const DrawnRow drawn = Drawn(row(ranking[a]));
+      bool alone = true;
+      for (size_t b = 0; b < ranking.size(); ++b) {
+        if (b == a || !box.Shrunk(0.25f).Overlaps(ScreenBox::Of(row(ranking[b])))) continue;
+        alone = false;
+        if (b < a) continue;  // each pair once
+        ++meetings;
+        const DrawnRow other = Drawn(row(ranking[b]));
+        if (drawn.alpha <= 0.02f || other.alpha <= 0.02f) continue;
+        for (const ScreenBox& ta : drawn.texts)
+          for (const ScreenBox& tb : other.texts)
+            EXPECT_FALSE(ta.Shrunk(0.5f).Overlaps(tb.Shrunk(0.5f)))
+                << "prints over " << ranking[b]->unitDataPack.Name;
+      }
+      if (alone) {
+        EXPECT_EQ(drawn.alpha, 1) << "faded with no row in its way";
+      }
+    }
+  }
+  EXPECT_GE(reorders, 30);
+  EXPECT_GE(meetings, 100) << "rows slid over each other";
+  for (size_t r = 0; r < ranking.size(); ++r) {
+    auto* rect = static_cast<engine::RectTransform*>(row(ranking[r])->transform());
+    EXPECT_NEAR(rect->anchoredPosition.y, -rect->rectSize().y * static_cast<float>(r), 0.1f);
+    EXPECT_EQ(Drawn(row(ranking[r])).alpha, 1) << ranking[r]->unitDataPack.Name << " at rest";
+  }
+}
+
 // The player's own kill notices stand big over the middle's top; another
 // fighter's are small and leave the middle of the screen free.
 TEST_P(RoundOverlay, OnlyThePlayersOwnKillNoticesStandOutFront) {
