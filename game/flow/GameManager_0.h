@@ -381,9 +381,11 @@ class GameManager_0 final : public engine::Component {
   void EnemyPass();
   void MapPass();
   void PlaceEnemyMark(AiUnit& enemy);
+  void KeepMarkOffControls(engine::SceneObject* mark);
   void PlaceInformationCases();
-  // A name tag over another placed before it, or over the stick or the
-  // attack button, fades out until its place is clear; the player's first.
+  // A name tag over another placed before it, over the stick or the attack
+  // button, or under the live ranking fades out until its place is clear;
+  // the player's first.
   void SpaceNameTags();
   // --- combat event tasks ---
   engine::Task UnitIsInKnockingBack(UnitController* Unit, float time);

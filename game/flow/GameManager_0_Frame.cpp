@@ -405,6 +405,7 @@ void GameManager_0::PlaceEnemyMark(AiUnit& e) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(mark->transform()))
     rect->anchoredPosition = at;
   mark->transform()->SetRight(u);
+  KeepMarkOffControls(mark);
   if (!image) return;
   const bool offScreen = cameraController && cameraController->camera &&
                          OutOfSight(*cameraController->camera, *e.Unit);

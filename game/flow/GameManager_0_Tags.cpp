@@ -1,6 +1,8 @@
-// The fighters' name tags kept readable: none drawn over another or over
-// the stick and the attack button.
+// What floats over the field kept readable and out of the player's way: no
+// name tag over another, over the controls or under the live ranking, and
+// no off-screen marker over the controls.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/Facades.h"
@@ -10,12 +12,15 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/ComponentOf.h"
 #include "game/units/PlayerController.h"
 
 namespace {
 
 // A tag fades in or out over this many seconds rather than blinking.
 constexpr float kTagFadeSeconds = 0.15f;
+// Pixels between a marker moved aside and the control it cleared.
+constexpr float kMarkGap = 2;
 
 struct ScreenRect {
   engine::Vec2 min{0, 0}, max{0, 0};
@@ -37,6 +42,25 @@ ScreenRect OnScreen(const engine::RectTransform& rect, engine::Vec2 lo, engine::
 
 ScreenRect OnScreen(const engine::RectTransform& rect) {
   return OnScreen(rect, rect.rectMin(), rect.rectMin() + rect.rectSize());
+}
+
+// The screen bounds of a rect that may be turned.
+ScreenRect Bounds(const engine::RectTransform& rect) {
+  engine::Vec2 corners[4];
+  engine::RectTransformUtility::GetScreenCorners(rect, corners);
+  ScreenRect bounds{corners[0], corners[0]};
+  for (const engine::Vec2& c : corners) bounds.Add({c, c});
+  return bounds;
+}
+
+// The stick and the attack button, as they show on the screen.
+template <class Use>
+void ForEachControl(engine::SceneObject* handle, Use&& use) {
+  for (const char* control : {"Virtual_Handle_Base", "Virtual_Button_Attack"}) {
+    engine::SceneObject* o = PublicController::GetChild(control, handle);
+    auto* rect = ComponentOf<engine::RectTransform>(o);
+    if (rect && o->activeInHierarchy()) use(OnScreen(*rect));
+  }
 }
 
 // What a tag shows: the name's letters (not its wide box), its tier icon and
@@ -76,11 +100,10 @@ std::vector<UnitController*> orderScratch;
 void GameManager_0::SpaceNameTags() {
   std::vector<ScreenRect>& taken = takenScratch;
   taken.clear();
-  for (const char* control : {"Virtual_Handle_Base", "Virtual_Button_Attack"}) {
-    engine::SceneObject* o = PublicController::GetChild(control, UiItem("VirtualHandle"));
-    auto* rect = o ? dynamic_cast<engine::RectTransform*>(o->transform()) : nullptr;
-    if (rect && o->activeInHierarchy()) taken.push_back(OnScreen(*rect));
-  }
+  ForEachControl(UiItem("VirtualHandle"), [&](const ScreenRect& r) { taken.push_back(r); });
+  engine::SceneObject* ranking = UiItem("RankGrop");
+  if (auto* rect = ComponentOf<engine::RectTransform>(ranking); rect && ranking->activeInHierarchy())
+    taken.push_back(OnScreen(*rect));
   // The player's own tag first, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;
   order.clear();
@@ -99,4 +122,24 @@ void GameManager_0::SpaceNameTags() {
     group->alpha = std::clamp(group->alpha + (clear ? step : -step), 0.0f, 1.0f);
     if (clear) taken.push_back(tag);
   }
+}
+
+// The marker slides along the screen's edge, towards the middle, until it
+// clears the control; its canvas counts in screen pixels.
+void GameManager_0::KeepMarkOffControls(engine::SceneObject* mark) {
+  auto* rect = ComponentOf<engine::RectTransform>(mark);
+  if (!rect) return;
+  const engine::Vec2 middle{static_cast<float>(engine::Screen::Width()) / 2,
+                            static_cast<float>(engine::Screen::Height()) / 2};
+  ForEachControl(UiItem("VirtualHandle"), [&](const ScreenRect& control) {
+    const ScreenRect box = Bounds(*rect);
+    if (!box.Overlaps(control)) return;
+    const engine::Vec2 centre = (control.min + control.max) * 0.5f;
+    const float dx = centre.x < middle.x ? control.max.x + kMarkGap - box.min.x
+                                         : control.min.x - kMarkGap - box.max.x;
+    const float dy = centre.y < middle.y ? control.max.y + kMarkGap - box.min.y
+                                         : control.min.y - kMarkGap - box.max.y;
+    rect->anchoredPosition +=
+        std::abs(dx) < std::abs(dy) ? engine::Vec2{dx, 0} : engine::Vec2{0, dy};
+  });
 }

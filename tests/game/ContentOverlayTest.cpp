@@ -1,4 +1,4 @@
-// The round's overlay on the game scene, in both screen shapes: every fighter
+// The round's overlay on the game scene, in both interface sets: every fighter
 // gets its own name box right above it, enemies out of sight get a marker at
 // the screen's edge pointing at them, and damage numbers rise where the hit was.
 #include <gtest/gtest.h>
@@ -119,6 +119,10 @@ class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<
     return out;
   }
 };
+
+// What keeps the overlay readable, tried on three screen shapes (16:9, 4:3,
+// 19.5:9) of each interface set.
+class OverlayOnEveryShape : public RoundOverlay {};
 
 TEST_P(RoundOverlay, EveryFighterHasItsOwnBoxRightAboveIt) {
   std::set<engine::SceneObject*> boxes;
@@ -241,7 +245,7 @@ float TagAlpha(engine::SceneObject* box) {
 // Fighters bunched together, one on the player and one under the stick: the
 // player's tag stays, no two shown tags cover each other, none covers a
 // control, and a tag whose place clears comes back.
-TEST_P(RoundOverlay, NameTagsStayReadableAndOffTheControls) {
+TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_GE(enemies.size(), 4u);
   StillCamera();
@@ -256,10 +260,12 @@ TEST_P(RoundOverlay, NameTagsStayReadableAndOffTheControls) {
     UnitController* fighter;
     engine::Vec3 at;
   };
+  const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
+  const engine::Vec3 pair = WorldAt({0.25f * W, 0.7f * H});  // up left, clear of the ranking
   std::vector<Spot> spots = {{player, {0, 0, 0}},
                              {enemies[0]->Unit, {0.3f, 0.2f, 0}},  // on the player
-                             {enemies[1]->Unit, {5, 3, 0}},        // a bunched pair
-                             {enemies[2]->Unit, {5.4f, 3.3f, 0}},
+                             {enemies[1]->Unit, pair},             // a bunched pair
+                             {enemies[2]->Unit, pair + engine::Vec3{0.4f, 0.3f, 0}},
                              {enemies[3]->Unit, WorldAt((stick.min + stick.max) * 0.5f)}};
   // Held in place: their knives meeting would throw them about.
   auto hold = [&](int frames) {
@@ -286,10 +292,51 @@ TEST_P(RoundOverlay, NameTagsStayReadableAndOffTheControls) {
   }
   EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "under the stick";
 
+  // Under the live ranking, the tag goes too.
+  const ScreenBox ranking = ScreenBox::Of(UiItem("RankGrop"));
+  spots.back().at = WorldAt((ranking.min + ranking.max) * 0.5f);
+  hold(30);
+  EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "under the ranking";
+
   // Out in the open again, the tag comes back.
-  spots.back().at = {-6, 4, 0};
+  spots.back().at = WorldAt({0.6f * W, 0.35f * H});
   hold(30);
   EXPECT_FLOAT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 1);
+}
+
+// An enemy circling far around the player: its marker follows it round the
+// screen's edge and never lies on the stick or the attack button, whose
+// corners it would otherwise cross.
+TEST_P(OverlayOnEveryShape, MarkersKeepOffTheControls) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  AiUnit* e = enemies[0];
+  StillCamera();
+  engine::SceneObject* handle = UiItem("VirtualHandle");
+  ASSERT_TRUE(handle && handle->activeInHierarchy());
+  const ScreenBox controls[] = {
+      ScreenBox::Of(PublicController::GetChild("Virtual_Handle_Base", handle)),
+      ScreenBox::Of(PublicController::GetChild("Virtual_Button_Attack", handle))};
+  const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
+  int byControls = 0;
+  for (int degrees = 0; degrees < 360; degrees += 2) {
+    SCOPED_TRACE(testing::Message() << degrees << " degrees");
+    const float a = glm::radians(static_cast<float>(degrees));
+    MoveFighter(e->Unit, {60 * std::cos(a), 60 * std::sin(a), 0});
+    t.StepFrames(1);
+    ASSERT_FLOAT_EQ(e->UnitMark->GetComponent<engine::Image>()->color.a, 0.8f);
+    const ScreenBox mark = ScreenBox::Of(e->UnitMark);
+    const engine::Vec2 at = (mark.min + mark.max) * 0.5f;
+    EXPECT_TRUE(at.x > 0 && at.x < W && at.y > 0 && at.y < H) << at.x << "," << at.y;
+    EXPECT_LT(std::min({at.x, W - at.x, at.y, H - at.y}), 100) << "at the edge";
+    for (const ScreenBox& control : controls) {
+      EXPECT_FALSE(mark.Overlaps(control)) << "on a control";
+      if (std::abs(at.x - std::clamp(at.x, control.min.x, control.max.x)) < 80 &&
+          std::abs(at.y - std::clamp(at.y, control.min.y, control.max.y)) < 80)
+        ++byControls;
+    }
+  }
+  EXPECT_GT(byControls, 10) << "the sweep passes the controls";
 }
 
 // How a rank row is drawn: its fade and the boxes of its texts.
@@ -313,7 +360,7 @@ DrawnRow Drawn(engine::SceneObject* row) {
 // every frame no two shown rows print their texts over each other, a row
 // with none in its way is shown whole, and once the ranking rests every row
 // stands in its place.
-TEST_P(RoundOverlay, RankRowsStayReadableWhileTheyReorder) {
+TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
   StillCamera();
   auto& ranking = manager->UnitRank;
   ASSERT_GE(ranking.size(), 4u);
@@ -456,9 +503,22 @@ TEST_P(RoundOverlay, ADamageNumberRisesWhereTheHitWasAndGoes) {
   EXPECT_FALSE(label->activeSelf());
 }
 
+std::string ShapeName(const testing::TestParamInfo<ScreenShape>& info) {
+  return std::string(info.param.set) + "_" + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothShapes, RoundOverlay,
                          ::testing::Values(ScreenShape{1280, 720, "LandscapeLeft"},
                                            ScreenShape{720, 1560, "Portrait"}),
                          [](const auto& info) { return std::string(info.param.set); });
+INSTANTIATE_TEST_SUITE_P(BothSetsThreeShapes, OverlayOnEveryShape,
+                         ::testing::Values(ScreenShape{1280, 720, "LandscapeLeft"},
+                                           ScreenShape{960, 720, "LandscapeLeft"},
+                                           ScreenShape{1560, 720, "LandscapeLeft"},
+                                           ScreenShape{720, 1280, "Portrait"},
+                                           ScreenShape{720, 960, "Portrait"},
+                                           ScreenShape{720, 1560, "Portrait"}),
+                         ShapeName);
 
 }  // namespace
