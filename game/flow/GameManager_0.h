@@ -339,6 +339,8 @@ class GameManager_0 final : public engine::Component {
   bool noticeSubscribed_ = false;
   void ReLifePanel(const std::string& MapName, int32_t LastRankNumber);
   void FadeOutRoundInterface();
+  void DimForResults();
+  void LiftResultsDim();
   void RestoreRoundInterface();
   engine::SceneObject* InvincibleCaption() const;
   engine::Task ReLifePanelCountdown(Callback EndFunction);

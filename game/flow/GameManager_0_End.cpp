@@ -26,6 +26,7 @@ namespace {
 constexpr float kJudgeDelay = 1.5f;
 constexpr float kRoundInterfaceFade = 1;  // well inside the judge delay
 constexpr const char* kRoundInterfaceFadeTask = "RoundInterfaceFade";
+constexpr const char* kRoundEndDimTask = "RoundEndDim";
 constexpr float kReviveSeconds = 10;
 constexpr float kContinueButtonDelay = 3;
 
@@ -87,6 +88,7 @@ void GameManager_0::End() {
     if (auto* text = PublicController::GetChild<engine::Text>("NowRankText", RankingCase))
       text->text = RankTier::Name(tier) + "-" + std::to_string(RankTier::Step(R));
     FadeOutRoundInterface();
+    DimForResults();
     if (publicController)
       publicController->WaitTimeEvent(kJudgeDelay, true, "JudgeEndState",
                                       [this] { JudgeEndState(); });
@@ -120,11 +122,36 @@ void GameManager_0::FadeOutRoundInterface() {
       });
 }
 
+// The field darkens, slowly while the fall is still being read, to the shade
+// the results come in over, so the round flows into them without a bare
+// moment between.
+void GameManager_0::DimForResults() {
+  engine::SceneObject* dim = UiItem("RoundEndDim");
+  auto* group = ComponentOf<engine::CanvasGroup>(dim);
+  if (!group || !publicController) return;
+  group->alpha = 0;
+  dim->SetActive(true);
+  publicController->KeepTimeEvent(
+      kJudgeDelay, true, kRoundEndDimTask,
+      [group](float remaining) {
+        const float done = 1 - remaining / kJudgeDelay;
+        group->alpha = done * done;
+      },
+      [group] { group->alpha = 1; });
+}
+
+// The results bring their own darkening; a round that goes on brings none.
+void GameManager_0::LiftResultsDim() {
+  if (publicController) publicController->StopIE(kRoundEndDimTask);
+  RoundUi::SetActive(UiItem("RoundEndDim"), false);
+}
+
 void GameManager_0::RestoreRoundInterface() {
   if (publicController) publicController->StopIE(kRoundInterfaceFadeTask);
   if (auto* group = ComponentOf<engine::CanvasGroup>(UiItem("GamingPanel"))) group->alpha = 1;
   RoundUi::SetActive(UiItem("RankGrop"), true);
   RoundUi::SetActive(InvincibleCaption(), true);
+  LiftResultsDim();
 }
 
 void GameManager_0::JudgeEndState() {
@@ -136,6 +163,7 @@ void GameManager_0::JudgeEndState() {
     cameraController->FollowTarget = murderer ? murderer->gameObject() : nullptr;
   }
   SetActive(endPanel, true);
+  LiftResultsDim();
   const int32_t place = RoundUi::PlaceOf(*this);
   const bool recording = publicController && publicController->FindSteper("DouyinRecording");
 

@@ -440,22 +440,33 @@ TEST_P(RoundOverlay, OnlyThePlayersOwnKillNoticesStandOutFront) {
 
 // The player's fall is felt and read before the results come: the camera
 // shakes, the round's interface with the notice of the blow fades instead
-// of vanishing, and the results still come 1.5 s after the fall. A revive
-// brings the interface back whole.
-TEST_P(RoundOverlay, ThePlayersFallIsReadBeforeTheResults) {
+// of vanishing, the field darkens all the while to the shade behind the
+// results, and the results still come 1.5 s after the fall. A revive brings
+// the interface back whole and the field clear.
+TEST_P(RoundOverlay, ThePlayersFallFlowsIntoTheResults) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_FALSE(enemies.empty());
   UnitController* player = manager->playerController;
   engine::SceneObject* hud = UiItem("GamingPanel");
   engine::SceneObject* results = UiItem("EndPanel");
+  engine::SceneObject* dim = UiItem("RoundEndDim");
+  ASSERT_NE(dim, nullptr);
   auto* fade = hud->GetComponent<engine::CanvasGroup>();
-  ASSERT_NE(fade, nullptr);
+  auto* darkening = dim->GetComponent<engine::CanvasGroup>();
+  auto* shade = dim->GetComponent<engine::Image>();
+  auto* resultsShade = PublicController::GetChild<engine::Image>("Dim", results);
+  ASSERT_TRUE(fade && darkening && shade && resultsShade);
+  EXPECT_FALSE(dim->activeInHierarchy()) << "a round in play is not darkened";
+  EXPECT_EQ(shade->color, resultsShade->color) << "the field darkens to the results' shade";
+  const double fell = t.world().time().time;
   LastHit(player, enemies[0]->Unit);
   ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
   t.StepFrames(1);
   EXPECT_TRUE(manager->cameraController->isShaking);
   EXPECT_TRUE(hud->activeInHierarchy());
   EXPECT_GT(fade->alpha, 0.9f);
+  EXPECT_TRUE(dim->activeInHierarchy());
+  EXPECT_LT(darkening->alpha, 0.05f) << "the fall is seen first";
   t.StepSeconds(0.5f);
   EXPECT_TRUE(UiItem("KillHintCase")->activeInHierarchy()) << "who struck is told";
   const ScreenBox notice = ScreenBox::Of(UiItem("KillHintCase"));
@@ -463,14 +474,26 @@ TEST_P(RoundOverlay, ThePlayersFallIsReadBeforeTheResults) {
       << "the player's own notice";
   EXPECT_LT(fade->alpha, 0.7f);
   EXPECT_GT(fade->alpha, 0.3f);
-  t.StepSeconds(0.7f);
-  EXPECT_FALSE(hud->activeInHierarchy()) << "gone before the results";
+  float darker = darkening->alpha;
+  EXPECT_GT(darker, 0.05f);
+  EXPECT_LT(darker, 0.3f);
+  // From the interface's fade to the results the field keeps darkening.
+  while (hud->activeInHierarchy()) t.StepFrames(1);
   EXPECT_FALSE(results->activeInHierarchy());
-  t.StepSeconds(0.4f);
-  EXPECT_TRUE(results->activeInHierarchy());
+  for (int frame = 0; !results->activeInHierarchy(); ++frame) {
+    ASSERT_LT(frame, 60) << "no results";
+    EXPECT_GT(darkening->alpha, darker);
+    darker = darkening->alpha;
+    t.StepFrames(1);
+  }
+  EXPECT_NEAR(t.world().time().time - fell, 1.5, 0.05) << "the results come 1.5 s after the fall";
+  EXPECT_GT(darker, 0.9f) << "near the results' shade as they come";
+  EXPECT_FALSE(dim->activeInHierarchy()) << "the results' own darkening takes over";
+  EXPECT_TRUE(PublicController::GetChild("Dim", results)->activeInHierarchy());
   manager->ContinueGame(true);
   EXPECT_TRUE(hud->activeInHierarchy());
   EXPECT_EQ(fade->alpha, 1);
+  EXPECT_FALSE(dim->activeInHierarchy());
 }
 
 TEST_P(RoundOverlay, ADamageNumberRisesWhereTheHitWasAndGoes) {

@@ -436,6 +436,14 @@ def virtual_handle(s):
 # The round-end panel comes from the modes' templates, laid out 1560 units
 # wide; it is scaled down whole to fit the narrowest screen of each set.
 END_PANEL_WIDTH = 1560
+# The darkening behind the results; the field darkens to it while the
+# round ends, so the results come in over the same shade.
+END_DIM = "#000000B0"
+
+
+def round_end_dim(s):
+    return node(s, "RoundEndDim", stretch(), [image("White", END_DIM), {"type": "CanvasGroup", "fields": {
+        "alpha": 0, "blocksRaycasts": False}}], active=False)
 
 
 def end_panel(s):
@@ -692,7 +700,7 @@ def revive_offer():
 
 def end_panel_template():
     return tnode("EndPanel", stretch(), [], [
-        tnode("Dim", at(0, 0, 4000, 4000), [image("Backdrop", "#000000B0", raycast=True)]),
+        tnode("Dim", at(0, 0, 4000, 4000), [image("Backdrop", END_DIM, raycast=True)]),
         tnode("NowRank", at(-430, 245, 110, 110), [image("0_RankPic")], active=False),
         rank_bar(), settlement_case(), result_buttons(), revive_offer(),
     ], active=False, id="Modes_EndPanel")
@@ -1067,6 +1075,7 @@ def canvas(s):
     ref = [1280, 720] if s.landscape else [720, 1280]
     children = [
         menu_panel(s),
+        round_end_dim(s),
         end_panel(s),
         gaming_panel(s), virtual_handle(s), teach_panel(s),
         {"instanceOf": "Modes_UpperLevelPanel", "id": s.id("UpperLevelPanel")},
@@ -1090,7 +1099,7 @@ UI_ITEMS = ["MenuPanel", "MapCase", "MapSeletFrame", "MenuBackground", "SkinPane
             "RatePanel", "Coin_Image", "Money_Text", "Menu_Level_Image", "Menu_Level_Text",
             "Mune_Experience_Text", "ExperienceStrip", "KillHintCaseSource", "KillHintCaseTarget",
             "KillHintCaseBG", "KillHintCaseText", "RankGrop", "TextTime", "TextKillCout", "GainCase", "End_Experience_Case",
-            "RankCase_1"]
+            "RankCase_1", "RoundEndDim"]
 
 ITEM_IDS = {"Move_Guide": "Move_Guide_Move_Guide", "Attack_Guide": "Attack_Guide_Attack_Guide"}
 
