@@ -337,8 +337,8 @@ void GameManager_0::FadeCrossingRankRows() {
       auto* other = ComponentOf<engine::RectTransform>(UnitRank[b]->unitDataPack.RankUnitCase);
       if (b == a || !other) continue;
       const float otherToGo = engine::math::Distance(other->anchoredPosition, RankSlot(*other, b));
-      const bool yields = toGo > otherToGo + kRankRowTie ||
-                          (std::abs(toGo - otherToGo) <= kRankRowTie && a > b);
+      const bool yields =
+          toGo > otherToGo + kRankRowTie || (std::abs(toGo - otherToGo) <= kRankRowTie && a > b);
       if (!yields) continue;
       const float gap = std::abs(rect->anchoredPosition.y - other->anchoredPosition.y);
       const float textsMeet = kRankTextShare * height, apart = height - kRankRowTouch;

@@ -102,7 +102,8 @@ void GameManager_0::SpaceNameTags() {
   taken.clear();
   ForEachControl(UiItem("VirtualHandle"), [&](const ScreenRect& r) { taken.push_back(r); });
   engine::SceneObject* ranking = UiItem("RankGrop");
-  if (auto* rect = ComponentOf<engine::RectTransform>(ranking); rect && ranking->activeInHierarchy())
+  if (auto* rect = ComponentOf<engine::RectTransform>(ranking);
+      rect && ranking->activeInHierarchy())
     taken.push_back(OnScreen(*rect));
   // The player's own tag first, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;

@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
@@ -31,12 +29,11 @@
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 #include "game/units/UnitController.h"
-#include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 #include "tests/app/PngImage.h"
 #include "tests/game/LastHit.h"
+#include "tests/support/OffscreenRun.h"
 #include "tests/support/ScreenBox.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -56,36 +53,19 @@ struct Element {
 // The game scene on an offscreen surface, with the game's own components.
 class OffscreenGame {
  public:
-  explicit OffscreenGame(const ScreenCase& screen) : screen_(screen) {
-    std::string error;
-    renderer_ = engine::SdlRenderer::Offscreen(screen.width, screen.height, &error);
-    if (!renderer_) {
-      ADD_FAILURE() << error;
-      return;
-    }
-    engine::RuntimeOptions o = TestWorld::DefaultOptions();
-    o.mode = engine::RunMode::Offscreen;
-    o.language = screen.language;
-    o.screenWidth = screen.width;
-    o.screenHeight = screen.height;
-    engine::RuntimeBackends backends;
-    backends.renderer = renderer_.get();
-    backends.fonts = &fonts_;
-    runtime_ = std::make_unique<engine::Runtime>(o, backends);
-    RegisterGameComponents(runtime_->world().registry());
-    loaded_ = runtime_->LoadScene("Main", &error);
-    EXPECT_TRUE(loaded_) << error;
+  explicit OffscreenGame(const ScreenCase& screen)
+      : screen_(screen), renderer_(SoftwareRenderer(screen.width, screen.height)) {
+    if (renderer_)
+      run_ = std::make_unique<OffscreenRun>(
+          OffscreenRun::Options(screen.width, screen.height, screen.language), *renderer_);
   }
 
-  bool loaded() const { return loaded_ && GameManager_0::Instance; }
+  bool loaded() const { return run_ && run_->loaded() && GameManager_0::Instance; }
   GameManager_0& manager() { return *GameManager_0::Instance; }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->Frame();
-  }
+  void Frames(int n) { run_->Frames(n); }
   bool Until(const std::function<bool()>& cond, int maxFrames) {
-    for (int i = 0; i < maxFrames && !cond(); ++i) runtime_->Frame();
-    return cond();
+    return run_->Until(cond, maxFrames);
   }
 
   // Writes the frame as <build>/screenshots/<what>_<screen>.png and reads it back.
@@ -109,9 +89,7 @@ class OffscreenGame {
  private:
   ScreenCase screen_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
-  engine::SdlFontMetrics fonts_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  bool loaded_ = false;
+  std::unique_ptr<OffscreenRun> run_;
 };
 
 std::string Name(const Element& e) {

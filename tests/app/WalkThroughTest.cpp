@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +25,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "game/ai/AiUnit.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
@@ -36,12 +34,10 @@
 #include "game/units/KillCaseData.h"
 #include "game/units/PlayerController.h"
 #include "game/units/UnitController.h"
-#include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlImage.h"
-#include "sdl/SdlRenderer.h"
 #include "tests/game/LastHit.h"
+#include "tests/support/OffscreenRun.h"
 #include "tests/support/ScreenBox.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -109,37 +105,20 @@ bool Drawn(const engine::Image* image) {
 
 class Walker {
  public:
-  explicit Walker(const Walk& walk) : walk_(walk) {
-    std::string error;
-    software_ = engine::SdlRenderer::Offscreen(walk.width, walk.height, &error);
-    if (!software_) {
-      ADD_FAILURE() << error;
-      return;
-    }
+  explicit Walker(const Walk& walk)
+      : walk_(walk), software_(SoftwareRenderer(walk.width, walk.height)) {
+    if (!software_) return;
     renderer_ = std::make_unique<DrawnOnRequest>(*software_);
-    engine::RuntimeOptions o = TestWorld::DefaultOptions();
+    engine::RuntimeOptions o = OffscreenRun::Options(walk.width, walk.height, walk.language);
     o.launch.dev = false;  // the screens a player sees, without the developer panel
-    o.mode = engine::RunMode::Offscreen;
-    o.language = walk.language;
-    o.screenWidth = walk.width;
-    o.screenHeight = walk.height;
-    engine::RuntimeBackends backends;
-    backends.renderer = renderer_.get();
-    backends.fonts = &fonts_;
-    runtime_ = std::make_unique<engine::Runtime>(o, backends);
-    RegisterGameComponents(runtime_->world().registry());
-    loaded_ = runtime_->LoadScene("Main", &error);
-    EXPECT_TRUE(loaded_) << error;
+    run_ = std::make_unique<OffscreenRun>(o, *renderer_);
   }
 
-  bool loaded() const { return loaded_ && GameManager_0::Instance; }
+  bool loaded() const { return run_ && run_->loaded() && GameManager_0::Instance; }
   GameManager_0& manager() { return *GameManager_0::Instance; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->Frame();
-  }
+  void Frames(int n) { run_->Frames(n); }
   bool Until(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) runtime_->Frame();
-    return done();
+    return run_->Until(done, maxFrames);
   }
   engine::SceneObject* Item(const char* item, const char* child = nullptr) {
     UiController* ui =
@@ -154,7 +133,7 @@ class Walker {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / ("walk_" + screen + "_" + walk_.name + ".png")).string();
     renderer_->armed = true;
-    runtime_->Frame();
+    run_->Frames(1);
     renderer_->armed = false;
     EXPECT_TRUE(renderer_->Capture(path)) << path;
   }
@@ -209,9 +188,7 @@ class Walker {
   Walk walk_;
   std::unique_ptr<engine::SdlRenderer> software_;
   std::unique_ptr<DrawnOnRequest> renderer_;
-  engine::SdlFontMetrics fonts_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  bool loaded_ = false;
+  std::unique_ptr<OffscreenRun> run_;
 };
 
 // Thumbnails of captures, one row per walk, one column per screen; cells

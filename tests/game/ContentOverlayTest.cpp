@@ -366,8 +366,7 @@ TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
   ASSERT_GE(ranking.size(), 4u);
   auto row = [](UnitController* f) { return f->unitDataPack.RankUnitCase; };
   auto overtake = [&](size_t from, size_t over) {
-    manager->Addknife(ranking[from],
-                      ranking[over]->KnifeCount() - ranking[from]->KnifeCount() + 1);
+    manager->Addknife(ranking[from], ranking[over]->KnifeCount() - ranking[from]->KnifeCount() + 1);
   };
   int reorders = 0, meetings = 0;
   for (int frame = 0; frame < 600; ++frame) {
@@ -381,7 +380,8 @@ TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
     }
     t.StepFrames(1);
     for (size_t a = 0; a < ranking.size(); ++a) {
-      SCOPED_TRACE(testing::Message() << "frame " << frame << ": " << ranking[a]->unitDataPack.Name);
+      SCOPED_TRACE(testing::Message()
+                   << "frame " << frame << ": " << ranking[a]->unitDataPack.Name);
       const ScreenBox box = ScreenBox::Of(row(ranking[a]));
       const DrawnRow drawn = Drawn(row(ranking[a]));
       bool alone = true;

@@ -1,7 +1,6 @@
 #pragma once
-#include <glm/glm.hpp>
-
 #include <algorithm>
+#include <glm/glm.hpp>
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
-#include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/BugMode.h"
 #include "game/presentation/UiController.h"
 #include "game/units/PlayerController.h"
-#include "sdl/SdlFontMetrics.h"
-#include "sdl/SdlRenderer.h"
 #include "tests/game/LastHit.h"
 #include "tests/game/SignedInToday.h"
 #include "tests/game/presentation/PngPixels.h"
+#include "tests/support/OffscreenRun.h"
 #include "tests/support/ScreenBox.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -32,35 +28,19 @@ struct Shot {
 };
 
 // One run of the game scene on the software renderer, like the runner's
-// offscreen mode.
+// offscreen mode, on a profile that took today's gift: the menu itself, then
+// the calendar on demand.
 class OffscreenGame {
  public:
-  OffscreenGame(int width, int height, int language) {
-    std::string error;
-    renderer_ = engine::SdlRenderer::Offscreen(width, height, &error);
-    if (!renderer_) {
-      ADD_FAILURE() << error;
-      return;
-    }
-    engine::RuntimeOptions o = TestWorld::DefaultOptions();
-    o.mode = engine::RunMode::Offscreen;
-    o.language = language;
-    o.screenWidth = width;
-    o.screenHeight = height;
-    engine::RuntimeBackends backends;
-    backends.renderer = renderer_.get();
-    backends.fonts = &fonts_;
-    runtime_ = std::make_unique<engine::Runtime>(o, backends);
-    RegisterGameComponents(runtime_->world().registry());
-    StoreSignedInToday(runtime_->world());  // the menu itself, then the calendar on demand
-    loaded_ = runtime_->LoadScene("Main", &error);
-    EXPECT_TRUE(loaded_) << error;
+  OffscreenGame(int width, int height, int language) : renderer_(SoftwareRenderer(width, height)) {
+    if (renderer_)
+      run_ =
+          std::make_unique<OffscreenRun>(OffscreenRun::Options(width, height, language), *renderer_,
+                                         [](engine::World& w) { StoreSignedInToday(w); });
   }
 
-  bool ok() const { return loaded_; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->Frame();
-  }
+  bool ok() const { return run_ && run_->loaded(); }
+  void Frames(int n) { run_->Frames(n); }
   std::string Capture(const std::string& name) {
     auto dir = std::filesystem::path(RB_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
@@ -69,12 +49,18 @@ class OffscreenGame {
     return path;
   }
   PackGroup& ui() { return GameManager_0::Instance->vice_GameManager->uiController->UiPacks; }
+  // A round on the named map, started from the menu.
+  GameManager_0& StartRoundOn(const char* map) {
+    Frames(2);
+    GameManager_0& manager = *GameManager_0::Instance;
+    manager.SelectMapButton(manager.GetIndexByMapName(map));
+    manager.StartGame();
+    return manager;
+  }
 
  private:
   std::unique_ptr<engine::SdlRenderer> renderer_;
-  engine::SdlFontMetrics fonts_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  bool loaded_ = false;
+  std::unique_ptr<OffscreenRun> run_;
 };
 
 // Elements that must be seen on one screen, each clear of the others,
@@ -224,22 +210,14 @@ TEST_P(EndlessScreenshot, ShowsTheCountInAndTheRoundsResult) {
   const Shot& s = GetParam();
   OffscreenGame game(s.width, s.height, s.language);
   ASSERT_TRUE(game.ok());
-  game.Frames(2);
-  GameManager_0& manager = *GameManager_0::Instance;
-  manager.SelectMapButton(manager.GetIndexByMapName("4"));
-  manager.StartGame();
+  GameManager_0& manager = game.StartRoundOn("4");
   game.Frames(70);
   PngPixels countIn;
   ASSERT_TRUE(countIn.Load(game.Capture("endless_count_in_" + s.name)));
   EXPECT_GT(countIn.DistinctColours(), 200u);
 
   game.Frames(190);  // the fight has started
-  const std::vector<UnitController*> fighters = manager.UnitRank;
-  for (UnitController* enemy : fighters) {
-    if (enemy == manager.playerController) continue;
-    LastHit(enemy, manager.playerController);
-    game.Frames(1);
-  }
+  PlayerKillsTheRest(manager, [&] { game.Frames(1); });
   game.Frames(150);  // the round end, then the buttons pop in
   engine::SceneObject* result =
       PublicController::GetChild("_4_EndSettlementCase", game.ui().GetItem("EndPanel"));
@@ -265,10 +243,7 @@ TEST_P(SwarmScreenshot, ShowsTheRunsEndAndTheBreakBetweenRounds) {
   const Shot& s = GetParam();
   OffscreenGame game(s.width, s.height, s.language);
   ASSERT_TRUE(game.ok());
-  game.Frames(2);
-  GameManager_0& manager = *GameManager_0::Instance;
-  manager.SelectMapButton(manager.GetIndexByMapName("6"));
-  manager.StartGame();
+  GameManager_0& manager = game.StartRoundOn("6");
   auto* mode = dynamic_cast<BugMode*>(manager.Map.MapGameMode);
   ASSERT_NE(mode, nullptr);
   game.Frames(250);  // past the count-in

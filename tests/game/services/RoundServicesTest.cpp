@@ -285,12 +285,7 @@ TEST_F(PhoneEndlessRound, StartReviveAndEndAreReportedByteForByte) {
 TEST_F(PhoneEndlessRound, TheDoublingVideoPaysTheRoundAgainAndStartsTheNext) {
   VideoEndsWith("true");
   StartFight();
-  const std::vector<UnitController*> fighters = manager->UnitRank;
-  for (UnitController* enemy : fighters) {
-    if (enemy == manager->playerController) continue;
-    LastHit(enemy, manager->playerController);
-    t.StepFrames(1);
-  }
+  PlayerKillsTheRest(*manager, [&] { t.StepFrames(1); });
   ASSERT_TRUE(t.Until([&] { return endless->RoundSettled(); }, 240));
   EXPECT_EQ(Last("gt_end_play"),
             "{\"lev\":1,\"ectype_type\":\"无尽模式\",\"ectype_id\":1,"
