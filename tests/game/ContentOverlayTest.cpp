@@ -122,7 +122,19 @@ class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<
 
 // What keeps the overlay readable, tried on three screen shapes (16:9, 4:3,
 // 19.5:9) of each interface set.
-class OverlayOnEveryShape : public RoundOverlay {};
+class OverlayOnEveryShape : public RoundOverlay {
+ protected:
+  // The stick and the attack button on the screen, when shown.
+  std::vector<ScreenBox> Controls() const {
+    std::vector<ScreenBox> boxes;
+    engine::SceneObject* handle = UiItem("VirtualHandle");
+    if (!handle || !handle->activeInHierarchy()) return boxes;
+    for (const char* control : {"Virtual_Handle_Base", "Virtual_Button_Attack"})
+      if (engine::SceneObject* o = PublicController::GetChild(control, handle))
+        boxes.push_back(ScreenBox::Of(o));
+    return boxes;
+  }
+};
 
 TEST_P(RoundOverlay, EveryFighterHasItsOwnBoxRightAboveIt) {
   std::set<engine::SceneObject*> boxes;
@@ -249,11 +261,8 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_GE(enemies.size(), 4u);
   StillCamera();
-  engine::SceneObject* handle = UiItem("VirtualHandle");
-  ASSERT_TRUE(handle && handle->activeInHierarchy());
-  const ScreenBox controls[] = {
-      ScreenBox::Of(PublicController::GetChild("Virtual_Handle_Base", handle)),
-      ScreenBox::Of(PublicController::GetChild("Virtual_Button_Attack", handle))};
+  const std::vector<ScreenBox> controls = Controls();
+  ASSERT_EQ(controls.size(), 2u);
   const ScreenBox& stick = controls[0];
   UnitController* player = manager->playerController;
   struct Spot {
@@ -312,11 +321,8 @@ TEST_P(OverlayOnEveryShape, MarkersKeepOffTheControls) {
   ASSERT_FALSE(enemies.empty());
   AiUnit* e = enemies[0];
   StillCamera();
-  engine::SceneObject* handle = UiItem("VirtualHandle");
-  ASSERT_TRUE(handle && handle->activeInHierarchy());
-  const ScreenBox controls[] = {
-      ScreenBox::Of(PublicController::GetChild("Virtual_Handle_Base", handle)),
-      ScreenBox::Of(PublicController::GetChild("Virtual_Button_Attack", handle))};
+  const std::vector<ScreenBox> controls = Controls();
+  ASSERT_EQ(controls.size(), 2u);
   const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
   int byControls = 0;
   for (int degrees = 0; degrees < 360; degrees += 2) {
