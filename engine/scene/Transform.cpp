@@ -27,9 +27,17 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
   SetLocalRotation(math::Euler(degrees));
 }
 
+// Positions are read thousands of times a frame in a crowded round, most of
+// them of objects that did not move since the last read.
 Vec3 Transform::position() const {
+  if (Has(kPosition)) return worldPosition_;
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition()) : localPosition();
+  Vec3 world = p ? p->TransformPoint(localPosition()) : localPosition();
+  if (MayKeep(p, kMatrix)) {
+    worldPosition_ = world;
+    kept_ |= kPosition;
+  }
+  return world;
 }
 
 void Transform::SetPosition(Vec3 world) {
