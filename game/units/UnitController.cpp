@@ -637,22 +637,27 @@ void UnitController::JoinsFollowCenter() {
   first->SetPosition(
       math::Lerp(first->position(), centre->position() - centreUp * RealLenght, 0.7f));
   first->SetUp(math::Lerp(first->up(), centreUp, Hardness));
+  const Vec3 firstUp = first->up(), firstPosition = first->position();
+  if (!isShow) {
+    // Out of view the chain folds onto its first joint: one turn for all.
+    const engine::Quat turn = math::UpRotation(firstUp);
+    for (size_t i = 1; i < Joints.size(); ++i) {
+      engine::Transform* joint = Joints[i]->transform();
+      joint->SetRotation(turn);
+      joint->SetPosition(firstPosition);
+    }
+    return;
+  }
   const float divisor = std::floor(static_cast<float>(Joints.size()) * 0.125f + 1);
   const float spacing = (RealLenght + static_cast<float>(KnifeCount() / 10) * 0.1f) / divisor;
   // The joints are siblings, so placing one leaves the others' poses as
   // they are: each joint's pose is read once, just after it is placed, and
   // handed to the one behind it.
-  const Vec3 firstUp = first->up(), firstPosition = first->position();
   Vec3 aheadUp = firstUp, aheadPosition = firstPosition;
-  for (size_t i = 0; i + 1 < Joints.size(); ++i) {
-    engine::Transform* joint = Joints[i + 1]->transform();
-    if (isShow) {
-      joint->SetUp(math::Lerp(joint->up(), aheadUp, Hardness));
-      joint->SetPosition(math::Lerp(joint->position(), aheadPosition - aheadUp * spacing, 0.7f));
-    } else {
-      joint->SetUp(firstUp);
-      joint->SetPosition(firstPosition);
-    }
+  for (size_t i = 1; i < Joints.size(); ++i) {
+    engine::Transform* joint = Joints[i]->transform();
+    joint->SetUp(math::Lerp(joint->up(), aheadUp, Hardness));
+    joint->SetPosition(math::Lerp(joint->position(), aheadPosition - aheadUp * spacing, 0.7f));
     aheadUp = joint->up();
     aheadPosition = joint->position();
   }
