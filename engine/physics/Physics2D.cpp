@@ -47,4 +47,10 @@ bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) {
   return physics && physics->IsTouching(a, b);
 }
 
+int Physics2D::GetContacts(const Collider2D* collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (PhysicsWorld* physics = Current()) physics->GetContacts(collider, out);
+  return int(out.size());
+}
+
 }  // namespace engine

@@ -31,6 +31,9 @@ struct Physics2D {
   static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = LayerMask::kEverything);
   // Whether the two touched at the last physics step.
   static bool IsTouching(const Collider2D* a, const Collider2D* b);
+  // The colliders touching this one at the last physics step, in contact
+  // order, into a reused list; returns their number.
+  static int GetContacts(const Collider2D* collider, std::vector<Collider2D*>& out);
 };
 
 }  // namespace engine

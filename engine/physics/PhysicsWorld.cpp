@@ -601,6 +601,14 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
   return it != touching_.end() && it->a == a && it->b == b;
 }
 
+void PhysicsWorld::GetContacts(const Collider2D* collider, std::vector<Collider2D*>& out) const {
+  out.clear();
+  for (const Touch& t : touching_) {
+    if (t.a == collider) out.push_back(t.b);
+    if (t.b == collider) out.push_back(t.a);
+  }
+}
+
 namespace {
 
 // Calls found(collider) for every fixture holding the point.

@@ -62,6 +62,7 @@ class PhysicsWorld final : public WorldSystem {
                int32_t layerMask);
   Collider2D* OverlapPoint(Vec2 point, int32_t layerMask);
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+  void GetContacts(const Collider2D* collider, std::vector<Collider2D*>& out) const;
 
   // --- called by the components ---
   void AddCollider(Collider2D* collider);

@@ -138,16 +138,23 @@ class AiStep {
   }
 
   void RayProbe() {
-    Vec3 from = U.position();
-    engine::Physics2D::RaycastAll({from.x, from.y}, {U.Diraction.x, U.Diraction.y}, kRayLength,
-                                  engine::LayerMask::kEverything, manager_.EnemyRayCastHits);
+    const Vec3 from = U.position();
+    const engine::Vec2 origin{from.x, from.y}, heading{U.Diraction.x, U.Diraction.y};
+    if (!KnivesSteer()) {
+      // Only a touched wall on the ray is left to matter: ask about those
+      // walls alone instead of collecting every hit through the crowd.
+      manager_.EnemyRayCastHits.clear();
+      if (TouchedWallAhead(origin, heading)) TurnFromWall(from);
+      return;
+    }
+    engine::Physics2D::RaycastAll(origin, heading, kRayLength, engine::LayerMask::kEverything,
+                                  manager_.EnemyRayCastHits);
     for (const engine::RaycastHit2D& hit : manager_.EnemyRayCastHits) {
       manager_.EnemyRayCastHit = hit;
       if (!hit.collider) continue;
       engine::SceneObject* object = hit.collider->gameObject();
       if (object->CompareTag("Wall") && TouchesBody(hit.collider)) {
-        A.AiDiraction = -from;
-        A.ActionTime = random_.Range(0.0f, 0.5f);
+        TurnFromWall(from);
         return;
       }
       auto* knife = object->GetComponent<CollectionController>();
@@ -155,13 +162,47 @@ class AiStep {
     }
   }
 
-  // A fighter's body may carry several colliders (a solid one and a trigger).
-  bool TouchesBody(const engine::Collider2D* wall) const {
+  void TurnFromWall(Vec3 from) {
+    A.AiDiraction = -from;
+    A.ActionTime = random_.Range(0.0f, 0.5f);
+  }
+
+  // Knives others hold change only these states, unless a trap holds one.
+  bool KnivesSteer() const {
+    const std::string& state = A.State;
+    if (state == "Walk" || state == "Follow" || state == "Collecting") return true;
+    const auto& knives = CollectionController::AllActiveCollection;
+    return std::any_of(knives.begin(), knives.end(), [this](const CollectionController* knife) {
+      return knife->Keeper && knife->Keeper != &U &&
+             knife->Keeper->type == UnitController::Type::Trap;
+    });
+  }
+
+  // The fighter's own colliders: a solid one and a trigger.
+  template <class Visit>
+  bool AnyOwnCollider(Visit visit) const {
     for (const auto& component : U.gameObject()->components()) {
       auto* own = dynamic_cast<const engine::Collider2D*>(component.get());
-      if (own && engine::Physics2D::IsTouching(wall, own)) return true;
+      if (own && visit(own)) return true;
     }
     return false;
+  }
+
+  bool TouchesBody(const engine::Collider2D* wall) const {
+    return AnyOwnCollider(
+        [wall](const engine::Collider2D* own) { return engine::Physics2D::IsTouching(wall, own); });
+  }
+
+  // Whether the ray would meet a wall the fighter touches.
+  bool TouchedWallAhead(engine::Vec2 origin, engine::Vec2 heading) {
+    std::vector<engine::Collider2D*>& contacts = manager_.EnemyContacts;
+    return AnyOwnCollider([&](const engine::Collider2D* own) {
+      engine::Physics2D::GetContacts(own, contacts);
+      return std::any_of(contacts.begin(), contacts.end(), [&](const engine::Collider2D* other) {
+        return other->gameObject()->CompareTag("Wall") &&
+               engine::Physics2D::RayHits(other, origin, heading, kRayLength);
+      });
+    });
   }
 
   void SeeKnife(const CollectionController& knife, engine::SceneObject& object) {

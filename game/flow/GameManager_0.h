@@ -96,6 +96,7 @@ class GameManager_0 final : public engine::Component {
   UnitController* targetUnit = nullptr;
   std::vector<engine::RaycastHit2D> EnemyRayCastHits;
   engine::RaycastHit2D EnemyRayCastHit;
+  std::vector<engine::Collider2D*> EnemyContacts;  // reused by the AI's wall check
   CollectionController* collection = nullptr;
   com::corvan::CorvanDouyinInstance* CDouyinInstance = nullptr;
   RecordState recordState = RecordState::Idle;

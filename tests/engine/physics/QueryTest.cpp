@@ -272,6 +272,28 @@ TEST_F(PhysicsTest, IsTouchingAnswersFromTheLastStep) {
   EXPECT_FALSE(Physics2D::IsTouching(ballCircle, nullptr));
 }
 
+TEST_F(PhysicsTest, GetContactsListsEveryColliderTouchingFromTheLastStep) {
+  SceneObject* ball = Object("Ball", {0, 0});
+  Body(ball, RigidbodyType2D::Kinematic);
+  auto* ballCircle = Circle(ball, 0.5f, true);
+  auto* left = Box(Object("Left", {-0.6f, 0}), {0.5f, 0.5f});
+  auto* right = Box(Object("Right", {0.6f, 0}), {0.5f, 0.5f});
+  auto* far = Box(Object("Far", {3, 0}), {0.5f, 0.5f});
+  std::vector<Collider2D*> contacts{far};
+  EXPECT_EQ(Physics2D::GetContacts(ballCircle, contacts), 0) << "no step yet";
+  EXPECT_TRUE(contacts.empty());
+  world.StepFrames(2);
+  EXPECT_EQ(Physics2D::GetContacts(ballCircle, contacts), 2);
+  EXPECT_EQ(contacts, (std::vector<Collider2D*>{left, right}));
+  EXPECT_EQ(Physics2D::GetContacts(right, contacts), 1);
+  EXPECT_EQ(contacts, std::vector<Collider2D*>{ballCircle});
+  EXPECT_EQ(Physics2D::GetContacts(far, contacts), 0);
+  right->gameObject()->SetActive(false);
+  EXPECT_EQ(Physics2D::GetContacts(ballCircle, contacts), 1)
+      << "a disabled collider touches nothing";
+  EXPECT_EQ(Physics2D::GetContacts(nullptr, contacts), 0);
+}
+
 TEST_F(PhysicsTest, DegenerateShapesAreSkippedUntilTheyRegainASize) {
   SceneObject* wall = Object("Wall", {0, 0});
   Box(wall, {1, 1});

@@ -490,7 +490,8 @@ TEST_F(AiProbe, WallAtTheBodyTurnsTheFighterToTheMiddle) {
     float wallX;
     bool turns;
   };
-  for (Case c : {Case{2.7f, true}, Case{8, false}}) {
+  // At 1.4 the wall touches the fighter's trigger behind it, off the ray.
+  for (Case c : {Case{2.7f, true}, Case{1.4f, false}, Case{8, false}}) {
     SCOPED_TRACE(c.wallX);
     engine::SceneObject* wall = Box("Wall", {c.wallX, 3, 0}, {0.4f, 6});
     wall->SetTag("Wall");
