@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int kLooseKnives = 96;
+// The round moves on while it is measured (knives are picked up and carried),
+// so every build plays the same frames: a faster one must not be timed on
+// later, busier ones.
+constexpr int kMeasuredFrames = 1500;
 
 struct Round {
   engine::Runtime runtime{BenchOptions()};
@@ -77,7 +81,11 @@ void BM_RoundFrame(benchmark::State& state) {
                     [](const CollectionController* c) { return c->Keeper == nullptr; }));
   PlayerData_0::ResetInstance();
 }
-BENCHMARK(BM_RoundFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrame)
+    ->Arg(10)
+    ->Arg(30)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor under the same crowd: only the physics step of its bodies, with
 // no game code, so a round frame reads as a multiple of it.

@@ -82,11 +82,11 @@ def figures(name):
     f = {}
     f["realtime"] = float(open(f"{scratch}/{name}.realtime").read())
     f["offscreen"] = time("BM_GameFrameOffscreen/iterations:300", "ms")
-    f["allocs"] = counter("BM_RoundFrame/10", "allocs")
-    f["allocs30"] = counter("BM_RoundFrame/30", "allocs")
+    f["allocs"] = counter("BM_RoundFrame/10/iterations:1500", "allocs")
+    f["allocs30"] = counter("BM_RoundFrame/30/iterations:1500", "allocs")
     f["allocsGame"] = counter("BM_GameFrameHeadless/iterations:300", "allocs")
     for n in (10, 30):
-        frame, floor = time(f"BM_RoundFrame/{n}", "us"), time(f"BM_RoundPhysicsFloor/{n}", "us")
+        frame, floor = time(f"BM_RoundFrame/{n}/iterations:1500", "us"), time(f"BM_RoundPhysicsFloor/{n}", "us")
         f[f"frame{n}"], f[f"floor{n}"] = frame, floor
         f[f"ratio{n}"] = frame / floor if frame and floor else None
     f["peak"] = float(open(f"{scratch}/{name}.peak").read())
