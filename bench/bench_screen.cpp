@@ -11,6 +11,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
+#include "game/flow/GameManager_0.h"
+#include "game/units/UnitController.h"
 #include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 
@@ -18,8 +20,17 @@ using namespace engine;
 
 namespace {
 
-// Frames from the start until the autoplay is well into its first round.
-constexpr int kIntoTheRound = 420;
+// The autoplay taps through the daily gift and the menu into its first
+// round; the measured frames start this far into the round. Every fighter
+// of it is invincible, so the frames stay mid-round whatever the autoplay's
+// luck (a fall would measure the results screen instead).
+constexpr int kMostFramesToTheRound = 3000;
+constexpr int kIntoTheRound = 120;
+
+bool InRound() {
+  return GameManager_0::Instance &&
+         GameManager_0::Instance->gameState == GameManager_0::GameState::Gaming;
+}
 
 std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
                                     RuntimeBackends backends) {
@@ -32,6 +43,12 @@ std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
     state.SkipWithError(("cannot load the start scene: " + error).c_str());
     return nullptr;
   }
+  for (int i = 0; i < kMostFramesToTheRound && !InRound(); ++i) runtime->Frame();
+  if (!InRound()) {
+    state.SkipWithError("the autoplay never reached a round");
+    return nullptr;
+  }
+  for (UnitController* unit : GameManager_0::Instance->UnitRank) unit->isInvincible = true;
   for (int i = 0; i < kIntoTheRound; ++i) runtime->Frame();
   return runtime;
 }

@@ -19,6 +19,9 @@ static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 static_assert(sizeof(DrawColor) == sizeof(SDL_Color));
 
+// Pictures up to this many texels keep their texels on the CPU side too.
+constexpr int kKeptTexels = 64 * 64;
+
 // Text runs unused for this many frames give their textures back.
 constexpr int64_t kTextRunFrames = 120;
 
@@ -139,15 +142,16 @@ void SdlRenderer::DrawMeshes(const DrawList& list, size_t first, size_t end) {
   }
   if (count == 0) return;
   const LoadedTexture& loaded = Load(commands[first].texture);
-  SDL_Texture* texture = loaded.texture;
-  if (software_) return DrawCut(texture, loaded.opaque, indices, count);
+  if (software_) return DrawCut(loaded, indices, count);
   const DrawVertex* v = list.vertices().data();
   constexpr int stride = sizeof(DrawVertex);
-  SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride, &v->uv.x,
-                        stride, int(list.vertices().size()), indices, int(count), sizeof(int));
+  SDL_RenderGeometryRaw(renderer_, loaded.texture, &v->position.x, stride, SdlColors(v), stride,
+                        &v->uv.x, stride, int(list.vertices().size()), indices, int(count),
+                        sizeof(int));
 }
 
-void SdlRenderer::DrawCut(SDL_Texture* texture, bool opaque, const int* indices, size_t count) {
+void SdlRenderer::DrawCut(const LoadedTexture& loaded, const int* indices, size_t count) {
+  SDL_Texture* texture = loaded.texture;
   int width = 0, height = 0;
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   clipper_.Cut(indices, count, width, height);
@@ -155,7 +159,7 @@ void SdlRenderer::DrawCut(SDL_Texture* texture, bool opaque, const int* indices,
   constexpr int stride = sizeof(DrawVertex);
   for (const ClippedPiece& piece : clipper_.pieces()) {
     if (piece.copy >= 0) {
-      DrawCopy(texture, opaque, clipper_.copies()[size_t(piece.copy)]);
+      DrawCopy(loaded, clipper_.copies()[size_t(piece.copy)]);
       continue;
     }
     SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride,
@@ -167,17 +171,28 @@ void SdlRenderer::DrawCut(SDL_Texture* texture, bool opaque, const int* indices,
 
 // What covers its pixels wholly is written without blending, which the
 // software renderer does several times faster.
-void SdlRenderer::DrawCopy(SDL_Texture* texture, bool opaque, const RectCopy& copy) {
+void SdlRenderer::Fill(const SDL_Rect& to, DrawColor color) {
+  const bool covers = color.a == 255;
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &to);
+  if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawCopy(const LoadedTexture& loaded, const RectCopy& copy) {
   const DrawColor& c = copy.color;
   SDL_Rect to{copy.x, copy.y, copy.width, copy.height};
-  bool covers = c.a == 255 && (opaque || !texture);
-  if (!texture) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &to);
-    if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return;
+  SDL_Texture* texture = loaded.texture;
+  if (!texture) return Fill(to, c);
+  // One opaque texel stretched over the copy (a magnified picture's inside,
+  // a backdrop) is its tinted colour, as the stretch would tint it; filling
+  // it costs a fraction of stretching it.
+  if (copy.srcWidth == 1 && copy.srcHeight == 1 && c.a == 255 && !loaded.texels.empty()) {
+    const DrawColor t = loaded.texels[size_t(copy.srcY * loaded.width + copy.srcX)];
+    auto tint = [](uint8_t texel, uint8_t by) { return uint8_t(texel * by / 255); };
+    if (t.a == 255) return Fill(to, {tint(t.r, c.r), tint(t.g, c.g), tint(t.b, c.b), 255});
   }
+  const bool covers = c.a == 255 && loaded.opaque;
   SDL_Rect from{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
@@ -238,7 +253,9 @@ void SdlRenderer::DrawTextRun(const DrawText& text) {
     copy.width = copy.srcWidth = run->width;
     copy.height = copy.srcHeight = run->height;
     copy.color = text.color;
-    DrawCopy(run->texture, false, copy);
+    LoadedTexture glyphs;
+    glyphs.texture = run->texture;
+    DrawCopy(glyphs, copy);
   } else {
     SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
     const SDL_Vertex quad[4] = {
@@ -298,6 +315,10 @@ const SdlRenderer::LoadedTexture& SdlRenderer::Load(const Texture* texture) {
   if (picture.valid()) {
     loaded.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
     loaded.opaque = IsOpaque(picture);
+    loaded.width = picture.width();
+    if (picture.width() * picture.height() <= kKeptTexels)
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) loaded.texels.push_back(picture.Pixel(x, y));
   }
   if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
   return textures_[texture] = loaded;  // a file that failed is not read again

@@ -14,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -56,8 +57,10 @@ class SdlRenderer final : public IRenderer {
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void DrawMeshes(const DrawList& list, size_t first, size_t end);
-  void DrawCut(SDL_Texture* texture, bool opaque, const int* indices, size_t count);
-  void DrawCopy(SDL_Texture* texture, bool opaque, const RectCopy& copy);
+  struct LoadedTexture;
+  void DrawCut(const LoadedTexture& loaded, const int* indices, size_t count);
+  void DrawCopy(const LoadedTexture& loaded, const RectCopy& copy);
+  void Fill(const SDL_Rect& to, DrawColor color);
   void DrawTextRun(const DrawText& text);
   const TextRun* TextRunFor(const DrawText& text);
   void ForgetUnusedTextRuns();
@@ -70,6 +73,10 @@ class SdlRenderer final : public IRenderer {
   struct LoadedTexture {
     SDL_Texture* texture = nullptr;  // none: unreadable
     bool opaque = false;             // no texel lets anything through
+    int width = 0;
+    // The texels of a small picture (none for larger ones), so a copy of a
+    // single texel can be filled as a plain colour.
+    std::vector<DrawColor> texels;
   };
   const LoadedTexture& Load(const Texture* texture);
 

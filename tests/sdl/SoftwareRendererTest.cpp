@@ -381,6 +381,31 @@ TEST(SoftwareRendererCopies, QuadsFarOffTheTargetDrawWhatShowsOfThem) {
   }
 }
 
+// A texel stretched over much of the target is filled as its colour, tinted
+// as a stretched copy tints it.
+TEST(SoftwareRendererCopies, AStretchedTexelShowsItsTintedColour) {
+  Texture quarters{"quarters", WriteQuartersPng(), 16, 16};
+  DrawList list;
+  list.Reset(kWidth, kHeight);
+  list.BeginMesh(&quarters, {});
+  // Its quarters meet at (100, 80), each texel some 1,900 pixels wide.
+  AddQuad(list, {-14900, -14920}, {15100, 15080}, {200, 100, 50, 255});
+  SdlImage image = DrawnByTheRenderer(list, "stretched_texel.png");
+  ASSERT_TRUE(image.valid());
+  const struct {
+    int x, y;
+    DrawColor expected;  // the quarter's colour times the tint, over 255
+  } probes[] = {{50, 40, {200, 0, 0, 255}},
+                {150, 40, {0, 100, 0, 255}},
+                {80, 120, {0, 0, 50, 255}},
+                {300, 230, {200, 100, 0, 255}}};
+  for (const auto& p : probes) {
+    DrawColor c = image.Pixel(p.x, p.y);
+    EXPECT_TRUE(Near(p.expected, c, 1))
+        << p.x << ", " << p.y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+  }
+}
+
 // A text copied straight still keeps to its mask's box.
 TEST(SoftwareRendererCopies, AMaskedTextIsCutToItsBox) {
   DrawList list;
