@@ -22,14 +22,25 @@ namespace {
 
 // The autoplay taps through the daily gift and the menu into its first
 // round; the measured frames start this far into the round. Every fighter
-// of it is invincible, so the frames stay mid-round whatever the autoplay's
-// luck (a fall would measure the results screen instead).
+// of it is kept invincible (the round start's protection would lift it), so
+// the frames stay mid-round whatever the autoplay's luck: a fall would
+// measure the results screen instead.
 constexpr int kMostFramesToTheRound = 3000;
 constexpr int kIntoTheRound = 120;
 
 bool InRound() {
   return GameManager_0::Instance &&
          GameManager_0::Instance->gameState == GameManager_0::GameState::Gaming;
+}
+
+void KeepEveryoneStanding() {
+  for (UnitController* unit : GameManager_0::Instance->UnitRank) unit->isInvincible = true;
+}
+
+// One frame of the round, nobody falling.
+void RoundFrame(Runtime& runtime) {
+  KeepEveryoneStanding();
+  runtime.Frame();
 }
 
 std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
@@ -48,8 +59,7 @@ std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
     state.SkipWithError("the autoplay never reached a round");
     return nullptr;
   }
-  for (UnitController* unit : GameManager_0::Instance->UnitRank) unit->isInvincible = true;
-  for (int i = 0; i < kIntoTheRound; ++i) runtime->Frame();
+  for (int i = 0; i < kIntoTheRound; ++i) RoundFrame(*runtime);
   return runtime;
 }
 
@@ -63,7 +73,8 @@ void BM_GameFrameOffscreen(benchmark::State& state) {
   backends.fonts = &fonts;
   auto runtime = StartRound(state, RunMode::Offscreen, backends);
   if (!runtime) return;
-  for (auto _ : state) runtime->Frame();
+  for (auto _ : state) RoundFrame(*runtime);
+  if (!InRound()) state.SkipWithError("the round ended while it was measured");
   const DrawList& list = runtime->world().Service<RenderSystem>()->drawList();
   state.counters["triangles"] = double(list.triangleCount());
 }
@@ -73,7 +84,8 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   auto runtime = StartRound(state, RunMode::Headless, {});
   if (!runtime) return;
   size_t allocations = AllocationCount();
-  for (auto _ : state) runtime->Frame();
+  for (auto _ : state) RoundFrame(*runtime);
+  if (!InRound()) state.SkipWithError("the round ended while it was measured");
   state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
                                                 benchmark::Counter::kAvgIterations);
 }

@@ -81,6 +81,11 @@ void CollectionController::SetLayer(const char* layerName) {
 }
 
 void CollectionController::OnEnable() {
+  // A knife touches few fighters and walls at once: room for them is made
+  // when it first comes into play (copies of a knife start without it), so
+  // a round does not allocate as knives first meet them.
+  TouchUnitContrller.reserve(4);
+  TouchingWalls.reserve(4);
   if (std::find(AllActiveCollection.begin(), AllActiveCollection.end(), this) ==
       AllActiveCollection.end())
     AllActiveCollection.push_back(this);
