@@ -385,10 +385,13 @@ class GameManager_0 final : public engine::Component {
   void MapPass();
   void PlaceEnemyMark(AiUnit& enemy);
   void KeepMarkOffControls(engine::SceneObject* mark);
+  // Some part of the fighter's body shows on the screen.
+  bool InSight(const UnitController& fighter) const;
   void PlaceInformationCases();
-  // A name tag over another placed before it, over the stick or the attack
-  // button, or under the live ranking fades out until its place is clear;
-  // the player's first.
+  // A name tag is moved wholly onto the screen, or hidden while its fighter
+  // is out of sight; one over another placed before it, over the stick or
+  // the attack button, or under the live ranking fades out until its place
+  // is clear; the player's first.
   void SpaceNameTags();
   // --- combat event tasks ---
   engine::Task UnitIsInKnockingBack(UnitController* Unit, float time);

@@ -412,6 +412,11 @@ void GameManager_0::PlaceEnemyMark(AiUnit& e) {
   image->color.a = e.Unit->Hp > 0 && offScreen ? 0.8f : 0;
 }
 
+bool GameManager_0::InSight(const UnitController& fighter) const {
+  return cameraController && cameraController->camera &&
+         !OutOfSight(*cameraController->camera, fighter);
+}
+
 void GameManager_0::MapPass() {
   if (Map.Name == "0") {
     for (size_t i = 0; i < ShrikTimes.size(); ++i) {

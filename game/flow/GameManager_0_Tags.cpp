@@ -1,10 +1,11 @@
 // What floats over the field kept readable and out of the player's way: no
-// name tag over another, over the controls or under the live ranking, and
-// no off-screen marker over the controls.
+// name tag cut by the screen's edge, over another, over the controls or under
+// the live ranking, and no off-screen marker over the controls.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,6 +91,23 @@ bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
   return any;
 }
 
+// How far a tag must move to lie wholly on the screen.
+engine::Vec2 PushOnScreen(const ScreenRect& tag) {
+  const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
+                            static_cast<float>(engine::Screen::Height())};
+  const engine::Vec2 push = glm::max(-tag.min, engine::Vec2{0, 0});
+  const engine::Vec2 pull = glm::min(screen - tag.max, engine::Vec2{0, 0});
+  return push + pull;
+}
+
+// Moves an object of the overlay by whole screen pixels.
+void MoveOnScreen(engine::SceneObject* box, engine::Vec2 by) {
+  engine::Camera* overlay = engine::Camera::Main();
+  if (!overlay) return;
+  const engine::Vec3 at = overlay->WorldToScreenPoint(box->transform()->position());
+  box->transform()->SetPosition(overlay->ScreenToWorldPoint(at + engine::Vec3{by, 0}));
+}
+
 // Kept from frame to frame so that spacing the tags allocates nothing; the
 // frame loop runs on one thread.
 std::vector<ScreenRect> takenScratch;
@@ -118,6 +136,16 @@ void GameManager_0::SpaceNameTags() {
     auto* group = box->GetComponent<engine::CanvasGroup>();
     ScreenRect tag;
     if (!group || !TagOnScreen(box, tag)) continue;
+    // A fighter out of sight hands over to its marker at once; one by the
+    // edge keeps its whole tag in view.
+    if (!InSight(*fighter)) {
+      group->alpha = 0;
+      continue;
+    }
+    const engine::Vec2 push = PushOnScreen(tag);
+    MoveOnScreen(box, push);
+    tag.min += push;
+    tag.max += push;
     const bool clear = std::none_of(taken.begin(), taken.end(),
                                     [&](const ScreenRect& r) { return r.Overlaps(tag); });
     group->alpha = std::clamp(group->alpha + (clear ? step : -step), 0.0f, 1.0f);

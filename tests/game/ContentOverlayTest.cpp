@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -313,6 +314,52 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
   EXPECT_FLOAT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 1);
 }
 
+// An enemy seen on each of the screen's edges, half its body past it: its
+// tag is moved wholly onto the screen, never cut, and shown where no control
+// or ranking is in its way; out of sight it goes at once. The enemy
+// stands still in the open and the camera moves.
+TEST_P(OverlayOnEveryShape, NameTagsStayWhollyOnTheScreen) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  UnitController* enemy = enemies[0]->Unit;
+  engine::SceneObject* box = enemy->unitDataPack.InformationCase;
+  ASSERT_NE(box, nullptr);
+  engine::Camera* camera = StillCamera();
+  engine::Transform* view = camera->transform();
+  const engine::Vec3 spot{0, 6, 0};
+  const ScreenBox screen{
+      {0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
+  auto seenAt = [&](engine::Vec2 viewport, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      MoveFighter(enemy, spot);
+      const engine::Vec3 fromCentre =
+          camera->ViewportToWorldPoint({viewport.x, viewport.y, 0}) - view->position();
+      view->SetPosition(spot - engine::Vec3{fromCentre.x, fromCentre.y, 0} +
+                        engine::Vec3{0, 0, view->position().z});
+      t.StepFrames(1);
+    }
+    ASSERT_GT(enemy->Hp, 0);
+  };
+  enum Edge { kLeft, kRight, kBottom, kTop };
+  int shownByEdge[4] = {0, 0, 0, 0};
+  for (const float along : {0.25f, 0.5f, 0.75f}) {
+    const engine::Vec2 places[4] = {{0, along}, {1, along}, {along, 0}, {along, 1}};
+    for (int edge = kLeft; edge <= kTop; ++edge) {
+      SCOPED_TRACE(testing::Message() << places[edge].x << "," << places[edge].y);
+      seenAt(places[edge], 30);
+      if (TagAlpha(box) > 0.02f) ++shownByEdge[edge];
+      const ScreenBox tag = TagBox(box);
+      EXPECT_TRUE(tag.min.x >= screen.min.x - 0.5f && tag.min.y >= screen.min.y - 0.5f &&
+                  tag.max.x <= screen.max.x + 0.5f && tag.max.y <= screen.max.y + 0.5f)
+          << "cut: " << tag.min.x << "," << tag.min.y << " " << tag.max.x << "," << tag.max.y;
+    }
+  }
+  EXPECT_GE(shownByEdge[kLeft] + shownByEdge[kRight] + shownByEdge[kBottom] + shownByEdge[kTop], 4)
+      << "tags by the edge are shown, not only hidden";
+  seenAt({1.3f, 0.5f}, 1);
+  EXPECT_EQ(TagAlpha(box), 0) << "a fighter out of sight has its marker, not its tag";
+}
+
 // An enemy circling far around the player: its marker follows it round the
 // screen's edge and never lies on the stick or the attack button, whose
 // corners it would otherwise cross.
@@ -417,31 +464,88 @@ TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
   }
 }
 
-// The player's own kill notices stand big over the middle's top; another
-// fighter's are small and leave the middle of the screen free.
-TEST_P(RoundOverlay, OnlyThePlayersOwnKillNoticesStandOutFront) {
+// Where the player's fighter shows on the screen: its body with its name tag.
+ScreenBox FighterOnScreen(const UnitController* fighter, const engine::Camera& camera) {
+  auto* body = fighter->GetComponent<engine::Collider2D>();
+  if (!body) return {};
+  const engine::Bounds b = body->bounds();
+  const engine::Vec3 lo = camera.WorldToScreenPoint(b.min()),
+                     hi = camera.WorldToScreenPoint(b.max());
+  ScreenBox box{{lo.x, lo.y}, {hi.x, hi.y}};
+  const ScreenBox tag = TagBox(fighter->unitDataPack.InformationCase);
+  return {glm::min(box.min, tag.min), glm::max(box.max, tag.max)};
+}
+
+// What the round's interface shows besides the kill notice: the clock, the
+// kill count, the ranking, the round's texts and the controls.
+std::vector<ScreenBox> RoundInterface(engine::SceneObject* panel, std::vector<ScreenBox> out) {
+  for (engine::SceneObject* part : panel->children()) {
+    if (!part->activeSelf() || part->name().rfind("KillHint", 0) == 0) continue;
+    auto* text = part->GetComponent<engine::Text>();
+    if (text && text->text.empty()) continue;
+    out.push_back(text ? ScreenBox::OfText(*text) : ScreenBox::Of(part));
+  }
+  return out;
+}
+
+// All a kill notice shows: its back, its caption and the two faces, which
+// reach past its ends.
+ScreenBox NoticeOnScreen(engine::SceneObject* notice) {
+  ScreenBox box = ScreenBox::Of(notice);
+  for (engine::SceneObject* part : notice->children()) {
+    if (!part->activeSelf()) continue;
+    const ScreenBox b = ScreenBox::Of(part);
+    box = {glm::min(box.min, b.min), glm::max(box.max, b.max)};
+  }
+  return box;
+}
+
+// The player's own kill notices stand big in the middle, in the open between
+// the round's interface and the player's fighter; another fighter's are small
+// and leave the middle of the screen free.
+TEST_P(OverlayOnEveryShape, OnlyThePlayersOwnKillNoticesStandOutFront) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_GE(enemies.size(), 3u);
-  StillCamera();
+  // Nobody moves or gets hurt; the camera follows the player as in play.
+  for (AiUnit* e : enemies) {
+    e->canAction = false;
+    e->Unit->isInvincible = true;
+  }
+  manager->playerController->isInvincible = true;
+  const engine::Camera* camera = manager->cameraController->camera;
   const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
   const ScreenBox middle{{W / 3, H / 3}, {2 * W / 3, 2 * H / 3}};
+  const ScreenBox screen{{0, 0}, {W, H}};
   engine::SceneObject* notice = UiItem("KillHintCase");
   ASSERT_NE(notice, nullptr);
   auto area = [](const ScreenBox& b) { return (b.max.x - b.min.x) * (b.max.y - b.min.y); };
+  auto inside = [](const ScreenBox& inner, const ScreenBox& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+  };
 
   LastHit(enemies[0]->Unit, enemies[1]->Unit);
   t.StepSeconds(1);
   ASSERT_TRUE(notice->activeInHierarchy());
-  const ScreenBox other = ScreenBox::Of(notice);
+  const ScreenBox other = NoticeOnScreen(notice);
   EXPECT_FALSE(other.Overlaps(middle)) << "another's notice keeps off the middle";
+  EXPECT_TRUE(inside(other, screen));
 
   LastHit(enemies[2]->Unit, manager->playerController);
   t.StepSeconds(3.5f);  // after the first notice has gone
   ASSERT_TRUE(notice->activeInHierarchy());
-  const ScreenBox own = ScreenBox::Of(notice);
+  const ScreenBox own = NoticeOnScreen(notice);
+  const ScreenBox back = ScreenBox::Of(notice);
   EXPECT_GT(area(own), 2 * area(other)) << "the player's own is the big one";
-  EXPECT_NEAR((own.min.x + own.max.x) / 2, W / 2, 1) << "and stands in the middle";
-  EXPECT_GT(own.min.y, H / 2) << "above the player";
+  EXPECT_NEAR((back.min.x + back.max.x) / 2, W / 2, 1) << "and stands in the middle";
+  EXPECT_TRUE(inside(own, screen));
+  const ScreenBox fighter = FighterOnScreen(manager->playerController, *camera);
+  ASSERT_GT(area(fighter), 0);
+  EXPECT_FALSE(own.Overlaps(fighter)) << "the player's fighter stays in view";
+  EXPECT_LT(std::abs((own.min.y + own.max.y) / 2 - H / 2), H / 3) << "near enough to be seen";
+  for (const ScreenBox& part : RoundInterface(UiItem("GamingPanel"), Controls()))
+    EXPECT_FALSE(own.Overlaps(part)) << "over the round's interface at " << part.min.x << ","
+                                     << part.min.y << " " << part.max.x << "," << part.max.y;
 }
 
 // The player's fall is felt and read before the results come: the camera

@@ -341,24 +341,32 @@ def skin_open_button(s):
 
 # --- round --------------------------------------------------------------
 
-KILL_HINT_SIZE = (384, 112)
+KILL_HINT_SIZE = (320, 96)
 
 
 def kill_hint_own(s):
-    # Below the clock and the arena's name; in portrait below the live ranking too.
-    y = -200 if s.landscape else -600
-    return rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=KILL_HINT_SIZE)
+    """Right under the player's fighter, which the camera keeps in the middle:
+    the one place every shape leaves open between the fighter and the
+    controls. The faces reach past the notice by about half its height above
+    and a quarter below. A 4:3 screen leaves it this scale: in landscape
+    between the stick and the attack button, in portrait between the full
+    live ranking and the guides."""
+    place = rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -72 if s.landscape else -88), size=KILL_HINT_SIZE)
+    place["scale"] = 0.66 if s.landscape else 0.58
+    return place
 
 
 def kill_hint_places(s):
     """Where a kill notice shows: the player's own kills (and fall) big under
-    the clock, every other fighter's small at the side, clear of the field.
+    the player's fighter, every other fighter's small at the side, clear of
+    the field.
     The faces stand on the notice's ends and reach past them, so the small
     one keeps that much further in."""
-    face_room = 48
+    face_room = 40
     other = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE + face_room, -116), size=KILL_HINT_SIZE) if s.landscape \
         else rect((0, 1), pivot=(0, 1), pos=(MARGIN_END + face_room, -336), size=KILL_HINT_SIZE)
-    other["scale"] = 0.6
+    # Narrow enough to keep left of the middle on a 4:3 portrait screen.
+    other["scale"] = 0.4
     return [node(s, "KillHintPlace_Own", kill_hint_own(s)), node(s, "KillHintPlace_Other", other)]
 
 
@@ -375,26 +383,30 @@ def gaming_panel(s):
     if s.landscape:
         rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -MARGIN_END), size=(280, 360))
         kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END), size=(200, 64))
-        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE, 300), size=(360, 48))
-        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 260), size=(360, 48))
+        # Each over its control, clear of the player's kill notices between them.
+        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE + 16, 300), size=(240, 48))
+        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE + 16, 300), size=(240, 48))
         timer_y = -MARGIN_END
     else:
-        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -240), size=(260, 340))
+        rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -200), size=(260, 340))
         kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -120), size=(200, 64))
-        # Left of the live ranking, above the stick.
-        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 420), size=(380, 48))
-        guide_attack = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 480), size=(380, 48))
+        # Side by side, each over its control, under the player's kill notices.
+        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 276), size=(320, 44))
+        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 276), size=(320, 44))
         timer_y = -MARGIN_END - 40
     # The group fades the round's interface out at the round's end.
     return node(s, "GamingPanel", stretch(), [{"type": "CanvasGroup"}], [
         node(s, "TextTime", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y), size=(240, 72)), [text("2:30", 56)]),
         node(s, "_4_RemainingPeople", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 76), size=(480, 40)),
              [text("", 28)]),
-        node(s, "BattlefieldText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 118), size=(480, 36)),
-             [text("", 24, 4, "#FFE9A0")]),
-        # Clear of the clock, the ranking and the kill notices: under the player
-        # in landscape, left of the ranking in portrait.
-        node(s, "Invincible_Text", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -150), size=(480, 44)) if s.landscape
+        # Under the clock in landscape; under the kill count in portrait, where
+        # the live ranking stands high.
+        node(s, "BattlefieldText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 118), size=(480, 36))
+             if s.landscape else rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -190), size=(380, 36)),
+             [text("", 24, 4 if s.landscape else 3, "#FFE9A0")]),
+        # Clear of the clock, the ranking and the kill notices: under the arena's
+        # name in landscape, left of the ranking in portrait.
+        node(s, "Invincible_Text", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 192), size=(480, 44)) if s.landscape
              else rect((0, 1), pivot=(0, 1), pos=(MARGIN_END + 8, -260), size=(340, 44)),
              [text("", 30, 4, "#9FE8FF")]),
         node(s, "KillCase", kills, [], [
@@ -404,7 +416,8 @@ def gaming_panel(s):
                  [text("0", 44, 3)]),
         ]),
         # The swarm mode's wave progress; other modes keep it hidden.
-        node(s, "_6_WaveStrip", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 160), size=(360, 28)),
+        node(s, "_6_WaveStrip", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - (160 if s.landscape else 76)),
+                                     size=(360, 28)),
              [image("UI_Bar_Back")],
              [node(s, "WaveStrip", stretch(), [image("UI_Bar_Fill", "#FF8C42", fill=1)])], active=False),
         node(s, "RankGrop", rank, [image("White", "#00000040")], [
