@@ -5,8 +5,12 @@
 namespace engine {
 
 namespace {
+// Layout asks for the parent's rect at every level, many times a frame: the
+// object's kind, fixed when it is made, answers without a dynamic cast.
 const RectTransform* ParentRect(const Transform& t) {
-  return dynamic_cast<const RectTransform*>(t.parent());
+  const Transform* parent = t.parent();
+  return parent && parent->gameObject()->isRect() ? static_cast<const RectTransform*>(parent)
+                                                  : nullptr;
 }
 
 // The point of the parent's rect that the anchored position is measured
