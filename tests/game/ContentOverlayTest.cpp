@@ -48,11 +48,13 @@ class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<
     ASSERT_NE(manager->vice_GameManager, nullptr);
     ASSERT_EQ(manager->vice_GameManager->Name, GetParam().set);
     manager->SelectMapButton(manager->GetIndexByMapName("0"));
-    PlayerData_0::Instance().data.RankingNumber = 1;
+    PlayerData_0::Instance().data.RankingNumber = Ranking();
     manager->StartGame();
     ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
     t.StepSeconds(0.5f);
   }
+  // The player's rank, which sets how many enemies the round has.
+  virtual int32_t Ranking() const { return 1; }
   static engine::RuntimeOptions Options() {
     engine::RuntimeOptions options = TestWorld::DefaultOptions();
     options.screenWidth = GetParam().width;
@@ -500,10 +502,16 @@ ScreenBox NoticeOnScreen(engine::SceneObject* notice) {
   return box;
 }
 
+// Nine enemies: the live ranking at its tallest.
+class FullRound : public OverlayOnEveryShape {
+ protected:
+  int32_t Ranking() const override { return 15; }
+};
+
 // The player's own kill notices stand big in the middle, in the open between
 // the round's interface and the player's fighter; another fighter's are small
 // and leave the middle of the screen free.
-TEST_P(OverlayOnEveryShape, OnlyThePlayersOwnKillNoticesStandOutFront) {
+TEST_P(FullRound, OnlyThePlayersOwnKillNoticesStandOutFront) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_GE(enemies.size(), 3u);
   // Nobody moves or gets hurt; the camera follows the player as in play.
@@ -645,13 +653,11 @@ INSTANTIATE_TEST_SUITE_P(BothShapes, RoundOverlay,
                          ::testing::Values(ScreenShape{1280, 720, "LandscapeLeft"},
                                            ScreenShape{720, 1560, "Portrait"}),
                          [](const auto& info) { return std::string(info.param.set); });
-INSTANTIATE_TEST_SUITE_P(BothSetsThreeShapes, OverlayOnEveryShape,
-                         ::testing::Values(ScreenShape{1280, 720, "LandscapeLeft"},
-                                           ScreenShape{960, 720, "LandscapeLeft"},
-                                           ScreenShape{1560, 720, "LandscapeLeft"},
-                                           ScreenShape{720, 1280, "Portrait"},
-                                           ScreenShape{720, 960, "Portrait"},
-                                           ScreenShape{720, 1560, "Portrait"}),
-                         ShapeName);
+const auto kEveryShape = ::testing::Values(
+    ScreenShape{1280, 720, "LandscapeLeft"}, ScreenShape{960, 720, "LandscapeLeft"},
+    ScreenShape{1560, 720, "LandscapeLeft"}, ScreenShape{720, 1280, "Portrait"},
+    ScreenShape{720, 960, "Portrait"}, ScreenShape{720, 1560, "Portrait"});
+INSTANTIATE_TEST_SUITE_P(BothSetsThreeShapes, OverlayOnEveryShape, kEveryShape, ShapeName);
+INSTANTIATE_TEST_SUITE_P(BothSetsThreeShapes, FullRound, kEveryShape, ShapeName);
 
 }  // namespace
