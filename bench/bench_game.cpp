@@ -11,13 +11,12 @@
 #include <string>
 
 #include "bench/BenchOptions.h"
+#include "bench/OffscreenBackends.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
-#include "sdl/SdlFontMetrics.h"
-#include "sdl/SdlRenderer.h"
 
 namespace {
 
@@ -66,20 +65,12 @@ BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
 // game time on a 1280x720 surface; the counters are the process's peak and
 // current resident size.
 void BM_TenFighterRoundPeakMemory(benchmark::State& state) {
-  std::string error;
-  auto renderer = engine::SdlRenderer::Offscreen(1280, 720, &error);
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  engine::SdlFontMetrics fonts;
+  OffscreenBackends offscreen(1280, 720);
+  if (!offscreen.renderer) return state.SkipWithError(offscreen.error.c_str());
   engine::RuntimeOptions options = GameOptions();
   options.mode = engine::RunMode::Offscreen;
-  engine::RuntimeBackends backends;
-  backends.renderer = renderer.get();
-  backends.fonts = &fonts;
   for (auto _ : state) {
-    auto runtime = LoadGame(options, backends);
+    auto runtime = LoadGame(options, offscreen.backends);
     if (!runtime || !GameManager_0::Instance) {
       state.SkipWithError("the game scene did not load");
       return;

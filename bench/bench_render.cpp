@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/BenchOptions.h"
+#include "bench/OffscreenBackends.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -49,14 +50,9 @@ std::unique_ptr<Runtime> StartDemo(benchmark::State& state, RunMode mode,
 }
 
 void BM_DemoFrameOffscreen(benchmark::State& state) {
-  std::string error;
-  auto renderer = SdlRenderer::Offscreen(kWidth, kHeight, &error);
-  if (!renderer) return state.SkipWithError(error.c_str());
-  SdlFontMetrics fonts;
-  RuntimeBackends backends;
-  backends.renderer = renderer.get();
-  backends.fonts = &fonts;
-  auto runtime = StartDemo(state, RunMode::Offscreen, backends);
+  OffscreenBackends offscreen(kWidth, kHeight);
+  if (!offscreen.renderer) return state.SkipWithError(offscreen.error.c_str());
+  auto runtime = StartDemo(state, RunMode::Offscreen, offscreen.backends);
   if (!runtime) return;
   for (auto _ : state) runtime->Frame();
   const DrawList& list = runtime->world().Service<RenderSystem>()->drawList();

@@ -8,13 +8,12 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
+#include "bench/OffscreenBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/units/UnitController.h"
-#include "sdl/SdlFontMetrics.h"
-#include "sdl/SdlRenderer.h"
 
 using namespace engine;
 
@@ -64,14 +63,9 @@ std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
 }
 
 void BM_GameFrameOffscreen(benchmark::State& state) {
-  std::string error;
-  auto renderer = SdlRenderer::Offscreen(1280, 720, &error);
-  if (!renderer) return state.SkipWithError(error.c_str());
-  SdlFontMetrics fonts;
-  RuntimeBackends backends;
-  backends.renderer = renderer.get();
-  backends.fonts = &fonts;
-  auto runtime = StartRound(state, RunMode::Offscreen, backends);
+  OffscreenBackends offscreen(1280, 720);
+  if (!offscreen.renderer) return state.SkipWithError(offscreen.error.c_str());
+  auto runtime = StartRound(state, RunMode::Offscreen, offscreen.backends);
   if (!runtime) return;
   for (auto _ : state) RoundFrame(*runtime);
   if (!InRound()) state.SkipWithError("the round ended while it was measured");
