@@ -84,11 +84,13 @@ class WindowedRound : public ::testing::Test {
         << WaitFor("StartGame", 10) << "sleep 1\n"
         << SteerAndAttack() << "echo steered=$(wc -l < \"$log\")\n"
         << "xdotool key g\n"
-        << WaitFor("Rank[0-9]", 20) << "sleep 2\n"
+        // The result can wait for the revive offer's count-down, which a
+        // sanitizer build on a busy machine plays at a fraction of real time.
+        << WaitFor("Rank[0-9]", 60) << "sleep 2\n"
         << "kill -TERM $pid\n"
         << "wait $pid\n"
         << "echo exit=$?\n";
-    return RunUnderXvfb(script, dir_, 120);
+    return RunUnderXvfb(script, dir_, 200);
   }
 
   std::filesystem::path log() const { return dir_ / "runner.txt"; }
