@@ -1,10 +1,13 @@
 // One whole frame of a round the game manager drives: every fighter's Life,
 // chain and ball, the enemies' AI with rank rows and off-screen markers, the
 // interface and the physics, for a brawl of 10 and a crowd of 30 fighters
-// with 96 knives loose at the start, against the physics step alone.
+// with 96 knives loose at the start, against the physics step alone: once with
+// the crowd left to itself and once moved along the path the round took.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
@@ -102,5 +105,76 @@ void BM_RoundPhysicsFloor(benchmark::State& state) {
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundPhysicsFloor)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// Where every Box2D body stood after each physics step of a round, so Box2D
+// alone can be made to move them again the same way.
+class StepRecorder : public engine::WorldSystem {
+ public:
+  struct Pose {
+    b2Body* body;
+    b2Vec2 position;
+    float angle;
+  };
+  explicit StepRecorder(b2World& box2d) : box2d_(box2d) {}
+  int order() const override { return 31; }  // just after the physics step
+  void FixedStep(engine::World&, float) override {
+    if (!recording) return;
+    std::vector<Pose>& step = frames.back().emplace_back();
+    for (b2Body* b = box2d_.GetBodyList(); b; b = b->GetNext())
+      step.push_back({b, b->GetPosition(), b->GetAngle()});
+  }
+  bool recording = false;
+  std::vector<std::vector<std::vector<Pose>>> frames;  // frame, step, body
+
+ private:
+  b2World& box2d_;
+};
+
+// The floor of a moving crowd: the round's bodies put where the round's
+// steps left them, one step after another, with Box2D's step in between and
+// no game or engine code. What a round frame spends above this is ours.
+void BM_RoundPhysicsReplay(benchmark::State& state) {
+  Round round;
+  if (!round.Build(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the round's scene did not load");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) round.Frame();
+  engine::World& world = round.runtime.world();
+  auto* physics = world.Service<engine::PhysicsWorld>();
+  b2World& box2d = physics->box2d();
+  auto recorder = std::make_unique<StepRecorder>(box2d);
+  world.AddSystem(recorder.get());
+  recorder->recording = true;
+  const int bodiesBefore = box2d.GetBodyCount();
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    recorder->frames.emplace_back();
+    round.Frame();
+  }
+  world.RemoveSystem(recorder.get());
+  // A body made or destroyed meanwhile would leave the record pointing at
+  // nothing; the invincible crowd keeps them all.
+  if (box2d.GetBodyCount() != bodiesBefore) {
+    state.SkipWithError("the round made or destroyed bodies while recorded");
+    return;
+  }
+  const float step = world.time().fixedDeltaTime;
+  size_t frame = 0;
+  for (auto _ : state) {
+    for (const auto& poses : recorder->frames[frame % recorder->frames.size()]) {
+      for (const StepRecorder::Pose& p : poses)
+        if (p.body->GetPosition() != p.position || p.body->GetAngle() != p.angle)
+          p.body->SetTransform(p.position, p.angle);
+      box2d.Step(step, physics->velocityIterations, physics->positionIterations);
+    }
+    ++frame;
+  }
+  PlayerData_0::ResetInstance();
+}
+BENCHMARK(BM_RoundPhysicsReplay)
+    ->Arg(10)
+    ->Arg(30)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,7 +27,7 @@ done
 # Medians of the benchmarks the table needs, as JSON.
 benchmarks() {
   "$1/bench/ringblade_bench" \
-    --benchmark_filter='BM_RoundFrame/|BM_RoundPhysicsFloor/|BM_GameFrame' \
+    --benchmark_filter='BM_RoundFrame/|BM_RoundPhysicsFloor/|BM_RoundPhysicsReplay/|BM_GameFrame' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_format=json 2>/dev/null
 }
@@ -89,6 +89,9 @@ def figures(name):
         frame, floor = time(f"BM_RoundFrame/{n}/iterations:1500", "us"), time(f"BM_RoundPhysicsFloor/{n}", "us")
         f[f"frame{n}"], f[f"floor{n}"] = frame, floor
         f[f"ratio{n}"] = frame / floor if frame and floor else None
+        moving = time(f"BM_RoundPhysicsReplay/{n}/iterations:1500", "us")
+        f[f"moving{n}"] = moving
+        f[f"movingRatio{n}"] = frame / moving if frame and moving else None
     f["peak"] = float(open(f"{scratch}/{name}.peak").read())
     return f
 
@@ -104,9 +107,13 @@ rows = [
     ("10-fighter round frame", "frame10", "{:.0f} us"),
     ("10-fighter physics floor", "floor10", "{:.0f} us"),
     ("10-fighter frame / floor", "ratio10", "{:.2f}x"),
+    ("10-fighter moving floor (Box2D alone on the round's path)", "moving10", "{:.0f} us"),
+    ("10-fighter frame / moving floor", "movingRatio10", "{:.2f}x"),
     ("30-fighter round frame", "frame30", "{:.0f} us"),
     ("30-fighter physics floor", "floor30", "{:.0f} us"),
     ("30-fighter frame / floor", "ratio30", "{:.2f}x"),
+    ("30-fighter moving floor (Box2D alone on the round's path)", "moving30", "{:.0f} us"),
+    ("30-fighter frame / moving floor", "movingRatio30", "{:.2f}x"),
     ("peak memory, offscreen round (MB)", "peak", "{:.0f}"),
 ]
 data = {n: figures(n) for n in names}

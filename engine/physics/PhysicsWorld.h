@@ -76,6 +76,8 @@ class PhysicsWorld final : public WorldSystem {
   static Rigidbody2D* NearestRigidbody(SceneObject* object);
 
   size_t bodyCount() const { return size_t(box2d_.GetBodyCount()); }
+  // Box2D itself, for measurements of it without the engine around it.
+  b2World& box2d() { return box2d_; }
 
  private:
   // Two colliders touching, lower id first.

@@ -41,8 +41,10 @@ ScreenRect OnScreen(const engine::RectTransform& rect, engine::Vec2 lo, engine::
   return {glm::min(a, b), glm::max(a, b)};
 }
 
+// A rect's size is worked out through its parents at every ask: ask once.
 ScreenRect OnScreen(const engine::RectTransform& rect) {
-  return OnScreen(rect, rect.rectMin(), rect.rectMin() + rect.rectSize());
+  const engine::Vec2 min = rect.rectMin();
+  return OnScreen(rect, min, min + rect.rectSize());
 }
 
 // The screen bounds of a rect that may be turned.
@@ -80,10 +82,10 @@ bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
     if (!rect || !part->activeSelf()) continue;
     if (auto* text = part->GetComponent<engine::Text>()) {
       if (text->text.empty()) continue;
-      const float half = std::min(text->preferredWidth(), rect->rectSize().x) / 2;
-      const engine::Vec2 centre = rect->rectMin() + rect->rectSize() * 0.5f;
-      add(OnScreen(*rect, {centre.x - half, rect->rectMin().y},
-                   {centre.x + half, rect->rectMin().y + rect->rectSize().y}));
+      const engine::Vec2 min = rect->rectMin(), size = rect->rectSize();
+      const float half = std::min(text->preferredWidth(), size.x) / 2;
+      const engine::Vec2 centre = min + size * 0.5f;
+      add(OnScreen(*rect, {centre.x - half, min.y}, {centre.x + half, min.y + size.y}));
     } else if (part->GetComponent<engine::Image>()) {
       add(OnScreen(*rect));
     }
