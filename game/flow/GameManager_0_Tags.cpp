@@ -1,6 +1,7 @@
 // What floats over the field kept readable and out of the player's way: no
-// name tag cut by the screen's edge, over another, over the controls or under
-// the live ranking, and no off-screen marker over the controls.
+// name tag cut by the screen's edge, over another, over the controls, under
+// the live ranking or over the round's readings, and no off-screen marker
+// over the controls.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -66,31 +67,49 @@ void ForEachControl(engine::SceneObject* handle, Use&& use) {
   }
 }
 
-// What a tag shows: the name's letters (not its wide box), its tier icon and
-// its health bar.
+// What a part of the interface shows: a text's letters (not its wide box),
+// an image whole; nothing for an empty text or a bare holder.
+bool ShownOnScreen(engine::SceneObject* part, ScreenRect& out) {
+  auto* rect = ComponentOf<engine::RectTransform>(part);
+  if (!rect) return false;
+  if (auto* text = part->GetComponent<engine::Text>()) {
+    if (text->text.empty()) return false;
+    const engine::Vec2 min = rect->rectMin(), size = rect->rectSize();
+    const float half = std::min(text->preferredWidth(), size.x) / 2;
+    const engine::Vec2 centre = min + size * 0.5f;
+    out = OnScreen(*rect, {centre.x - half, min.y}, {centre.x + half, min.y + size.y});
+    return true;
+  }
+  if (!part->GetComponent<engine::Image>()) return false;
+  out = OnScreen(*rect);
+  return true;
+}
+
+// What a tag shows: the name, its tier icon and its health bar.
 bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
   bool any = false;
-  auto add = [&](const ScreenRect& r) {
-    if (any)
-      out.Add(r);
-    else
-      out = r;
-    any = true;
-  };
   for (engine::SceneObject* part : box->children()) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(part->transform());
-    if (!rect || !part->activeSelf()) continue;
-    if (auto* text = part->GetComponent<engine::Text>()) {
-      if (text->text.empty()) continue;
-      const engine::Vec2 min = rect->rectMin(), size = rect->rectSize();
-      const float half = std::min(text->preferredWidth(), size.x) / 2;
-      const engine::Vec2 centre = min + size * 0.5f;
-      add(OnScreen(*rect, {centre.x - half, min.y}, {centre.x + half, min.y + size.y}));
-    } else if (part->GetComponent<engine::Image>()) {
-      add(OnScreen(*rect));
-    }
+    ScreenRect shown;
+    if (!part->activeSelf() || !ShownOnScreen(part, shown)) continue;
+    if (any)
+      out.Add(shown);
+    else
+      out = shown;
+    any = true;
   }
   return any;
+}
+
+// The round's own readings a tag must not cover: the clock, the kill count,
+// the arena's name and the mode's lines under the clock.
+template <class Use>
+void ForEachReading(engine::SceneObject* panel, Use&& use) {
+  for (const char* reading : {"TextTime", "_4_RemainingPeople", "BattlefieldText",
+                              "Invincible_Text", "TextKillCout", "Kill_Icon", "_6_WaveStrip"}) {
+    engine::SceneObject* o = PublicController::GetChild(reading, panel);
+    ScreenRect shown;
+    if (o && o->activeInHierarchy() && ShownOnScreen(o, shown)) use(shown);
+  }
 }
 
 // How far a tag must move to lie wholly on the screen.
@@ -125,6 +144,7 @@ void GameManager_0::SpaceNameTags() {
   if (auto* rect = ComponentOf<engine::RectTransform>(ranking);
       rect && ranking->activeInHierarchy())
     taken.push_back(OnScreen(*rect));
+  ForEachReading(UiItem("GamingPanel"), [&](const ScreenRect& r) { taken.push_back(r); });
   // The player's own tag first, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;
   order.clear();

@@ -273,7 +273,8 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
     engine::Vec3 at;
   };
   const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
-  const engine::Vec3 pair = WorldAt({0.25f * W, 0.7f * H});  // up left, clear of the ranking
+  // Left of the middle, clear of the ranking and of the round's readings.
+  const engine::Vec3 pair = WorldAt({0.25f * W, 0.5f * H});
   std::vector<Spot> spots = {{player, {0, 0, 0}},
                              {enemies[0]->Unit, {0.3f, 0.2f, 0}},  // on the player
                              {enemies[1]->Unit, pair},             // a bunched pair
@@ -309,6 +310,19 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
   spots.back().at = WorldAt((ranking.min + ranking.max) * 0.5f);
   hold(30);
   EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "under the ranking";
+
+  // So it does over the round's clock and kill count: the fighter is put
+  // where its tag, which floats above it, lies on the reading.
+  for (const char* reading : {"TextTime", "TextKillCout"}) {
+    const ScreenBox box = ScreenBox::Of(UiItem("GamingPanel")->Find(reading));
+    const engine::Vec2 centre = (box.min + box.max) * 0.5f;
+    spots.back().at = WorldAt(centre);
+    hold(5);
+    const ScreenBox tag = TagBox(enemies[3]->Unit->unitDataPack.InformationCase);
+    spots.back().at = WorldAt(2.0f * centre - (tag.min + tag.max) * 0.5f);
+    hold(30);
+    EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "over " << reading;
+  }
 
   // Out in the open again, the tag comes back.
   spots.back().at = WorldAt({0.6f * W, 0.35f * H});
