@@ -46,6 +46,30 @@ TEST(MathConventions, EulerRoundTripsAndWrapsToPositiveDegrees) {
   EXPECT_NEAR(math::ToEuler(math::RotationZ(-90)).z, 270, 1e-3f);
 }
 
+// Turning an object so that its up or right axis points along a direction:
+// the axis lands on the direction, as the turn by the direction's angle
+// does, for small turns, near-half turns and both signs of zero.
+TEST(MathConventions, TurnsAnAxisOntoADirection) {
+  const Vec3 directions[] = {{1, 0, 0},        {0, 1, 0},      {-1, 0, 0},      {0, -1, 0},
+                             {3, 4, 0},        {-3, 4, 0},     {-3, -4, 0},     {1, 1e-4f, 0},
+                             {1, -1e-4f, 0},   {-1, 1e-4f, 0}, {-1, -1e-4f, 0}, {-1, -0.0f, 0},
+                             {0.02f, 0.0f, 0}, {250, -90, 7}};
+  for (const Vec3& d : directions) {
+    const Vec3 planar = glm::normalize(Vec3(d.x, d.y, 0));
+    const Quat right = math::RightRotation(d), up = math::UpRotation(d);
+    const Quat byAngle = math::RotationZ(std::atan2(d.y, d.x) * math::kRad2Deg);
+    for (const Quat& q : {right, up}) EXPECT_NEAR(glm::length(q), 1, 1e-6f);
+    const Vec3 x = right * Vec3(1, 0, 0), y = up * Vec3(0, 1, 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(x[i], planar[i], 1e-6f) << "right onto " << d.x << "," << d.y;
+      EXPECT_NEAR(y[i], planar[i], 1e-6f) << "up onto " << d.x << "," << d.y;
+    }
+    EXPECT_NEAR(std::abs(glm::dot(right, byAngle)), 1, 1e-6f) << d.x << "," << d.y;
+  }
+  EXPECT_EQ(math::UpRotation(Vec3(0)), math::Identity()) << "no direction, no turn";
+  EXPECT_EQ(math::RightRotation(Vec3(1e-7f, 0, 0)), math::Identity());
+}
+
 TEST(MathConventions, RoundsHalfToEven) {
   EXPECT_EQ(math::RoundHalfEven(2.5, 0), 2);
   EXPECT_EQ(math::RoundHalfEven(3.5, 0), 4);
