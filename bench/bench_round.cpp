@@ -90,6 +90,31 @@ BENCHMARK(BM_RoundFrame)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 
+// What a round allocates once it has run a while: the pools of task states
+// and frames and the lists of carried knives and contacts grow to their
+// high-water marks in the first thousands of frames (which BM_RoundFrame's
+// figure includes), and then the frame should allocate nothing.
+constexpr int kWarmUpFrames = 4500;
+
+void BM_RoundAllocationsAfterWarmUp(benchmark::State& state) {
+  Round round;
+  if (!round.Build(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the round's scene did not load");
+    return;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) round.Frame();
+  size_t allocations = AllocationCount();
+  for (auto _ : state) round.Frame();
+  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
+                                                benchmark::Counter::kAvgIterations);
+  PlayerData_0::ResetInstance();
+}
+BENCHMARK(BM_RoundAllocationsAfterWarmUp)
+    ->Arg(10)
+    ->Arg(30)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
+
 // The floor under the same crowd: only the physics step of its bodies, with
 // no game code, so a round frame reads as a multiple of it.
 void BM_RoundPhysicsFloor(benchmark::State& state) {

@@ -27,7 +27,7 @@ done
 # Medians of the benchmarks the table needs, as JSON.
 benchmarks() {
   "$1/bench/ringblade_bench" \
-    --benchmark_filter='BM_RoundFrame/|BM_RoundPhysicsFloor/|BM_RoundPhysicsReplay/|BM_GameFrame' \
+    --benchmark_filter='BM_RoundFrame/|BM_RoundPhysicsFloor/|BM_RoundPhysicsReplay/|BM_RoundAllocationsAfterWarmUp/|BM_GameFrame' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_format=json 2>/dev/null
 }
@@ -85,6 +85,8 @@ def figures(name):
     f["allocs"] = counter("BM_RoundFrame/10/iterations:1500", "allocs")
     f["allocs30"] = counter("BM_RoundFrame/30/iterations:1500", "allocs")
     f["allocsGame"] = counter("BM_GameFrameHeadless/iterations:300", "allocs")
+    f["allocsWarm"] = counter("BM_RoundAllocationsAfterWarmUp/10/iterations:1500", "allocs")
+    f["allocsWarm30"] = counter("BM_RoundAllocationsAfterWarmUp/30/iterations:1500", "allocs")
     for n in (10, 30):
         frame, floor = time(f"BM_RoundFrame/{n}/iterations:1500", "us"), time(f"BM_RoundPhysicsFloor/{n}", "us")
         f[f"frame{n}"], f[f"floor{n}"] = frame, floor
@@ -104,6 +106,8 @@ rows = [
     ("allocations per round frame, 10 fighters", "allocs", "{:.1f}"),
     ("allocations per round frame, 30 fighters", "allocs30", "{:.1f}"),
     ("allocations per autoplayed frame (headless)", "allocsGame", "{:.1f}"),
+    ("allocations per round frame after 4,500 frames, 10 fighters", "allocsWarm", "{:.3f}"),
+    ("allocations per round frame after 4,500 frames, 30 fighters", "allocsWarm30", "{:.3f}"),
     ("10-fighter round frame", "frame10", "{:.0f} us"),
     ("10-fighter physics floor", "floor10", "{:.0f} us"),
     ("10-fighter frame / floor", "ratio10", "{:.2f}x"),
