@@ -10,6 +10,11 @@ namespace {
 thread_local World* gCurrent = nullptr;
 // Physics steps one frame may run; a long stall does not snowball.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Whether the component is called every frame or physics step.
+bool Ticks(const Component* c) {
+  return (c->CallbackMask() & (kHasUpdate | kHasFixedUpdate | kHasLateUpdate)) != 0;
+}
 }  // namespace
 
 World::World() : scene_(std::make_unique<Scene>(this, "")) {
@@ -67,6 +72,7 @@ void World::UnloadScene() {
   bulkTeardown_ = false;
   scene_.reset();
   all_.clear();
+  ticking_.clear();
   pendingStarts_.clear();
   updates_.clear();
   fixedUpdates_.clear();
@@ -88,6 +94,7 @@ void World::RemoveSystem(WorldSystem* system) {
 
 void World::ComponentAdded(Component* c) {
   all_.push_back(c);
+  if (Ticks(c)) ticking_.push_back(c);
   UpdateLive(c);
 }
 
@@ -104,7 +111,7 @@ void World::UpdateLive(Component* c) {
 
 void World::ComponentLiveChanged(Component* c, bool live) {
   c->live_ = live;
-  listsDirty_ = true;
+  if (Ticks(c)) listsDirty_ = true;
   if (live) {
     if (!c->started_) pendingStarts_.push_back(c);
     c->OnEnable();
@@ -119,6 +126,7 @@ void World::ComponentDestroyed(Component* c) {
   if (c->awoken_) c->OnDestroy();
   if (bulkTeardown_) return;
   std::erase(all_, c);
+  if (Ticks(c)) std::erase(ticking_, c);
   std::erase(pendingStarts_, c);
   std::erase(updates_, c);
   std::erase(fixedUpdates_, c);
@@ -136,7 +144,7 @@ void World::RebuildLists() {
   updates_.clear();
   fixedUpdates_.clear();
   lateUpdates_.clear();
-  for (Component* c : all_) {
+  for (Component* c : ticking_) {
     if (!c->live_ || !c->started_) continue;
     uint32_t mask = c->CallbackMask();
     if (mask & kHasUpdate) updates_.push_back(c);
@@ -163,7 +171,7 @@ void World::RunPendingStarts() {
     Component* c = pendingStarts_[i];
     if (!c->live_ || c->started_) continue;
     c->started_ = true;
-    listsDirty_ = true;
+    if (Ticks(c)) listsDirty_ = true;
     c->Start();
   }
   std::erase_if(pendingStarts_, [](Component* c) { return c->started_; });

@@ -155,6 +155,9 @@ class World {
   std::vector<std::shared_ptr<void>> owned_;
   std::vector<WorldSystem*> systems_;
   std::vector<Component*> all_;  // every component, in creation order
+  // Those with Update, FixedUpdate or LateUpdate, in the same order: only
+  // they make the frame's lists, so only their changes rebuild them.
+  std::vector<Component*> ticking_;
   std::vector<Component*> updates_, fixedUpdates_, lateUpdates_, pendingStarts_;
   double fixedAccumulator_ = 0;
   int iterating_ = 0;
