@@ -62,15 +62,25 @@ struct Round {
     manager->CountDownTime = 150;
     runtime.Frame();
   }
+
+  // Builds the benchmark's crowd and plays the given frames; false, with the
+  // benchmark skipped, when the scene does not load.
+  bool Start(benchmark::State& state, int frames) {
+    if (!Build(static_cast<int>(state.range(0)))) {
+      state.SkipWithError("the round's scene did not load");
+      return false;
+    }
+    for (int i = 0; i < frames; ++i) Frame();
+    return true;
+  }
 };
+
+// Frames for the crowd and its knives to settle before anything is measured.
+constexpr int kSettleFrames = 10;
 
 void BM_RoundFrame(benchmark::State& state) {
   Round round;
-  if (!round.Build(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the round's scene did not load");
-    return;
-  }
-  for (int i = 0; i < 10; ++i) round.Frame();  // the crowd and its knives settle
+  if (!round.Start(state, kSettleFrames)) return;
   size_t allocations = AllocationCount();
   for (auto _ : state) round.Frame();
   state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
@@ -98,11 +108,7 @@ constexpr int kWarmUpFrames = 4500;
 
 void BM_RoundAllocationsAfterWarmUp(benchmark::State& state) {
   Round round;
-  if (!round.Build(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the round's scene did not load");
-    return;
-  }
-  for (int i = 0; i < kWarmUpFrames; ++i) round.Frame();
+  if (!round.Start(state, kWarmUpFrames)) return;
   size_t allocations = AllocationCount();
   for (auto _ : state) round.Frame();
   state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
@@ -119,11 +125,7 @@ BENCHMARK(BM_RoundAllocationsAfterWarmUp)
 // no game code, so a round frame reads as a multiple of it.
 void BM_RoundPhysicsFloor(benchmark::State& state) {
   Round round;
-  if (!round.Build(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the round's scene did not load");
-    return;
-  }
-  for (int i = 0; i < 10; ++i) round.Frame();
+  if (!round.Start(state, kSettleFrames)) return;
   engine::World& world = round.runtime.world();
   auto* physics = world.Service<engine::PhysicsWorld>();
   for (auto _ : state) physics->FixedStep(world, world.time().fixedDeltaTime);
@@ -160,11 +162,7 @@ class StepRecorder : public engine::WorldSystem {
 // no game or engine code. What a round frame spends above this is ours.
 void BM_RoundPhysicsReplay(benchmark::State& state) {
   Round round;
-  if (!round.Build(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the round's scene did not load");
-    return;
-  }
-  for (int i = 0; i < 10; ++i) round.Frame();
+  if (!round.Start(state, kSettleFrames)) return;
   engine::World& world = round.runtime.world();
   auto* physics = world.Service<engine::PhysicsWorld>();
   b2World& box2d = physics->box2d();
