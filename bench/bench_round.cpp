@@ -78,13 +78,18 @@ struct Round {
 // Frames for the crowd and its knives to settle before anything is measured.
 constexpr int kSettleFrames = 10;
 
-void BM_RoundFrame(benchmark::State& state) {
-  Round round;
-  if (!round.Start(state, kSettleFrames)) return;
-  size_t allocations = AllocationCount();
+// Plays the measured frames and counts what they allocate.
+void MeasureFrames(benchmark::State& state, Round& round) {
+  const size_t allocations = AllocationCount();
   for (auto _ : state) round.Frame();
   state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
                                                 benchmark::Counter::kAvgIterations);
+}
+
+void BM_RoundFrame(benchmark::State& state) {
+  Round round;
+  if (!round.Start(state, kSettleFrames)) return;
+  MeasureFrames(state, round);
   const auto& rank = round.manager->UnitRank;
   state.counters["fighters"] = static_cast<double>(rank.size());
   state.counters["alive"] = static_cast<double>(round.manager->ServivecCount);
@@ -109,10 +114,7 @@ constexpr int kWarmUpFrames = 4500;
 void BM_RoundAllocationsAfterWarmUp(benchmark::State& state) {
   Round round;
   if (!round.Start(state, kWarmUpFrames)) return;
-  size_t allocations = AllocationCount();
-  for (auto _ : state) round.Frame();
-  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
-                                                benchmark::Counter::kAvgIterations);
+  MeasureFrames(state, round);
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundAllocationsAfterWarmUp)
