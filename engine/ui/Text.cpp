@@ -18,13 +18,33 @@ IFontMetrics& Text::Metrics(IFontMetrics& fallback) const {
 const std::vector<TextLine>& Text::lines() const {
   if (parsedSize_ != fontSize || parsedStyle_ != fontStyle || parsedRich_ != supportRichText ||
       parsedText_ != text) {
-    lines_ = RichText::Parse(text, fontSize, fontStyle, supportRichText);
+    if (!RewritePlainLine()) lines_ = RichText::Parse(text, fontSize, fontStyle, supportRichText);
     parsedText_ = text;
     parsedSize_ = fontSize;
     parsedStyle_ = fontStyle;
     parsedRich_ = supportRichText;
   }
   return lines_;
+}
+
+// A plain one-line text that stays plain (a clock, a count) is written into
+// the run it had, as parsing would lay it out, instead of parsed afresh into
+// new lists at every change.
+bool Text::RewritePlainLine() const {
+  if (text.find_first_of(supportRichText ? "\r\n<" : "\r\n") != std::string::npos) return false;
+  if (lines_.size() != 1 || parsedSize_ != fontSize || parsedStyle_ != fontStyle) return false;
+  std::vector<TextRun>& runs = lines_.front().runs;
+  if (runs.size() > 1) return false;
+  if (runs.size() == 1 &&
+      (runs[0].hasColor || runs[0].size != fontSize || runs[0].style != fontStyle))
+    return false;
+  if (text.empty()) {
+    runs.clear();
+    return true;
+  }
+  if (runs.empty()) runs.push_back({std::string(), false, Color::White(), fontSize, fontStyle});
+  runs[0].text.assign(text);
+  return true;
 }
 
 float Text::RunWidth(IFontMetrics& m, const TextRun& run) const {

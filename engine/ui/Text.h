@@ -48,6 +48,7 @@ class Text final : public Graphic {
   IFontMetrics& Metrics(IFontMetrics& fallback) const;
   float RunWidth(IFontMetrics& m, const TextRun& run) const;
   LineMetrics Measure(IFontMetrics& m, const TextLine& line) const;
+  bool RewritePlainLine() const;
 
   // Parsed content, kept until the content or base style changes.
   mutable std::vector<TextLine> lines_;

@@ -81,6 +81,53 @@ TEST_F(TextFixture, PreferredWidthSkipsTagsAndTakesTheWidestLine) {
   EXPECT_FLOAT_EQ(text->preferredWidth(), 10 * 18) << "without rich text tags are characters";
 }
 
+// A text keeps its laid-out lines between changes and rewrites a plain line
+// in place: through every kind of change its lines stay what parsing its
+// content gives.
+TEST_F(TextFixture, LinesFollowEveryChangeOfContentAndStyle) {
+  struct Step {
+    const char* content;
+    int size, style;
+    bool rich;
+  } steps[] = {{"2:30", 20, 0, true},
+               {"2:29", 20, 0, true},
+               {"", 20, 0, true},
+               {"0", 20, 0, true},
+               {"<b>1</b>", 20, 0, true},
+               {"1", 20, 0, true},
+               {"<size=30>2</size>", 20, 0, true},
+               {"3", 20, 0, true},
+               {"<color=#FF0000>4</color>", 20, 0, true},
+               {"4", 20, 0, true},
+               {"5", 24, 0, true},
+               {"6", 24, 1, true},
+               {"<b>7</b>", 24, 1, false},
+               {"a\nb", 24, 1, true},
+               {"ab", 24, 1, true},
+               {"", 20, 0, true}};
+  Text* text = MakeText("", 20);
+  for (const Step& step : steps) {
+    text->text = step.content;
+    text->fontSize = step.size;
+    text->fontStyle = step.style;
+    text->supportRichText = step.rich;
+    const std::vector<TextLine> want =
+        RichText::Parse(step.content, step.size, step.style, step.rich);
+    const std::vector<TextLine>& got = text->lines();
+    ASSERT_EQ(got.size(), want.size()) << step.content;
+    for (size_t l = 0; l < want.size(); ++l) {
+      ASSERT_EQ(got[l].runs.size(), want[l].runs.size()) << step.content;
+      for (size_t r = 0; r < want[l].runs.size(); ++r) {
+        const TextRun &a = got[l].runs[r], &b = want[l].runs[r];
+        EXPECT_EQ(a.text, b.text) << step.content;
+        EXPECT_EQ(a.hasColor, b.hasColor) << step.content;
+        EXPECT_EQ(a.size, b.size) << step.content;
+        EXPECT_EQ(a.style, b.style) << step.content;
+      }
+    }
+  }
+}
+
 TEST(RichTextTest, ColourAndSizeTagsSplitRunsAcrossLines) {
   auto lines = RichText::Parse(
       "点击<color=#EA6767>发布</color>\r\n<size=15>立即<color=#FFE540CC>金币</color></size>!", 14,
