@@ -101,11 +101,13 @@ bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
 }
 
 // The round's own readings a tag must not cover: the clock, the kill count,
-// the arena's name and the mode's lines under the clock.
+// the arena's name, the mode's lines under the clock and the guides over the
+// controls.
 template <class Use>
 void ForEachReading(engine::SceneObject* panel, Use&& use) {
-  for (const char* reading : {"TextTime", "_4_RemainingPeople", "BattlefieldText",
-                              "Invincible_Text", "TextKillCout", "Kill_Icon", "_6_WaveStrip"}) {
+  for (const char* reading :
+       {"TextTime", "_4_RemainingPeople", "BattlefieldText", "Invincible_Text", "TextKillCout",
+        "Kill_Icon", "_6_WaveStrip", "Move_Guide", "Attack_Guide"}) {
     engine::SceneObject* o = PublicController::GetChild(reading, panel);
     ScreenRect shown;
     if (o && o->activeInHierarchy() && ShownOnScreen(o, shown)) use(shown);

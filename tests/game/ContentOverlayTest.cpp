@@ -311,10 +311,12 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
   hold(30);
   EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "under the ranking";
 
-  // So it does over the round's clock and kill count: the fighter is put
-  // where its tag, which floats above it, lies on the reading.
-  for (const char* reading : {"TextTime", "TextKillCout"}) {
-    const ScreenBox box = ScreenBox::Of(UiItem("GamingPanel")->Find(reading));
+  // So it does over the round's clock, kill count and guides: the fighter is
+  // put where its tag, which floats above it, lies on the reading.
+  for (const char* reading : {"TextTime", "TextKillCout", "Attack_Guide"}) {
+    engine::SceneObject* shown = UiItem("GamingPanel")->Find(reading);
+    shown->SetActive(true);
+    const ScreenBox box = ScreenBox::Of(shown);
     const engine::Vec2 centre = (box.min + box.max) * 0.5f;
     spots.back().at = WorldAt(centre);
     hold(5);
