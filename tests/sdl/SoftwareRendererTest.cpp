@@ -127,6 +127,15 @@ bool Near(DrawColor expected, DrawColor actual, int tolerance) {
          std::abs(expected.a - actual.a) <= tolerance;
 }
 
+// Fails, naming the pixel and what it shows, unless it is near the colour.
+void ExpectPixel(const SdlImage& image, int x, int y, DrawColor expected, int tolerance,
+                 const char* what = "") {
+  DrawColor c = image.Pixel(x, y);
+  EXPECT_TRUE(Near(expected, c, tolerance))
+      << what << " at (" << x << ", " << y << "): " << int(c.r) << " " << int(c.g) << " "
+      << int(c.b) << " " << int(c.a);
+}
+
 int BrightPixels(const SdlImage& image, int x0, int y0, int x1, int y1) {
   int count = 0;
   for (int y = y0; y < y1; ++y)
@@ -171,12 +180,7 @@ TEST_F(SoftwareRenderer, DrawsTheSceneWithTheExpectedColoursAtKnownPixels) {
       {"beside the line", 160, 175, {0, 0, 128, 255}, 1},
       {"interface picture over the line", 250, 195, {255, 0, 255, 255}, 1},
   };
-  for (const Probe& p : probes) {
-    DrawColor c = image.Pixel(p.x, p.y);
-    EXPECT_TRUE(Near(p.expected, c, p.tolerance))
-        << p.what << " at (" << p.x << ", " << p.y << "): " << int(c.r) << " " << int(c.g) << " "
-        << int(c.b) << " " << int(c.a);
-  }
+  for (const Probe& p : probes) ExpectPixel(image, p.x, p.y, p.expected, p.tolerance, p.what);
   // The text is set in white inside its rectangle, and nowhere else.
   EXPECT_GT(BrightPixels(image, 10, 10, 310, 50), 100);
   EXPECT_EQ(0, BrightPixels(image, 0, 60, kWidth, kHeight));
@@ -374,11 +378,7 @@ TEST(SoftwareRendererCopies, QuadsFarOffTheTargetDrawWhatShowsOfThem) {
                 {80, 120, {128, 128, 255, 255}}, {300, 230, {255, 255, 128, 255}},
                 {10, 179, {128, 255, 128, 255}}, {10, 180, {255, 255, 128, 255}},
                 {59, 239, {255, 255, 128, 255}}, {60, 239, {128, 128, 255, 255}}};
-  for (const auto& p : probes) {
-    DrawColor c = image.Pixel(p.x, p.y);
-    EXPECT_TRUE(Near(p.expected, c, 2))
-        << p.x << ", " << p.y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
-  }
+  for (const auto& p : probes) ExpectPixel(image, p.x, p.y, p.expected, 2);
 }
 
 // A texel stretched over much of the target is filled as its colour, tinted
@@ -399,11 +399,7 @@ TEST(SoftwareRendererCopies, AStretchedTexelShowsItsTintedColour) {
                 {150, 40, {0, 100, 0, 255}},
                 {80, 120, {0, 0, 50, 255}},
                 {300, 230, {200, 100, 0, 255}}};
-  for (const auto& p : probes) {
-    DrawColor c = image.Pixel(p.x, p.y);
-    EXPECT_TRUE(Near(p.expected, c, 1))
-        << p.x << ", " << p.y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
-  }
+  for (const auto& p : probes) ExpectPixel(image, p.x, p.y, p.expected, 1);
 }
 
 // A text copied straight still keeps to its mask's box.
