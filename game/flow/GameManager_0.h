@@ -393,6 +393,7 @@ class GameManager_0 final : public engine::Component {
   // the attack button, or under the live ranking fades out until its place
   // is clear; the player's first.
   void SpaceNameTags();
+  const std::vector<engine::SceneObject*>& RoundReadings();
   // --- combat event tasks ---
   engine::Task UnitIsInKnockingBack(UnitController* Unit, float time);
   engine::Task UnitIsInInvisible(UnitController* Unit, float time);
@@ -435,4 +436,8 @@ class GameManager_0 final : public engine::Component {
   };
   Subscriptions subscriptions_;
   std::vector<NumberPack> freshRates_;  // the enemies' rates, drawn each frame
+  // The round's readings the name tags keep off, found once in their panel:
+  // a search of the whole panel every frame cost more than the spacing.
+  engine::SceneObject* readingsPanel_ = nullptr;
+  std::vector<engine::SceneObject*> readings_;
 };

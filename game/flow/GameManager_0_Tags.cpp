@@ -100,20 +100,6 @@ bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
   return any;
 }
 
-// The round's own readings a tag must not cover: the clock, the kill count,
-// the arena's name, the mode's lines under the clock and the guides over the
-// controls.
-template <class Use>
-void ForEachReading(engine::SceneObject* panel, Use&& use) {
-  for (const char* reading :
-       {"TextTime", "_4_RemainingPeople", "BattlefieldText", "Invincible_Text", "TextKillCout",
-        "Kill_Icon", "_6_WaveStrip", "Move_Guide", "Attack_Guide"}) {
-    engine::SceneObject* o = PublicController::GetChild(reading, panel);
-    ScreenRect shown;
-    if (o && o->activeInHierarchy() && ShownOnScreen(o, shown)) use(shown);
-  }
-}
-
 // How far a tag must move to lie wholly on the screen.
 engine::Vec2 PushOnScreen(const ScreenRect& tag) {
   const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
@@ -138,6 +124,21 @@ std::vector<UnitController*> orderScratch;
 
 }  // namespace
 
+// The round's own readings a tag must not cover: the clock, the kill count,
+// the arena's name, the mode's lines under the clock and the guides over the
+// controls.
+const std::vector<engine::SceneObject*>& GameManager_0::RoundReadings() {
+  engine::SceneObject* panel = UiItem("GamingPanel");
+  if (panel == readingsPanel_) return readings_;
+  readingsPanel_ = panel;
+  readings_.clear();
+  for (const char* reading :
+       {"TextTime", "_4_RemainingPeople", "BattlefieldText", "Invincible_Text", "TextKillCout",
+        "Kill_Icon", "_6_WaveStrip", "Move_Guide", "Attack_Guide"})
+    if (engine::SceneObject* o = PublicController::GetChild(reading, panel)) readings_.push_back(o);
+  return readings_;
+}
+
 void GameManager_0::SpaceNameTags() {
   std::vector<ScreenRect>& taken = takenScratch;
   taken.clear();
@@ -146,7 +147,10 @@ void GameManager_0::SpaceNameTags() {
   if (auto* rect = ComponentOf<engine::RectTransform>(ranking);
       rect && ranking->activeInHierarchy())
     taken.push_back(OnScreen(*rect));
-  ForEachReading(UiItem("GamingPanel"), [&](const ScreenRect& r) { taken.push_back(r); });
+  for (engine::SceneObject* reading : RoundReadings()) {
+    ScreenRect shown;
+    if (reading->activeInHierarchy() && ShownOnScreen(reading, shown)) taken.push_back(shown);
+  }
   // The player's own tag first, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;
   order.clear();
