@@ -122,14 +122,37 @@ Vec3 ToEuler(Quat q) {
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
 
+namespace {
+
+// The turn about z that takes +x onto the planar direction (x, y), of any
+// length, with w >= 0 as RotationZ gives it. The half angle comes from
+// square roots: an atan2 and a sincos for every joint of every chain and
+// every step showed in a crowded round.
+Quat TurnOnto(float x, float y) {
+  const float length = std::sqrt(x * x + y * y);
+  if (x >= 0) {
+    const float w = length + x;  // (length + x, y) lies along the half angle
+    const float norm = std::sqrt(w * w + y * y);
+    return Quat(w / norm, 0, 0, y / norm);
+  }
+  // Towards a half turn length + x loses its digits; (|y|, length - x),
+  // signed by y, is the same direction.
+  const float z = length - x;
+  const float norm = std::sqrt(y * y + z * z);
+  return Quat(std::abs(y) / norm, 0, 0, std::copysign(z, y) / norm);
+}
+
+}  // namespace
+
 Quat UpRotation(Vec3 dir) {
   if (IsZero(Vec2(dir))) return Identity();
-  return RotationZ(std::atan2(-dir.x, dir.y) * kRad2Deg);
+  // What takes +y onto dir takes +x onto dir turned a quarter clockwise.
+  return TurnOnto(dir.y, -dir.x);
 }
 
 Quat RightRotation(Vec3 dir) {
   if (IsZero(Vec2(dir))) return Identity();
-  return RotationZ(std::atan2(dir.y, dir.x) * kRad2Deg);
+  return TurnOnto(dir.x, dir.y);
 }
 
 Vec3 RotateZ(Vec3 v, float degrees) {

@@ -58,7 +58,10 @@ TEST(MathConventions, TurnsAnAxisOntoADirection) {
     const Vec3 planar = glm::normalize(Vec3(d.x, d.y, 0));
     const Quat right = math::RightRotation(d), up = math::UpRotation(d);
     const Quat byAngle = math::RotationZ(std::atan2(d.y, d.x) * math::kRad2Deg);
-    for (const Quat& q : {right, up}) EXPECT_NEAR(glm::length(q), 1, 1e-6f);
+    for (const Quat& q : {right, up}) {
+      EXPECT_NEAR(glm::length(q), 1, 1e-6f);
+      EXPECT_GE(q.w, 0) << "the half angle lies within a quarter turn, as RotationZ's";
+    }
     const Vec3 x = right * Vec3(1, 0, 0), y = up * Vec3(0, 1, 0);
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(x[i], planar[i], 1e-6f) << "right onto " << d.x << "," << d.y;
