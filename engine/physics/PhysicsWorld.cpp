@@ -319,7 +319,12 @@ void PhysicsWorld::PullPoses() {
 
 void PhysicsWorld::SyncCollider(Collider2D* collider) {
   detail::ColliderLink& link = collider->link_;
-  Rigidbody2D* rb = NearestRigidbody(collider->gameObject());
+  // A collider on its body's own object keeps that body, with no walk up
+  // through the parents at every step: a body that goes away lets go of its
+  // colliders first.
+  Rigidbody2D* rb = link.rigidbody;
+  if (!rb || rb->gameObject() != collider->gameObject())
+    rb = NearestRigidbody(collider->gameObject());
   if (!link.attached() || link.rigidbody != rb) {
     Detach(collider);
     Attach(collider, rb);

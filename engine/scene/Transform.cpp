@@ -68,9 +68,16 @@ void Transform::SetEulerAngles(Vec3 degrees) {
   SetRotation(math::Euler(degrees));
 }
 
+// Asked for every collider at every step, through every parent.
 Vec3 Transform::lossyScale() const {
+  if (Has(kScale)) return worldScale_;
   Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  Vec3 world = p ? p->lossyScale() * localScale_ : localScale_;
+  if (MayKeep(p, kScale)) {
+    worldScale_ = world;
+    kept_ |= kScale;
+  }
+  return world;
 }
 
 Vec3 Transform::up() const {

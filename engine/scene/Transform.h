@@ -87,7 +87,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
  private:
-  enum Kept : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8 };
+  enum Kept : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kScale = 16 };
   bool Has(Kept value) const { return (kept_ & value) != 0; }
   // A world value may be kept only while the parent keeps its own, so an
   // object that keeps nothing has nothing kept below it either.
@@ -100,6 +100,7 @@ class Transform {
   mutable glm::mat4 worldInverse_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldPosition_{0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

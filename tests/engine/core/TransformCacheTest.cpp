@@ -48,6 +48,9 @@ glm::mat4 Reference(const Transform* t) {
 Quat ReferenceRotation(const Transform* t) {
   return t->parent() ? ReferenceRotation(t->parent()) * t->localRotation() : t->localRotation();
 }
+Vec3 ReferenceScale(const Transform* t) {
+  return t->parent() ? ReferenceScale(t->parent()) * t->localScale() : t->localScale();
+}
 
 // Every world value a caller can read from the leaf, against the reference.
 void ExpectCurrent(const Transform& t) {
@@ -56,6 +59,7 @@ void ExpectCurrent(const Transform& t) {
   EXPECT_EQ(t.position(), Vec3(Reference(t.parent()) * glm::vec4(t.localPosition(), 1)));
   EXPECT_EQ(t.rotation(), ReferenceRotation(&t));
   EXPECT_EQ(t.up(), ReferenceRotation(&t) * Vec3(0, 1, 0));
+  EXPECT_EQ(t.lossyScale(), ReferenceScale(&t));
   EXPECT_EQ(t.InverseTransformPoint(seen), Vec3(glm::inverse(Reference(&t)) * glm::vec4(seen, 1)));
 }
 
@@ -74,6 +78,7 @@ TEST_P(TransformCache, ChangesAboveALeafReachItsWorldValues) {
   Transform& leaf = *chain.leaf->transform();
   const Vec3 before = leaf.position();
   leaf.InverseTransformPoint({0, 0, 0});
+  leaf.lossyScale();
   GetParam().apply(chain);
   ExpectCurrent(leaf);
   EXPECT_NE(leaf.position(), before) << "the change must move the leaf";
@@ -157,6 +162,9 @@ TEST(TransformCacheUnderRects, ObjectsBelowARectFollowItsLayout) {
   EXPECT_EQ(icon->transform()->position(), Vec3(350, 620, 0));
   cornerRect->anchoredPosition = {-100, 0};
   EXPECT_EQ(icon->transform()->position(), Vec3(250, 620, 0));
+  EXPECT_EQ(icon->transform()->lossyScale(), Vec3(1));
+  cornerRect->SetLocalScale({2, 3, 1});
+  EXPECT_EQ(icon->transform()->lossyScale(), Vec3(2, 3, 1));
 }
 
 }  // namespace
