@@ -19,6 +19,8 @@ class Collider2D : public Component {
   bool isTrigger = false;
   Vec2 offset{0, 0};  // in the object's local space
 
+  Collider2D* AsCollider2D() override { return this; }
+
   Rigidbody2D* attachedRigidbody() const;
   // World box around the shape as the physics world holds it.
   Bounds bounds() const;

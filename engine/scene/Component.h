@@ -71,6 +71,9 @@ class Component {
   }
 
   virtual void Reflect(FieldVisitor& v) { (void)v; }
+  // The component as a collider, or null: asked for every hit of every ray
+  // and every fighter's own shapes, often enough that a dynamic_cast showed.
+  virtual Collider2D* AsCollider2D() { return nullptr; }
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual uint32_t CallbackMask() const = 0;

@@ -105,6 +105,8 @@ class SceneObject {
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>)
       return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else if constexpr (std::is_same_v<T, Collider2D>)
+      return c->AsCollider2D();
     else
       return dynamic_cast<T*>(c);
   }

@@ -182,7 +182,7 @@ class AiStep {
   template <class Visit>
   bool AnyOwnCollider(Visit visit) const {
     for (const auto& component : U.gameObject()->components()) {
-      auto* own = dynamic_cast<const engine::Collider2D*>(component.get());
+      const engine::Collider2D* own = component->AsCollider2D();
       if (own && visit(own)) return true;
     }
     return false;
