@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::size_t kGrain = 32;
 constexpr std::size_t kClasses = 32;  // blocks up to 1 KiB are kept
+// An empty class takes this many blocks at once, so that a round reaching a
+// new number of live tasks seldom has to ask the heap again soon after.
+constexpr std::size_t kRefill = 16;
 
 // A kept block holds the link to the next one of its class.
 struct FreeBlock {
@@ -47,6 +50,11 @@ void* TakeBlock(std::size_t size) {
   if (FreeBlock* block = freeLists[c - 1]) {
     freeLists[c - 1] = block->next;
     return block;
+  }
+  for (std::size_t i = 1; i < kRefill; ++i) {
+    auto* kept = static_cast<FreeBlock*>(::operator new(c* kGrain));
+    kept->next = freeLists[c - 1];
+    freeLists[c - 1] = kept;
   }
   return ::operator new(c* kGrain);
 }

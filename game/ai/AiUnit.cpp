@@ -20,6 +20,8 @@ std::optional<std::string> RandomUserName(engine::RandomGenerator& random) {
 }  // namespace
 
 AiUnit::AiUnit(UnitController* _Unit) {
+  // Every clash adds its rival, repeats and all: room for a long round's.
+  EnmityUnits.reserve(256);
   ReSetUnit(_Unit);
 }
 

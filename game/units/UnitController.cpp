@@ -68,6 +68,12 @@ bool HitsCollider(const std::vector<engine::RaycastHit2D>& hits, const engine::C
   return false;
 }
 
+// Room made up front for what a fighter gathers in a crowded round, so that
+// its lists do not grow, and allocate, in the middle of one.
+constexpr size_t kRoomForKnives = 128;
+constexpr size_t kRoomForRivals = 16;
+constexpr size_t kRoomForContacts = 16;
+
 }  // namespace
 
 UnitController::~UnitController() {
@@ -101,6 +107,11 @@ void UnitController::FirstFrame() {
   BagLatePos = BallPosition();
   lineRenderer = GetComponent<engine::LineRenderer>();
   rigibody = GetComponent<engine::Rigidbody2D>();
+  Collections.reserve(kRoomForKnives);
+  nearestKnives_.reserve(kRoomForKnives);
+  AttackTarget.reserve(kRoomForRivals);
+  TouchingWalls.reserve(kRoomForContacts);
+  Hits.reserve(kRoomForContacts);
   if (IsFighter() && !unitDataPack.FacePices.empty()) ShowFace(0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/tasks/BlockPool.h"
@@ -136,6 +138,17 @@ TEST(BlockPool, ReusesGivenBackBlocksAndNeverSharesLiveOnes) {
   void* third = detail::TakeBlock(100);
   EXPECT_NE(third, second);
   for (void* block : {again, second, third}) detail::GiveBlock(block, 100);
+
+  // Blocks taken in a run, past a refill, are each their own.
+  std::vector<unsigned char*> run;
+  for (int i = 0; i < 40; ++i) {
+    run.push_back(static_cast<unsigned char*>(detail::TakeBlock(100)));
+    std::memset(run.back(), i, 100);
+  }
+  for (int i = 0; i < 40; ++i)
+    EXPECT_TRUE(std::all_of(run[i], run[i] + 100, [i](unsigned char b) { return b == i; }))
+        << "block " << i << " was written over";
+  for (unsigned char* block : run) detail::GiveBlock(block, 100);
 
   void* big = detail::TakeBlock(1 << 20);
   std::memset(big, 0, 1 << 20);
