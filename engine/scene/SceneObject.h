@@ -43,6 +43,9 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   SceneObject* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // Room for this many children, for an object that gathers many (knives on
+  // a ring) without its list growing while it does.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   // Keeps the world pose unless worldPositionStays is false.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   int GetSiblingIndex() const;

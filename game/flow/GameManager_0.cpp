@@ -151,6 +151,8 @@ void GameManager_0::OnDisable() {
 
 void GameManager_0::Start() {
   Instance = this;
+  // Every knife of a round may lie loose in it at some time.
+  if (CollectionCase) CollectionCase->ReserveChildren(256);
   PlayerData_0& profile = PlayerData_0::Instance();
   if (vice_GameManager)
     if (auto* field = vice_GameManager->Items.GetItem<engine::InputField>("UserNameInputeField"))

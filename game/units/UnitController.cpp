@@ -112,6 +112,7 @@ void UnitController::FirstFrame() {
   AttackTarget.reserve(kRoomForRivals);
   TouchingWalls.reserve(kRoomForContacts);
   Hits.reserve(kRoomForContacts);
+  if (BagTransform && BagTransform->Case) BagTransform->Case->ReserveChildren(kRoomForKnives);
   if (IsFighter() && !unitDataPack.FacePices.empty()) ShowFace(0);
 }
 
