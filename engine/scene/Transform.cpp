@@ -139,10 +139,10 @@ void Transform::CopyFrom(const Transform& other) {
   WorldChanged();
 }
 
-void Transform::WorldChanged() {
+void Transform::Drop(int own, int below) {
   if (kept_ == 0) return;
-  kept_ = 0;
-  for (SceneObject* child : owner_->children()) child->transform()->WorldChanged();
+  kept_ &= uint8_t(~own);
+  for (SceneObject* child : owner_->children()) child->transform()->Drop(below, below);
 }
 
 }  // namespace engine

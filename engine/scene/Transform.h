@@ -30,17 +30,18 @@ class Transform {
   virtual Vec3 localPosition() const { return localPosition_; }
   virtual void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    WorldChanged();
+    Drop(kMatrix | kInverse | kPosition, kMatrix | kInverse | kPosition);
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
-    WorldChanged();
+    // Its own world position does not turn with it; what hangs below does.
+    Drop(kMatrix | kInverse | kRotation, kMatrix | kInverse | kRotation | kPosition);
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    WorldChanged();
+    Drop(kMatrix | kInverse | kScale, kMatrix | kInverse | kScale | kPosition);
   }
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(Vec3 degrees);
@@ -74,7 +75,7 @@ class Transform {
 
   // Drops the kept world values here and below; the scene calls it when the
   // object moves to another parent.
-  void WorldChanged();
+  void WorldChanged() { Drop(kEverything, kEverything); }
 
  protected:
   // Rectangles keep nothing: their local position follows layout values
@@ -87,13 +88,24 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
  private:
-  enum Kept : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kScale = 16 };
+  enum Kept : uint8_t {
+    kMatrix = 1,
+    kInverse = 2,
+    kRotation = 4,
+    kPosition = 8,
+    kScale = 16,
+    kEverything = 31
+  };
   bool Has(Kept value) const { return (kept_ & value) != 0; }
   // A world value may be kept only while the parent keeps its own, so an
   // object that keeps nothing has nothing kept below it either.
   bool MayKeep(const Transform* parent, Kept value) const {
     return KeepsWorld() && (!parent || parent->Has(value));
   }
+  // Drops the values a change makes stale: `own` here, `below` everywhere
+  // under it. Each world value is worked out from its parent's (above), so
+  // an object that keeps nothing has nothing kept below it either.
+  void Drop(int own, int below);
 
   mutable uint8_t kept_ = 0;
   mutable glm::mat4 world_{1.0f};

@@ -56,7 +56,9 @@ Vec3 ReferenceScale(const Transform* t) {
 void ExpectCurrent(const Transform& t) {
   const Vec3 seen{5, 5, 0};
   EXPECT_EQ(t.LocalToWorld(), Reference(&t));
-  EXPECT_EQ(t.position(), Vec3(Reference(t.parent()) * glm::vec4(t.localPosition(), 1)));
+  const Vec3 placed = t.parent() ? Vec3(Reference(t.parent()) * glm::vec4(t.localPosition(), 1))
+                                 : t.localPosition();
+  EXPECT_EQ(t.position(), placed);
   EXPECT_EQ(t.rotation(), ReferenceRotation(&t));
   EXPECT_EQ(t.up(), ReferenceRotation(&t) * Vec3(0, 1, 0));
   EXPECT_EQ(t.lossyScale(), ReferenceScale(&t));
@@ -73,15 +75,25 @@ class TransformCache : public ::testing::TestWithParam<Change> {
   World world;
 };
 
-TEST_P(TransformCache, ChangesAboveALeafReachItsWorldValues) {
+// Every object of the chain reads every world value first, so that each is
+// kept when the change comes.
+TEST_P(TransformCache, ChangesReachTheWorldValuesOfTheObjectAndAllBelowIt) {
   Chain chain(world.scene());
-  Transform& leaf = *chain.leaf->transform();
-  const Vec3 before = leaf.position();
-  leaf.InverseTransformPoint({0, 0, 0});
-  leaf.lossyScale();
+  Transform* chainTransforms[] = {chain.root->transform(), chain.mid->transform(),
+                                  chain.leaf->transform()};
+  const glm::mat4 before = chain.leaf->transform()->LocalToWorld();
+  for (Transform* t : chainTransforms) {
+    t->InverseTransformPoint({0, 0, 0});
+    t->position();
+    t->rotation();
+    t->lossyScale();
+  }
   GetParam().apply(chain);
-  ExpectCurrent(leaf);
-  EXPECT_NE(leaf.position(), before) << "the change must move the leaf";
+  for (Transform* t : chainTransforms) {
+    SCOPED_TRACE(t->gameObject()->name());
+    ExpectCurrent(*t);
+  }
+  EXPECT_NE(chain.leaf->transform()->LocalToWorld(), before) << "the change must move the leaf";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,6 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"LeafLocalPosition",
                [](Chain& c) {
                  c.leaf->transform()->SetLocalPosition({2, 0, 0});
+               }},
+        Change{"LeafTurned",
+               [](Chain& c) {
+                 c.leaf->transform()->SetRight({-1, 2, 0});
+               }},
+        Change{"LeafScaled",
+               [](Chain& c) {
+                 c.leaf->transform()->SetLocalScale({3, 0.5f, 1});
+               }},
+        Change{"MidScaled",
+               [](Chain& c) {
+                 c.mid->transform()->SetLocalScale({0.25f, 2, 1});
                }},
         Change{"MidUnderOtherKeepingLocalPose", [](Chain& c) { c.mid->SetParent(c.other, false); }},
         Change{"MidToRootKeepingLocalPose", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
