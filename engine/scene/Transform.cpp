@@ -97,27 +97,24 @@ void Transform::Rotate(Vec3 eulerDegrees) {
   SetLocalRotation(glm::normalize(localRotation_ * math::Euler(eulerDegrees)));
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+// Handed out by reference: a copy of the matrix for each of the thousands of
+// points a frame turns to world space showed. An object that may not keep
+// its matrix (below a rect) works it out afresh into the same place.
+const glm::mat4& Transform::LocalToWorld() const {
   if (Has(kMatrix)) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1), localScale_);
   Transform* p = parent();
-  glm::mat4 world = p ? p->LocalToWorld() * local : local;
-  if (MayKeep(p, kMatrix)) {
-    world_ = world;
-    kept_ |= kMatrix;
-  }
-  return world;
+  world_ = p ? p->LocalToWorld() * local : local;
+  if (MayKeep(p, kMatrix)) kept_ |= kMatrix;
+  return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
+const glm::mat4& Transform::WorldToLocal() const {
   if (Has(kInverse)) return worldInverse_;
-  glm::mat4 inverse = glm::inverse(LocalToWorld());
-  if (Has(kMatrix)) {
-    worldInverse_ = inverse;
-    kept_ |= kInverse;
-  }
-  return inverse;
+  worldInverse_ = glm::inverse(LocalToWorld());
+  if (Has(kMatrix)) kept_ |= kInverse;
+  return worldInverse_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -67,8 +67,8 @@ class Transform {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;
-  glm::mat4 LocalToWorld() const;
-  glm::mat4 WorldToLocal() const;
+  const glm::mat4& LocalToWorld() const;
+  const glm::mat4& WorldToLocal() const;
 
   // Copies pose and, for rectangles, layout values.
   virtual void CopyFrom(const Transform& other);
