@@ -19,8 +19,8 @@ const RectTransform* ParentRect(const Transform& t) {
 Vec2 AnchorReference(const RectTransform& r) {
   const RectTransform* parent = ParentRect(r);
   if (!parent) return {0, 0};
-  Vec2 size = parent->rectSize();
-  Vec2 parentMin = parent->rectMin();
+  const Vec2 size = parent->rectSize();
+  const Vec2 parentMin = -parent->pivot * size;  // its rectMin(), without a second walk up
   Vec2 anchorMinPos = parentMin + r.anchorMin * size;
   Vec2 anchorMaxPos = parentMin + r.anchorMax * size;
   return anchorMinPos + (anchorMaxPos - anchorMinPos) * r.pivot;

@@ -97,13 +97,17 @@ void Transform::Rotate(Vec3 eulerDegrees) {
   SetLocalRotation(glm::normalize(localRotation_ * math::Euler(eulerDegrees)));
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+  return glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
+         glm::scale(glm::mat4(1), localScale_);
+}
+
 // Handed out by reference: a copy of the matrix for each of the thousands of
 // points a frame turns to world space showed. An object that may not keep
 // its matrix (below a rect) works it out afresh into the same place.
 const glm::mat4& Transform::LocalToWorld() const {
   if (Has(kMatrix)) return world_;
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
+  const glm::mat4 local = LocalMatrix();
   Transform* p = parent();
   world_ = p ? p->LocalToWorld() * local : local;
   if (MayKeep(p, kMatrix)) kept_ |= kMatrix;

@@ -67,6 +67,8 @@ class Transform {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;
+  // The placement in the parent alone: translate, turn, scale.
+  glm::mat4 LocalMatrix() const;
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
 

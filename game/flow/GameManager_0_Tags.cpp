@@ -35,17 +35,21 @@ struct ScreenRect {
   }
 };
 
-// The screen rectangle of a part of a rect, given in the rect's own units.
-ScreenRect OnScreen(const engine::RectTransform& rect, engine::Vec2 lo, engine::Vec2 hi) {
-  const glm::mat4 m = engine::RectTransformUtility::LocalToScreen(rect);
-  const engine::Vec2 a(m * glm::vec4(lo, 0, 1)), b(m * glm::vec4(hi, 0, 1));
+// The screen rectangle of a part of a rect, given in the rect's own units,
+// through the rect's matrix to the screen.
+ScreenRect OnScreen(const glm::mat4& toScreen, engine::Vec2 lo, engine::Vec2 hi) {
+  const engine::Vec2 a(toScreen * glm::vec4(lo, 0, 1)), b(toScreen * glm::vec4(hi, 0, 1));
   return {glm::min(a, b), glm::max(a, b)};
 }
 
 // A rect's size is worked out through its parents at every ask: ask once.
-ScreenRect OnScreen(const engine::RectTransform& rect) {
+ScreenRect OnScreen(const engine::RectTransform& rect, const glm::mat4& toScreen) {
   const engine::Vec2 min = rect.rectMin();
-  return OnScreen(rect, min, min + rect.rectSize());
+  return OnScreen(toScreen, min, min + rect.rectSize());
+}
+
+ScreenRect OnScreen(const engine::RectTransform& rect) {
+  return OnScreen(rect, engine::RectTransformUtility::LocalToScreen(rect));
 }
 
 // The screen bounds of a rect that may be turned.
@@ -68,29 +72,37 @@ void ForEachControl(engine::SceneObject* handle, Use&& use) {
 }
 
 // What a part of the interface shows: a text's letters (not its wide box),
-// an image whole; nothing for an empty text or a bare holder.
-bool ShownOnScreen(engine::SceneObject* part, ScreenRect& out) {
+// an image whole; nothing for an empty text or a bare holder. The matrix to
+// the screen is worked out only for a part that shows, from its parent's
+// when that is given.
+bool ShownOnScreen(engine::SceneObject* part, const glm::mat4* parentToScreen, ScreenRect& out) {
   auto* rect = ComponentOf<engine::RectTransform>(part);
   if (!rect) return false;
-  if (auto* text = part->GetComponent<engine::Text>()) {
-    if (text->text.empty()) return false;
-    const engine::Vec2 min = rect->rectMin(), size = rect->rectSize();
-    const float half = std::min(text->preferredWidth(), size.x) / 2;
-    const engine::Vec2 centre = min + size * 0.5f;
-    out = OnScreen(*rect, {centre.x - half, min.y}, {centre.x + half, min.y + size.y});
+  auto* text = part->GetComponent<engine::Text>();
+  if (text ? text->text.empty() : !part->GetComponent<engine::Image>()) return false;
+  const glm::mat4 toScreen = parentToScreen ? *parentToScreen * rect->LocalMatrix()
+                                            : engine::RectTransformUtility::LocalToScreen(*rect);
+  if (!text) {
+    out = OnScreen(*rect, toScreen);
     return true;
   }
-  if (!part->GetComponent<engine::Image>()) return false;
-  out = OnScreen(*rect);
+  const engine::Vec2 min = rect->rectMin(), size = rect->rectSize();
+  const float half = std::min(text->preferredWidth(), size.x) / 2;
+  const engine::Vec2 centre = min + size * 0.5f;
+  out = OnScreen(toScreen, {centre.x - half, min.y}, {centre.x + half, min.y + size.y});
   return true;
 }
 
-// What a tag shows: the name, its tier icon and its health bar.
+// What a tag shows: the name, its tier icon and its health bar. They hang
+// right under the tag's box, whose way up to the screen is walked once.
 bool TagOnScreen(engine::SceneObject* box, ScreenRect& out) {
+  auto* boxRect = ComponentOf<engine::RectTransform>(box);
+  if (!boxRect) return false;
+  const glm::mat4 boxToScreen = engine::RectTransformUtility::LocalToScreen(*boxRect);
   bool any = false;
   for (engine::SceneObject* part : box->children()) {
     ScreenRect shown;
-    if (!part->activeSelf() || !ShownOnScreen(part, shown)) continue;
+    if (!part->activeSelf() || !ShownOnScreen(part, &boxToScreen, shown)) continue;
     if (any)
       out.Add(shown);
     else
@@ -149,7 +161,8 @@ void GameManager_0::SpaceNameTags() {
     taken.push_back(OnScreen(*rect));
   for (engine::SceneObject* reading : RoundReadings()) {
     ScreenRect shown;
-    if (reading->activeInHierarchy() && ShownOnScreen(reading, shown)) taken.push_back(shown);
+    if (reading->activeInHierarchy() && ShownOnScreen(reading, nullptr, shown))
+      taken.push_back(shown);
   }
   // The player's own tag first, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;
