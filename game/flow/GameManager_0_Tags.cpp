@@ -134,6 +134,26 @@ void MoveOnScreen(engine::SceneObject* box, engine::Vec2 by) {
 std::vector<ScreenRect> takenScratch;
 std::vector<UnitController*> orderScratch;
 
+// The controls as the markers of one frame see them: every marker asks, and
+// nothing moves the controls while the enemies are stepped.
+struct ControlsOfFrame {
+  int64_t frame = -1;
+  const engine::SceneObject* handle = nullptr;
+  std::vector<ScreenRect> rects;
+};
+ControlsOfFrame markControls;
+
+const std::vector<ScreenRect>& ControlsFor(engine::SceneObject* handle) {
+  const int64_t frame = engine::Time::FrameCount();
+  if (markControls.frame != frame || markControls.handle != handle) {
+    markControls.frame = frame;
+    markControls.handle = handle;
+    markControls.rects.clear();
+    ForEachControl(handle, [](const ScreenRect& r) { markControls.rects.push_back(r); });
+  }
+  return markControls.rects;
+}
+
 }  // namespace
 
 // The round's own readings a tag must not cover: the clock, the kill count,
@@ -201,9 +221,9 @@ void GameManager_0::KeepMarkOffControls(engine::SceneObject* mark) {
   if (!rect) return;
   const engine::Vec2 middle{static_cast<float>(engine::Screen::Width()) / 2,
                             static_cast<float>(engine::Screen::Height()) / 2};
-  ForEachControl(UiItem("VirtualHandle"), [&](const ScreenRect& control) {
+  for (const ScreenRect& control : ControlsFor(UiItem("VirtualHandle"))) {
     const ScreenRect box = Bounds(*rect);
-    if (!box.Overlaps(control)) return;
+    if (!box.Overlaps(control)) continue;
     const engine::Vec2 centre = (control.min + control.max) * 0.5f;
     const float dx = centre.x < middle.x ? control.max.x + kMarkGap - box.min.x
                                          : control.min.x - kMarkGap - box.max.x;
@@ -211,5 +231,5 @@ void GameManager_0::KeepMarkOffControls(engine::SceneObject* mark) {
                                          : control.min.y - kMarkGap - box.max.y;
     rect->anchoredPosition +=
         std::abs(dx) < std::abs(dy) ? engine::Vec2{dx, 0} : engine::Vec2{0, dy};
-  });
+  }
 }
