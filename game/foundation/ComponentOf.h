@@ -1,6 +1,7 @@
 #pragma once
 #include <type_traits>
 
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 
 // The piece of kind T an object carries: its placement for transform kinds,
@@ -8,7 +9,9 @@
 template <class T>
 T* ComponentOf(engine::SceneObject* object) {
   if (!object) return nullptr;
-  if constexpr (std::is_base_of_v<engine::Transform, T>)
+  if constexpr (std::is_same_v<T, engine::RectTransform>)
+    return object->isRect() ? static_cast<T*>(object->transform()) : nullptr;
+  else if constexpr (std::is_base_of_v<engine::Transform, T>)
     return dynamic_cast<T*>(object->transform());
   else
     return object->GetComponent<T>();
