@@ -16,16 +16,39 @@ const RectTransform* ParentRect(const Transform& t) {
 // The point of the parent's rect that the anchored position is measured
 // from: the anchors' box interpolated at the pivot, relative to the parent's
 // pivot.
-Vec2 AnchorReference(const RectTransform& r) {
-  const RectTransform* parent = ParentRect(r);
-  if (!parent) return {0, 0};
-  const Vec2 size = parent->rectSize();
-  const Vec2 parentMin = -parent->pivot * size;  // its rectMin(), without a second walk up
-  Vec2 anchorMinPos = parentMin + r.anchorMin * size;
-  Vec2 anchorMaxPos = parentMin + r.anchorMax * size;
+Vec2 AnchorReference(const RectTransform& r, const RectTransform& parent, Vec2 parentSize) {
+  const Vec2 parentMin = -parent.pivot * parentSize;  // its rectMin()
+  Vec2 anchorMinPos = parentMin + r.anchorMin * parentSize;
+  Vec2 anchorMaxPos = parentMin + r.anchorMax * parentSize;
   return anchorMinPos + (anchorMaxPos - anchorMinPos) * r.pivot;
 }
+
+Vec2 AnchorReference(const RectTransform& r) {
+  const RectTransform* parent = ParentRect(r);
+  return parent ? AnchorReference(r, *parent, parent->rectSize()) : Vec2(0, 0);
+}
+
+Vec2 SizeIn(const RectTransform& r, Vec2 parentSize) {
+  return (r.anchorMax - r.anchorMin) * parentSize + r.sizeDelta;
+}
 }  // namespace
+
+// Asking each level for its parent's size walked up to the top again, for
+// every level: a deep interface paid the square of its depth.
+void RectTransform::WorkOutWorld() const {
+  WorkOutWorldAndSize();
+}
+
+Vec2 RectTransform::WorkOutWorldAndSize() const {
+  const Transform* above = parent();
+  const RectTransform* parentRect = ParentRect(*this);
+  const Vec2 parentSize = parentRect ? parentRect->WorkOutWorldAndSize() : Vec2(0, 0);
+  const Vec2 at = (parentRect ? AnchorReference(*this, *parentRect, parentSize) : Vec2(0, 0)) +
+                  anchoredPosition;
+  const glm::mat4 local = LocalMatrixAt({at.x, at.y, localZ});
+  world_ = !above ? local : (parentRect ? parentRect->world_ : above->LocalToWorld()) * local;
+  return SizeIn(*this, parentSize);
+}
 
 Vec2 RectTransform::ParentSize() const {
   const RectTransform* parent = ParentRect(*this);
@@ -33,7 +56,7 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Vec2 RectTransform::rectSize() const {
-  return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+  return SizeIn(*this, ParentSize());
 }
 
 Vec2 RectTransform::rectMin() const {

@@ -39,6 +39,12 @@ class RectTransform final : public Transform {
 
  protected:
   bool KeepsWorld() const override { return false; }
+  void WorkOutWorld() const override;
+
+ private:
+  // The world matrix into world_ and the size, from the rects above, each
+  // worked out once on the way down.
+  Vec2 WorkOutWorldAndSize() const;
 };
 
 }  // namespace engine

@@ -97,9 +97,14 @@ void Transform::Rotate(Vec3 eulerDegrees) {
   SetLocalRotation(glm::normalize(localRotation_ * math::Euler(eulerDegrees)));
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-  return glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
+glm::mat4 Transform::LocalMatrixAt(Vec3 position) const {
+  return glm::translate(glm::mat4(1), position) * glm::mat4_cast(localRotation_) *
          glm::scale(glm::mat4(1), localScale_);
+}
+
+void Transform::WorkOutWorld() const {
+  const Transform* p = parent();
+  world_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
 // Handed out by reference: a copy of the matrix for each of the thousands of
@@ -107,10 +112,8 @@ glm::mat4 Transform::LocalMatrix() const {
 // its matrix (below a rect) works it out afresh into the same place.
 const glm::mat4& Transform::LocalToWorld() const {
   if (Has(kMatrix)) return world_;
-  const glm::mat4 local = LocalMatrix();
-  Transform* p = parent();
-  world_ = p ? p->LocalToWorld() * local : local;
-  if (MayKeep(p, kMatrix)) kept_ |= kMatrix;
+  WorkOutWorld();
+  if (MayKeep(parent(), kMatrix)) kept_ |= kMatrix;
   return world_;
 }
 

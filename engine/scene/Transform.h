@@ -68,7 +68,7 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;
   // The placement in the parent alone: translate, turn, scale.
-  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalMatrix() const { return LocalMatrixAt(localPosition()); }
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
 
@@ -83,6 +83,11 @@ class Transform {
   // Rectangles keep nothing: their local position follows layout values
   // that change without telling anyone.
   virtual bool KeepsWorld() const { return true; }
+  glm::mat4 LocalMatrixAt(Vec3 position) const;
+  // Works the world matrix out afresh into world_.
+  virtual void WorkOutWorld() const;
+
+  mutable glm::mat4 world_{1.0f};
 
   SceneObject* owner_;
   Vec3 localPosition_{0, 0, 0};
@@ -110,7 +115,6 @@ class Transform {
   void Drop(int own, int below);
 
   mutable uint8_t kept_ = 0;
-  mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldPosition_{0, 0, 0};

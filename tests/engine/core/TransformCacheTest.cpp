@@ -191,4 +191,34 @@ TEST(TransformCacheUnderRects, ObjectsBelowARectFollowItsLayout) {
   EXPECT_EQ(icon->transform()->lossyScale(), Vec3(2, 3, 1));
 }
 
+// A rect's world matrix is worked out top-down, each level's size once;
+// it must match, to the last bit, the matrix built level by level from each
+// rect's own local position and size.
+TEST(TransformCacheUnderRects, DeepRectsMatchTheirLevelByLevelMatrix) {
+  World world;
+  Scene& scene = world.scene();
+  SceneObject* holder = scene.CreateObject("Holder");
+  holder->transform()->SetLocalPosition({3.7f, -1.3f, 0});
+  holder->transform()->SetLocalEulerAngles({0, 0, 17});
+  SceneObject* parent = holder;
+  for (int level = 0; level < 6; ++level) {
+    SceneObject* rectObject = scene.CreateObject("Rect" + std::to_string(level), parent, true);
+    auto* rect = static_cast<RectTransform*>(rectObject->transform());
+    rect->anchorMin = {0.1f * level, 0.33f};
+    rect->anchorMax = {0.9f, 0.35f + 0.1f * level};
+    rect->pivot = {0.3f, 0.7f};
+    rect->anchoredPosition = {12.5f - level, 0.7f * level};
+    rect->sizeDelta = {333.3f / (level + 1), 77.7f};
+    rect->SetLocalScale({1.1f, 0.9f, 1});
+    rect->SetLocalEulerAngles({0, 0, 7.0f * level});
+    parent = rectObject;
+  }
+  SceneObject* icon = scene.CreateObject("Icon", parent);
+  icon->transform()->SetLocalPosition({-1.5f, 2.25f, 0});
+  for (SceneObject* o = icon; o; o = o->parent()) {
+    SCOPED_TRACE(o->name());
+    EXPECT_EQ(o->transform()->LocalToWorld(), Reference(o->transform()));
+  }
+}
+
 }  // namespace
