@@ -87,6 +87,8 @@ class Transform {
   // Works the world matrix out afresh into world_.
   virtual void WorkOutWorld() const;
 
+  // The world matrix as last worked out: kept while the bit says so, else
+  // scratch (always, for a rect).
   mutable glm::mat4 world_{1.0f};
 
   SceneObject* owner_;
