@@ -235,7 +235,10 @@ void Autoplay::PassRoundEnd(GameManager_0& manager) {
     return;
   }
   if (!reported_) {
-    if (Press(manager, doubling_)) WatchVideo(manager);
+    if (Press(manager, doubling_)) {
+      coinsBeforeDoubling_ = PlayerData_0::Instance().data.Money;
+      WatchVideo(manager);
+    }
     return;
   }
   Press(manager, WayOn(manager));
@@ -280,8 +283,10 @@ bool Autoplay::VideoOver() {
   videoResult_.reset();
   if (watched) ++videosWatched_;
   if (settledLine_) {
-    (*settledLine_)["doubled"] = watched;
-    (*settledLine_)["coins"] = PlayerData_0::Instance().data.Money;
+    // Doubled only when the video credited the coins, whatever it was watched for.
+    const int32_t coins = PlayerData_0::Instance().data.Money;
+    (*settledLine_)["doubled"] = watched && coins > coinsBeforeDoubling_;
+    (*settledLine_)["coins"] = coins;
     ReportRound();
     waited_ = 0;
   }

@@ -99,6 +99,7 @@ class Autoplay final : public engine::Component {
   // control it waits for.
   std::optional<engine::Json::Value> settledLine_;
   std::string doubling_;
+  int32_t coinsBeforeDoubling_ = 0;
   // The result of the video asked for, once the host has sent it.
   std::shared_ptr<std::optional<bool>> videoResult_;
   float videoWaited_ = 0;

@@ -104,6 +104,9 @@ class GameManager_0 final : public engine::Component {
   // The host's answer to the last share handed to it (false when none could
   // be); none while it is awaited.
   std::optional<bool> shareAnswer;
+  // The reward of the clip being shared: its own, so a video offer standing
+  // meanwhile (the doubled coins) keeps paying its own.
+  Callback shareGainCall = [] {};
   com::corvan::CorvanNativeInstance* CNinstance = nullptr;
   com::corvan::CorvanAdsInstance* CAinstance = nullptr;
   static const std::string ANDROID_LEADERBOARD;
@@ -262,6 +265,8 @@ class GameManager_0 final : public engine::Component {
   // Starts the rewarded video of an offer "position type|position"; nothing
   // happens when no video is ready. The reward is already in getAdsGainCall.
   void SetGift(const std::string& data);
+  // Pays the stored video reward once: a second video pays nothing more.
+  void PayVideoReward();
   void OnAdsCallback(int type, const std::string& msg);
   // The reward at once on a desktop run, otherwise through the video.
   void RunAds(const std::string& Data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/platform/Device.h"
 #include "engine/scene/Facades.h"
@@ -221,7 +222,7 @@ void GameManager_0::ShareRecoding() {
   engine::SceneObject* dialog = OpenDialogBoxPanel("ShareRecordingCase", false);
   Analytics::Send("gt_shareview_click", Analytics::ShareViewClick("分享", 1));
   if (PlayerData_0::Instance().data.GetRewardSkinCount < 4) {
-    getAdsGainCall = [this] {
+    shareGainCall = [this] {
       Data& data = PlayerData_0::Instance().data;
       if (data.GetRewardSkinCount > 3) return;
       data.GetRewardSkinCount += 1;
@@ -229,7 +230,7 @@ void GameManager_0::ShareRecoding() {
     };
   } else {
     const engine::Vec3 from = PositionOf(dialog);
-    getAdsGainCall = [this, from] {
+    shareGainCall = [this, from] {
       engine::SceneObject* coin = PublicController::GetChild("Coin_Pic", UiItem("PublicPanel"));
       GetMoneyAndShow(2000, from, PositionOf(coin), "单局结束");
     };
@@ -250,7 +251,7 @@ void GameManager_0::OnDouyinShareCallback(int type, const std::string& useStr) {
   if (type != CorvanDouyin::CD_IG_SHARE) return;
   const bool shared = useStr == "true";
   shareAnswer = shared;
-  if (shared) getAdsGainCall();
+  if (shared) std::exchange(shareGainCall, [] {})();
   OpenHintCase(shared ? "领取成功" : "领取失败");
   Analytics::Send("gt_share_result", {"share_type", "录屏", "share_media", "抖音", "result",
                                       shared ? "success" : "fail"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
@@ -73,7 +74,7 @@ void GameManager_0::OnAdsCallback(int type, const std::string& msg) {
   if (type != CorvanAds::CA_IG_RV) return;
   const bool watched = msg == "true";
   if (watched) {
-    getAdsGainCall();
+    PayVideoReward();
     if (publicController) publicController->AddSteper("AvAdsCount", false);
     firstNgsTime = 100;
   } else {
@@ -89,13 +90,19 @@ void GameManager_0::OnAdsCallback(int type, const std::string& msg) {
   adsSubscribed_ = false;
 }
 
+void GameManager_0::PayVideoReward() {
+  // Taken out first: a reward may install the next one.
+  Callback reward = std::exchange(getAdsGainCall, [] {});
+  reward();
+}
+
 void GameManager_0::GainButton() {
   getGainCall();
 }
 
 void GameManager_0::RunAds(const std::string& Data) {
   if (FlagBitController::platform == Platform::PC)
-    getAdsGainCall();
+    PayVideoReward();
   else
     SetGift(Data);
 }

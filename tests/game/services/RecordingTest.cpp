@@ -122,6 +122,29 @@ class Recording : public GameSceneTest {
     ASSERT_TRUE(t.Until([&] { return Shown(ShareDialog()); }, 120)) << "the clip's share dialog";
   }
 
+  // A recorded round won and settled; its clip shared (as the phone
+  // answers), then the doubled coins taken by video: the video pays the
+  // doubled coins and the share paid its own reward only.
+  void ShareThenDoubleTheCoins(int32_t rewardSkinsAfterShare) {
+    PlayerData_0& profile = PlayerData_0::Instance();
+    ASSERT_NO_FATAL_FAILURE(PressRecordButton());
+    manager->StartGame();
+    t.StepSeconds(1);
+    PlayerKillsTheRest(*manager, [&] { t.StepFrames(1); });
+    ASSERT_NO_FATAL_FAILURE(RoundSettles());
+    ASSERT_TRUE(t.Until([&] { return Shown(ShareDialog()); }, 240)) << "the clip's share dialog";
+    Press("ShareRecordingCase/Gain_Button");
+    ASSERT_TRUE(t.Until([&] { return manager->shareAnswer.has_value(); }, 120));
+    EXPECT_EQ(profile.data.GetRewardSkinCount, rewardSkinsAfterShare);
+    t.StepSeconds(3);  // the result screen's buttons have popped in
+    const int32_t coins = profile.Money();
+    const int32_t doubled = 2 * dynamic_cast<DefaultMode*>(manager->Map.MapGameMode)->GainMoney;
+    Press("EndPanel_Buttons/AdContinueButton");
+    ASSERT_TRUE(t.Until([&] { return profile.Money() != coins; }, 600)) << "the video pays";
+    EXPECT_EQ(profile.Money(), coins + doubled);
+    EXPECT_EQ(profile.data.GetRewardSkinCount, rewardSkinsAfterShare) << "no second share reward";
+  }
+
   InterfaceTap tap;
 };
 
@@ -280,6 +303,14 @@ class CancelledShare : public Recording {
  protected:
   CancelledShare() : Recording(CancellingPhone()) {}
 };
+
+TEST_F(Recording, ASharedClipLeavesTheDoubledCoinsToTheirOwnVideo) {
+  ShareThenDoubleTheCoins(1);
+}
+
+TEST_F(CancelledShare, LeavesTheDoubledCoinsToTheirOwnVideoAndPaysNoSkin) {
+  ShareThenDoubleTheCoins(0);
+}
 
 TEST_F(CancelledShare, PaysNothingAndSaysSo) {
   PlayerData_0& profile = PlayerData_0::Instance();
