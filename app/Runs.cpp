@@ -125,9 +125,19 @@ int GameOutcome(Runtime& runtime) {
 
 bool Screenshot(const RunnerOptions& o, engine::SdlRenderer& renderer) {
   if (o.screenshot.empty()) return true;
-  if (renderer.Capture(o.screenshot)) return true;
-  std::fprintf(stderr, "ringblade: cannot write the screenshot %s\n", o.screenshot.c_str());
+  std::string error;
+  if (renderer.Capture(o.screenshot, &error)) return true;
+  std::fprintf(stderr, "ringblade: cannot write the screenshot %s (%s)\n", o.screenshot.c_str(),
+               error.c_str());
   return false;
+}
+
+// 0 when every file the run wrote reached the disk, 1 (with the reason) when not.
+int FilesOutcome(Runtime& runtime) {
+  std::string error;
+  if (runtime.CloseFiles(&error)) return 0;
+  std::fprintf(stderr, "ringblade: %s\n", error.c_str());
+  return 1;
 }
 
 double Seconds() {
@@ -180,7 +190,7 @@ int RunHeadless(const RunnerOptions& o) {
   if (!runtime) return code;
   PlayUnattended(o, *runtime);
   PrintSummary(o, *runtime);
-  return GameOutcome(*runtime);
+  return std::max(FilesOutcome(*runtime), GameOutcome(*runtime));
 }
 
 int RunOffscreen(const RunnerOptions& o) {
@@ -201,6 +211,7 @@ int RunOffscreen(const RunnerOptions& o) {
   PlayUnattended(o, *runtime);
   code = Screenshot(o, *renderer) ? 0 : 1;
   PrintSummary(o, *runtime);
+  code = std::max(code, FilesOutcome(*runtime));
   return std::max(code, GameOutcome(*runtime));
 }
 
@@ -236,5 +247,6 @@ int RunWindowed(const RunnerOptions& o) {
   PlayInWindow(o, *runtime, events);
   code = Screenshot(o, *renderer) ? 0 : 1;
   PrintSummary(o, *runtime);
+  code = std::max(code, FilesOutcome(*runtime));
   return std::max(code, GameOutcome(*runtime));
 }

@@ -3,14 +3,81 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CheckedFile.h"
 
 namespace engine {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+
+// An SDL stream that gathers what is written into a string, so that the PNG
+// reaches its file through a write whose every step is checked.
+struct Gathered {
+  std::string bytes;
+  size_t at = 0;
+};
+
+Gathered& GatheredOf(SDL_RWops* stream) {
+  return *static_cast<Gathered*>(stream->hidden.unknown.data1);
+}
+
+size_t GatherWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  Gathered& g = GatheredOf(stream);
+  const size_t n = size * count;
+  if (g.bytes.size() < g.at + n) g.bytes.resize(g.at + n);
+  std::memcpy(g.bytes.data() + g.at, data, n);
+  g.at += n;
+  return count;
+}
+
+Sint64 GatherSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+  Gathered& g = GatheredOf(stream);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? Sint64(g.at)
+                                              : Sint64(g.bytes.size());
+  if (base + offset < 0) return SDL_SetError("seek before the start");
+  g.at = size_t(base + offset);
+  return Sint64(g.at);
+}
+
+Sint64 GatherSize(SDL_RWops* stream) {
+  return Sint64(GatheredOf(stream).bytes.size());
+}
+
+size_t GatherRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
+
+int GatherClose(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+// The PNG bytes of surface; false with SDL_image's reason.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
+  Gathered gathered;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) {
+    error = SDL_GetError();
+    return false;
+  }
+  stream->size = GatherSize;
+  stream->seek = GatherSeek;
+  stream->read = GatherRead;
+  stream->write = GatherWrite;
+  stream->close = GatherClose;
+  stream->hidden.unknown.data1 = &gathered;
+  if (IMG_SavePNG_RW(surface, stream, 1) != 0) {
+    error = IMG_GetError();
+    return false;
+  }
+  png = std::move(gathered.bytes);
+  return true;
+}
 
 }  // namespace
 
@@ -49,10 +116,14 @@ SdlImage SdlImage::CopyOf(SDL_Surface* surface) {
   return SdlImage(SDL_ConvertSurfaceFormat(surface, kFormat, 0));
 }
 
-bool SdlImage::SavePng(const std::string& path) const {
-  if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
-  Log::Error("cannot write the picture " + path + ": " + IMG_GetError());
+bool SdlImage::SavePng(const std::string& path, std::string* error) const {
+  std::string png, problem = "there is no picture";
+  if (surface_ && EncodePng(surface_, png, problem) && CheckedFile::WriteWhole(path, png, &problem))
+    return true;
+  if (error)
+    *error = problem;
+  else
+    Log::Error("cannot write the picture " + path + ": " + problem);
   return false;
 }
 

@@ -23,7 +23,9 @@ class SdlImage {
   static SdlImage Load(const std::string& path);
   // A copy of any surface, converted to RGBA.
   static SdlImage CopyOf(SDL_Surface* surface);
-  bool SavePng(const std::string& path) const;
+  // False when the file did not reach the disk whole, with the reason in
+  // error when one is asked for (else in the log).
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
   bool valid() const { return surface_ != nullptr; }
   int width() const;

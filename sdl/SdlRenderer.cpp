@@ -282,12 +282,15 @@ void SdlRenderer::Present() {
   if (++frame_ % kTextRunFrames == 0) ForgetUnusedTextRuns();
 }
 
-bool SdlRenderer::Capture(const std::string& path) {
+bool SdlRenderer::Capture(const std::string& path, std::string* error) {
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    return SdlImage::CopyOf(surface_).SavePng(path);
+    return SdlImage::CopyOf(surface_).SavePng(path, error);
   }
-  if (!lastList_) return false;
+  if (!lastList_) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
   BeginFrame(lastClear_);
   Draw(*lastList_);
   int width = 0, height = 0;
@@ -296,10 +299,14 @@ bool SdlRenderer::Capture(const std::string& path) {
   if (!picture.valid() ||
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.surface()->pixels,
                            picture.surface()->pitch) != 0) {
-    Log::Error(SdlFailure("cannot read the window's picture"));
+    const std::string failure = SdlFailure("cannot read the window's picture");
+    if (error)
+      *error = failure;
+    else
+      Log::Error(failure);
     return false;
   }
-  return picture.SavePng(path);
+  return picture.SavePng(path, error);
 }
 
 void* SdlRenderer::TextureFor(const Texture* texture) {

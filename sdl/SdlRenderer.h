@@ -39,7 +39,7 @@ class SdlRenderer final : public IRenderer {
   void Present() override;
   // The offscreen surface as it stands, or the window's last frame drawn
   // again (so the draw list of that frame must still exist).
-  bool Capture(const std::string& path) override;
+  bool Capture(const std::string& path, std::string* error = nullptr) override;
   void* TextureFor(const Texture* texture) override;
 
   SDL_Renderer* native() const { return renderer_; }

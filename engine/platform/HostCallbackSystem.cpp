@@ -1,6 +1,7 @@
 #include "engine/platform/HostCallbackSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/HostLog.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,8 +19,9 @@ void HostCallbackSystem::BeginFrame(World& world) {
 void HostCallbackSystem::Deliver(World& world, const HostBridge::Callback& callback) {
   SceneObject* target = world.scene().Find(callback.target);
   if (!target) {
-    Log::Warning("Host message " + callback.method + " for unknown object \"" + callback.target +
-                 "\" dropped");
+    // The names come from outside: a log line shows only their start.
+    Log::Warning("Host message " + TextExcerpt(callback.method) + " for unknown object " +
+                 TextExcerpt(callback.target) + " dropped");
     return;
   }
   // By index: a handler may add components to its own object.

@@ -20,10 +20,21 @@ void PutText(Line& line, const char* key, const std::string& text) {
 }  // namespace
 
 bool HostLog::Open(const std::string& path, std::string* error) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  if (out_) return true;
-  if (error) *error = "cannot write the host log " + path;
+  if (out_.Open(path)) return true;
+  if (error) *error = "host log: " + out_.problem();
   return false;
+}
+
+bool HostLog::Close(std::string* error) {
+  if (out_.Close()) return true;
+  if (error) *error = "host log: " + out_.problem();
+  return false;
+}
+
+void HostLog::WriteLine(const std::string& line) {
+  out_.Write(line);
+  out_.Write("\n");
+  out_.Flush();
 }
 
 void HostLog::Command(int64_t frame, const std::string& family, int type,
@@ -34,19 +45,17 @@ void HostLog::Command(int64_t frame, const std::string& family, int type,
   line["type"] = type;
   PutText(line, "message", message);
   PutText(line, "answer", answer);
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out_.flush();
+  WriteLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void HostLog::Delivered(int64_t frame, const std::string& target, const std::string& method,
                         const std::string& message) {
   Line line;
   line["frame"] = frame;
-  line["callback"] = target;
-  line["method"] = method;
+  PutText(line, "callback", target);
+  PutText(line, "method", method);
   PutText(line, "message", message);
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out_.flush();
+  WriteLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "engine/platform/CheckedFile.h"
 
 namespace engine {
 
@@ -10,7 +11,8 @@ namespace engine {
 //   {"frame":3,"command":"_invokeAds","type":106,"message":"","answer":"true"}
 //   {"frame":4,"callback":"CorvanAdsInstance","method":"invokeAdsCallback","message":"1,true"}
 // Texts longer than kMaxText bytes are cut, and "<key>_bytes" gives their size.
-// Bytes that are not UTF-8 are written as U+FFFD.
+// Bytes that are not UTF-8 are written as U+FFFD. Each line is flushed as it
+// is written; the first write that fails is kept for Close to report.
 class HostLog {
  public:
   static constexpr size_t kMaxText = 4096;
@@ -21,9 +23,14 @@ class HostLog {
                const std::string& answer);
   void Delivered(int64_t frame, const std::string& target, const std::string& method,
                  const std::string& message);
+  // False (with the first failed write or the close's reason) when the log
+  // did not reach the file whole.
+  bool Close(std::string* error);
 
  private:
-  std::ofstream out_;
+  void WriteLine(const std::string& line);
+
+  CheckedFile out_;
 };
 
 }  // namespace engine

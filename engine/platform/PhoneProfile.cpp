@@ -114,6 +114,9 @@ void ReadInjected(const Value& list, PhoneProfile& p, std::string& error) {
     error = "\"inject\" must be a list";
     return;
   }
+  // Each text is built whole before it is posted: the sizes are bounded
+  // before anything is built.
+  uint64_t total = 0;
   for (size_t i = 0; i < list.size() && error.empty(); ++i) {
     Reader r(list[i], "inject[" + std::to_string(i) + "].", error);
     if (!r.Known({"atSeconds", "family", "text", "repeat"})) return;
@@ -125,6 +128,10 @@ void ReadInjected(const Value& list, PhoneProfile& p, std::string& error) {
     if (error.empty() && injected.family != "ads" && injected.family != "douyin" &&
         injected.family != "native")
       r.Fail("family", "ads, douyin or native");
+    total += uint64_t(injected.text.size()) * uint64_t(injected.repeat);
+    if (error.empty() && total > PhoneProfile::kMaxInjectedBytes)
+      r.Fail("repeat", "small enough that the injected texts (text times repeat) come to at most " +
+                           std::to_string(PhoneProfile::kMaxInjectedBytes) + " bytes in all");
     p.inject.push_back(std::move(injected));
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ namespace engine {
 // raw callback texts (repeated `repeat` times, to make huge ones), for
 // trying the game's handling of answers a real phone should never send.
 struct PhoneProfile {
+  // The injected texts, repeats included, come to at most this many bytes.
+  static constexpr uint64_t kMaxInjectedBytes = 64ull << 20;
+
   struct Injected {
     double atSeconds = 0;
     std::string family;  // "ads", "douyin" or "native"

@@ -16,8 +16,9 @@ class IRenderer {
   virtual void BeginFrame(const Color& clear) = 0;
   virtual void Draw(const DrawList& list) = 0;
   virtual void Present() = 0;
-  // Writes the last finished frame as a PNG file; false when it cannot.
-  virtual bool Capture(const std::string& path) = 0;
+  // Writes the last finished frame as a PNG file; false when it cannot,
+  // with the reason in error when one is asked for (else in the log).
+  virtual bool Capture(const std::string& path, std::string* error = nullptr) = 0;
   // The backend's own texture for an asset, loaded on first use and kept;
   // null when its file cannot be read.
   virtual void* TextureFor(const Texture* texture) = 0;

@@ -272,6 +272,14 @@ void Runtime::Frame() {
   world_->Frame(world_->frameTime);
 }
 
+bool Runtime::CloseFiles(std::string* error) {
+  if (!hostLog_) return true;
+  world_->Service<HostBridge>()->SetLog(nullptr);
+  const bool closed = hostLog_->Close(error);
+  hostLog_.reset();
+  return closed;
+}
+
 bool Runtime::LoadScene(const std::string& name, std::string* error) {
   if (!world_->LoadSceneNow(name, error)) return false;
   // 60 is the default: anything else was the game's own choice.

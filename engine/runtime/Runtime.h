@@ -52,6 +52,9 @@ class Runtime {
   void Frame();
   // The window changed size: the device follows, and with it the orientation.
   void SetScreenSize(int width, int height);
+  // Closes the files the run wrote for later reading (the host log); false,
+  // with the reason, when one of them did not reach the disk whole.
+  bool CloseFiles(std::string* error);
 
  private:
   void SetUpDevice();

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
+
+#include "engine/core/TextExcerpt.h"
 
 namespace {
 
@@ -44,18 +45,5 @@ std::optional<HostCallbackText::Parsed> HostCallbackText::Parse(std::string_view
 }
 
 std::string HostCallbackText::Excerpt(std::string_view text) {
-  std::string shown = "\"";
-  for (size_t i = 0; i < text.size() && i < kExcerptBytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      shown += escaped;
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  shown += "\"";
-  if (text.size() > kExcerptBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
-  return shown;
+  return engine::TextExcerpt(text);
 }

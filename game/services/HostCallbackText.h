@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TextExcerpt.h"
+
 // The text a host sends back: the type code in plain decimal, a comma, then
 // the message (split at the first comma, so the message may hold commas).
 // Only the family's own type codes are taken, and a type whose message is a
@@ -14,7 +16,7 @@ class HostCallbackText {
   // Longer texts are refused unread; no answer of the host comes near.
   static constexpr size_t kMaxBytes = 64 * 1024;
   // How much of a refused text the log shows.
-  static constexpr size_t kExcerptBytes = 48;
+  static constexpr size_t kExcerptBytes = engine::kExcerptBytes;
 
   struct TypeRule {
     int type;

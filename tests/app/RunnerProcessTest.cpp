@@ -281,4 +281,47 @@ TEST(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(r.err.find("cannot write the screenshot"), std::string::npos) << r.err;
 }
 
+size_t RunnerLines(const std::string& err) {
+  size_t lines = 0;
+  for (size_t at = err.find("ringblade:"); at != std::string::npos;
+       at = err.find("ringblade:", at + 1))
+    ++lines;
+  return lines;
+}
+
+// /dev/full opens and takes buffered writes like a disk that has filled up.
+TEST(Runner, FilesThatDoNotReachAFullDiskFailTheRunWithOneLine) {
+  struct Case {
+    const char* args;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"--offscreen 320x180 --frames 2 --scene demo --screenshot /dev/full",
+       "cannot write the screenshot /dev/full"},
+      {"--headless --frames 30 --platform android --host-log /dev/full", "host log"},
+  };
+  for (const Case& c : cases) {
+    auto dir = ScratchDir("fulldisk");
+    ProcessResult r =
+        RunRingblade(std::string(c.args) + " --data-dir " + (dir / "data").string(), dir);
+    EXPECT_EQ(r.exitCode, 1) << c.args;
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+    EXPECT_EQ(RunnerLines(r.err), 1u) << r.err;
+  }
+}
+
+TEST(Runner, AHostProfileInjectingAHugeTextIsRefusedWithOneLine) {
+  auto dir = ScratchDir("hugeinject");
+  std::ofstream(dir / "phone.json") << R"({"inject": [{"atSeconds": 1, "family": "ads", "text": ")"
+                                    << std::string(100 * 1024, 'x') << R"(", "repeat": 1048576}]})";
+  ProcessResult r =
+      RunRingblade("--headless --frames 30 --platform android --host-profile " +
+                       (dir / "phone.json").string() + " --data-dir " + (dir / "data").string(),
+                   dir);
+  EXPECT_EQ(r.exitCode, 1) << r.err.substr(0, 300);
+  EXPECT_NE(r.err.find("inject[0].repeat"), std::string::npos) << r.err.substr(0, 300);
+  EXPECT_EQ(RunnerLines(r.err), 1u) << r.err.substr(0, 300);
+}
+
 }  // namespace

@@ -62,7 +62,9 @@ class DrawnOnRequest final : public engine::IRenderer {
   void Present() override {
     if (armed) inner_.Present();
   }
-  bool Capture(const std::string& path) override { return inner_.Capture(path); }
+  bool Capture(const std::string& path, std::string* error = nullptr) override {
+    return inner_.Capture(path, error);
+  }
   void* TextureFor(const engine::Texture* texture) override { return inner_.TextureFor(texture); }
 
  private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCallbackSystem.h"
 #include "engine/platform/SimulatedPhoneHost.h"
@@ -124,6 +125,17 @@ TEST_F(HostCallbackTest, ACallbackForAnUnknownObjectIsLoggedAndDropped) {
   world.StepFrames(1);
   EXPECT_EQ(journal.back(), "update 2");
   EXPECT_EQ(log.Lines().size(), 1u) << "dropped for good, not retried";
+}
+
+TEST_F(HostCallbackTest, AHugeUnknownNameIsCutInTheLogLikeAMessage) {
+  engine::LogCapture log;
+  host.Post({std::string(1 << 20, 'N'), std::string(1 << 20, 'm'), "1,true"});
+  world.StepFrames(1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& line = log.Lines()[0];
+  EXPECT_LT(line.size(), 4 * engine::kExcerptBytes) << line.substr(0, 200);
+  EXPECT_NE(line.find("NNNN"), std::string::npos) << line;
+  EXPECT_NE(line.find("(1048576 bytes)"), std::string::npos) << line;
 }
 
 TEST(SimulatedPhoneHostTest, AnswersFromItsScriptAndRecordsEveryCommand) {

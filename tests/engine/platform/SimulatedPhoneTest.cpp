@@ -91,6 +91,14 @@ TEST(PhoneProfileTest, ReadsEveryKeyAndRefusesWhatIsNotAProfile) {
       {R"({"share": {"seconds": -1}})", "share.seconds"},
       {R"({"inject": [{"family": "phone"}]})", "inject[0].family"},
       {R"({"inject": [{"repeat": 0}]})", "inject[0].repeat"},
+      {R"({"inject": [{"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576},
+                      {"family": "ads", "text": "0123456789", "repeat": 1048576}]})",
+       "inject[6].repeat"},
   };
   for (const Bad& b : bad) {
     PhoneProfile untouched;
@@ -261,6 +269,30 @@ TEST(HostLogTest, WritesCommandsAndCallbacksAsJsonLinesWithTheirFrame) {
   std::string error;
   EXPECT_FALSE(unwritable.Open(folder.File("no/such/folder/host.log"), &error));
   EXPECT_NE(error.find("host.log"), std::string::npos);
+}
+
+TEST(HostLogTest, AHugeTargetNameIsCutLikeAMessage) {
+  TempFolder folder;
+  {
+    engine::HostLog log;
+    ASSERT_TRUE(log.Open(folder.File("host.log"), nullptr));
+    log.Delivered(1, std::string(1 << 20, 'n'), "m", "1,true");
+    ASSERT_TRUE(log.Close(nullptr));
+  }
+  const std::string line = folder.Read("host.log");
+  EXPECT_LT(line.size(), 2 * engine::HostLog::kMaxText) << "the whole name was written";
+  EXPECT_NE(line.find(R"("callback_bytes":1048576)"), std::string::npos) << line.substr(0, 200);
+}
+
+TEST(HostLogTest, ALogThatDoesNotReachTheDiskFailsWhenClosed) {
+  engine::HostLog log;
+  std::string error;
+  ASSERT_TRUE(log.Open("/dev/full", &error)) << "the device takes the open: " << error;
+  SimulatedPhoneHost host;
+  host.SetLog(&log);
+  host.Invoke(kAds, 106, "");
+  EXPECT_FALSE(log.Close(&error));
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
 }
 
 }  // namespace

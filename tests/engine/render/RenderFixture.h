@@ -22,7 +22,7 @@ class RecordingRenderer final : public engine::IRenderer {
     triangles = list.triangleCount();
   }
   void Present() override { ++presents; }
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string* = nullptr) override { return false; }
   void* TextureFor(const engine::Texture*) override { return nullptr; }
 
   std::vector<engine::Color> clears;
