@@ -1,6 +1,7 @@
 // The game as it runs: the start scene with the autoplay pressing its
 // controls, one frame in the middle of a round at 1280x720 drawn by the
-// software renderer offscreen, and the same frame headless as its floor.
+// software renderer offscreen or by the GPU renderer in a window, and the
+// same frame headless as its floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,7 +9,9 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
+#include "bench/KeepStanding.h"
 #include "bench/OffscreenBackends.h"
+#include "bench/WindowBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
@@ -21,9 +24,8 @@ namespace {
 
 // The autoplay taps through the daily gift and the menu into its first
 // round; the measured frames start this far into the round. Every fighter
-// of it is kept invincible (the round start's protection would lift it), so
-// the frames stay mid-round whatever the autoplay's luck: a fall would
-// measure the results screen instead.
+// of it is kept unhurt, so the frames stay mid-round whatever the
+// autoplay's luck: a fall would measure the results screen instead.
 constexpr int kMostFramesToTheRound = 3000;
 constexpr int kIntoTheRound = 120;
 
@@ -32,13 +34,9 @@ bool InRound() {
          GameManager_0::Instance->gameState == GameManager_0::GameState::Gaming;
 }
 
-void KeepEveryoneStanding() {
-  for (UnitController* unit : GameManager_0::Instance->UnitRank) unit->isInvincible = true;
-}
-
 // One frame of the round, nobody falling.
 void RoundFrame(Runtime& runtime) {
-  KeepEveryoneStanding();
+  KeepEveryoneStanding(*GameManager_0::Instance);
   runtime.Frame();
 }
 
@@ -62,26 +60,47 @@ std::unique_ptr<Runtime> StartRound(benchmark::State& state, RunMode mode,
   return runtime;
 }
 
+// Plays the measured frames, counting what they allocate; fails when the
+// round ended or a fighter fell meanwhile, as the frames would not be the
+// round's.
+void MeasureFrames(benchmark::State& state, Runtime& runtime) {
+  const int living = LivingFighters(*GameManager_0::Instance);
+  const size_t allocations = AllocationCount();
+  for (auto _ : state) RoundFrame(runtime);
+  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
+                                                benchmark::Counter::kAvgIterations);
+  if (!InRound())
+    state.SkipWithError("the round ended while it was measured");
+  else if (LivingFighters(*GameManager_0::Instance) != living)
+    state.SkipWithError("a fighter fell while the round was measured");
+}
+
 void BM_GameFrameOffscreen(benchmark::State& state) {
   OffscreenBackends offscreen(1280, 720);
   if (!offscreen.renderer) return state.SkipWithError(offscreen.error.c_str());
   auto runtime = StartRound(state, RunMode::Offscreen, offscreen.backends);
   if (!runtime) return;
-  for (auto _ : state) RoundFrame(*runtime);
-  if (!InRound()) state.SkipWithError("the round ended while it was measured");
+  MeasureFrames(state, *runtime);
   const DrawList& list = runtime->world().Service<RenderSystem>()->drawList();
   state.counters["triangles"] = double(list.triangleCount());
 }
 BENCHMARK(BM_GameFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The same frame in a window (needs a display: run under xvfb-run where
+// there is none); the renderer paces nothing, so this is the drawing alone.
+void BM_GameFrameWindowed(benchmark::State& state) {
+  WindowBackends window(1280, 720);
+  if (!window.renderer) return state.SkipWithError(window.error.c_str());
+  auto runtime = StartRound(state, RunMode::Windowed, window.backends);
+  if (!runtime) return;
+  MeasureFrames(state, *runtime);
+}
+BENCHMARK(BM_GameFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 void BM_GameFrameHeadless(benchmark::State& state) {
   auto runtime = StartRound(state, RunMode::Headless, {});
   if (!runtime) return;
-  size_t allocations = AllocationCount();
-  for (auto _ : state) RoundFrame(*runtime);
-  if (!InRound()) state.SkipWithError("the round ended while it was measured");
-  state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
-                                                benchmark::Counter::kAvgIterations);
+  MeasureFrames(state, *runtime);
 }
 BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -9,6 +9,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
+#include "bench/KeepStanding.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
@@ -34,8 +35,13 @@ struct Swarm {
 
   // Nobody dies, so every measured frame carries the same crowd.
   void Frame() {
-    for (UnitController* unit : manager->UnitRank) unit->isInvincible = true;
+    KeepEveryoneStanding(*manager);
     runtime->Frame();
+  }
+
+  // Still the gathered crowd in the middle of its round.
+  bool Kept(int32_t enemies) const {
+    return manager->gameState == GameManager_0::GameState::Gaming && Alive() == enemies;
   }
 
   bool Build(int32_t enemies) {
@@ -64,18 +70,20 @@ struct Swarm {
     }
     mode->waveTimes = 3;                   // no more waves
     for (int i = 0; i < 60; ++i) Frame();  // the last fighters of the wave come in
-    return Alive() == enemies;
+    return Kept(enemies);
   }
 };
 
 void BM_SwarmFrame(benchmark::State& state) {
   Swarm swarm;
-  if (!swarm.Build(static_cast<int32_t>(state.range(0)))) {
+  const auto enemies = static_cast<int32_t>(state.range(0));
+  if (!swarm.Build(enemies)) {
     state.SkipWithError("the swarm did not gather");
     return;
   }
   size_t allocations = AllocationCount();
   for (auto _ : state) swarm.Frame();
+  if (!swarm.Kept(enemies)) state.SkipWithError("the swarm's round ended while it was measured");
   state.counters["allocs"] = benchmark::Counter(double(AllocationCount() - allocations),
                                                 benchmark::Counter::kAvgIterations);
   state.counters["alive"] = swarm.Alive();

@@ -45,31 +45,27 @@ bool SdlFontMetrics::FindSystemFont(std::string* path, int* faceIndex) {
 
 TTF_Font* SdlFontMetrics::FontFor(const Font* font, int size, int style) {
   if (!ready_) return nullptr;
-  std::string path = font ? font->path : "";
-  int face = font ? font->faceIndex : 0;
-  if (path.empty()) {
-    if (!systemSearched_) {
-      systemSearched_ = true;
-      if (!FindSystemFont(&systemPath_, &systemFace_))
-        Log::Error("fontconfig found no system font");
-    }
-    path = systemPath_;
-    face = systemFace_;
+  const bool system = !font || font->path.empty();
+  if (system && !systemSearched_) {
+    systemSearched_ = true;
+    if (!FindSystemFont(&systemPath_, &systemFace_)) Log::Error("fontconfig found no system font");
   }
+  const std::string& path = system ? systemPath_ : font->path;
+  const int face = system ? systemFace_ : font->faceIndex;
   if (path.empty()) return nullptr;
   size = std::max(size, 1);
-  Key key{path, face, size, style};
+  const KeyView key{path, face, size, style};
   if (auto it = open_.find(key); it != open_.end()) return it->second;
-  if (failed_.count(key)) return nullptr;
+  if (failed_.find(key) != failed_.end()) return nullptr;
   TTF_Font* opened = TTF_OpenFontIndex(path.c_str(), size, face);
   if (!opened) {
     Log::Error("cannot open the font " + path + ": " + TTF_GetError());
-    failed_.insert(key);
+    failed_.emplace(path, face, size, style);
     return nullptr;
   }
   TTF_SetFontStyle(opened, ((style & kFontBold) ? TTF_STYLE_BOLD : 0) |
                                ((style & kFontItalic) ? TTF_STYLE_ITALIC : 0));
-  open_[key] = opened;
+  open_.emplace(Key{path, face, size, style}, opened);
   return opened;
 }
 

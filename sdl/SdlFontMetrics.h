@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/ui/FontMetrics.h"
@@ -36,12 +37,15 @@ class SdlFontMetrics final : public IFontMetrics {
 
  private:
   using Key = std::tuple<std::string, int, int, int>;  // file, face, size, style
+  // Looked up without copying the file name: glyphs are measured by the
+  // thousand every drawn frame.
+  using KeyView = std::tuple<std::string_view, int, int, int>;
   bool ready_ = false;
   bool systemSearched_ = false;
   std::string systemPath_;
   int systemFace_ = 0;
-  std::map<Key, TTF_Font*> open_;
-  std::set<Key> failed_;
+  std::map<Key, TTF_Font*, std::less<>> open_;
+  std::set<Key, std::less<>> failed_;
   FixedFontMetrics fallback_;
 };
 

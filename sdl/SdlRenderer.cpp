@@ -205,8 +205,8 @@ void SdlRenderer::DrawCopy(const LoadedTexture& loaded, const RectCopy& copy) {
 }
 
 const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
-  TextKey key{text.font, text.size, text.style, text.text};
-  if (auto it = texts_.find(key); it != texts_.end()) {
+  if (auto it = texts_.find(TextKeyView{text.font, text.size, text.style, text.text});
+      it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
@@ -226,7 +226,7 @@ const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
     }
   }
   if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-  return &texts_.emplace(std::move(key), run).first->second;
+  return &texts_.emplace(TextKey{text.font, text.size, text.style, text.text}, run).first->second;
 }
 
 void SdlRenderer::DrawTextRun(const DrawText& text) {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ class SdlRenderer final : public IRenderer {
     int64_t lastUsed = 0;
   };
   using TextKey = std::tuple<const Font*, int, int, std::string>;  // font, size, style, text
+  // Found without copying the text, as every text is looked up every frame.
+  using TextKeyView = std::tuple<const Font*, int, int, std::string_view>;
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void DrawMeshes(const DrawList& list, size_t first, size_t end);
@@ -81,7 +84,7 @@ class SdlRenderer final : public IRenderer {
   const LoadedTexture& Load(const Texture* texture);
 
   std::unordered_map<const Texture*, LoadedTexture> textures_;
-  std::map<TextKey, TextRun> texts_;
+  std::map<TextKey, TextRun, std::less<>> texts_;
   std::vector<int> batch_;
   int64_t frame_ = 0;
   const DrawList* lastList_ = nullptr;
