@@ -22,9 +22,11 @@ class HandlerList<R(Args...)> {
   HandlerList& operator=(const HandlerList&) = delete;
 
   Token Add(Handler handler) {
-    Token token = nextToken_.fetch_add(1);
-    Replace([&](Entries& entries) { entries.push_back({token, std::move(handler)}); });
-    return token;
+    // The edit runs again on every retry of the swap, so it copies an entry
+    // built once here rather than moving the handler out on the first try.
+    const Entry entry{nextToken_.fetch_add(1), std::move(handler)};
+    Replace([&entry](Entries& entries) { entries.push_back(entry); });
+    return entry.token;
   }
   void Remove(Token token) {
     Replace([&](Entries& entries) {
