@@ -145,7 +145,8 @@ class StepRecorder : public engine::WorldSystem {
     float angle;
   };
   explicit StepRecorder(b2World& box2d) : box2d_(box2d) {}
-  int order() const override { return 31; }  // just after the physics step
+  // Added after the physics world, so it runs just after each step.
+  engine::FrameOrder order() const override { return engine::FrameOrder::Physics; }
   void FixedStep(engine::World&, float) override {
     if (!recording) return;
     std::vector<Pose>& step = frames.back().emplace_back();

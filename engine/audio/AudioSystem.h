@@ -14,7 +14,7 @@ class AudioSystem final : public WorldSystem {
  public:
   // device: not owned; it must outlive the system.
   explicit AudioSystem(IAudioDevice* device) : device_(device) {}
-  int order() const override { return 90; }
+  FrameOrder order() const override { return FrameOrder::Audio; }
   // Sounds run at the mixer's pace: unscaled frame time, so a slowed game
   // does not stretch them.
   void Render(World& world) override;

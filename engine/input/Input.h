@@ -78,7 +78,7 @@ class ScriptedInputSource final : public IInputSource {
 
 class InputState final : public WorldSystem {
  public:
-  int order() const override { return 10; }
+  FrameOrder order() const override { return FrameOrder::Input; }
   void BeginFrame(World& world) override;
 
   void SetSource(IInputSource* source) { source_ = source; }

@@ -46,7 +46,7 @@ class PhysicsWorld final : public WorldSystem {
   int velocityIterations = 8;
   int positionIterations = 10;
 
-  int order() const override { return 30; }
+  FrameOrder order() const override { return FrameOrder::Physics; }
   void FixedStep(World& world, float step) override;
   void SceneUnloading(World& world, Scene& scene) override;
 

@@ -10,7 +10,7 @@ namespace engine {
 class HostCallbackSystem : public WorldSystem {
  public:
   explicit HostCallbackSystem(HostBridge& host) : host_(host) {}
-  int order() const override { return 0; }
+  FrameOrder order() const override { return FrameOrder::HostCallbacks; }
   void BeginFrame(World& world) override;
 
  private:

@@ -18,7 +18,7 @@ class UiSystem;
 // the renderer. With none (headless) it does nothing at all.
 class RenderSystem final : public WorldSystem {
  public:
-  int order() const override { return 100; }
+  FrameOrder order() const override { return FrameOrder::Rendering; }
   void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
   IRenderer* renderer() const { return renderer_; }
 

@@ -41,7 +41,7 @@ namespace {
 class FrameClock final : public WorldSystem {
  public:
   FrameClock(ManualClock* clock, DateTime start) : clock_(clock), startTicks_(start.Ticks()) {}
-  int order() const override { return -100; }
+  FrameOrder order() const override { return FrameOrder::Clock; }
   void BeginFrame(World& world) override {
     int64_t elapsed = std::llround(world.time().unscaledTime * 1e7);
     clock_->Set(DateTime::FromTicks(startTicks_ + elapsed));

@@ -30,12 +30,25 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+// The frame as the systems see it: each system takes its steps at its place
+// in this list, and systems at the same place in the order they were added.
+enum class FrameOrder {
+  Clock,          // the game's clock catches up with the frames
+  HostCallbacks,  // callbacks the host queued since the last frame
+  Input,          // keys, buttons and touches of this frame
+  Interface,      // pointer presses reach the interface controls
+  Physics,        // the physics step and its contact callbacks
+  Audio,          // sounds follow their sources
+  Rendering,      // the frame is drawn
+};
+
 // A module that takes part in the frame (input, host callbacks, physics,
-// interface events, rendering). Systems run in ascending order().
+// interface events, rendering), at its place in FrameOrder.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual int order() const { return 0; }
+  // Systems with only pause or unload work keep the default.
+  virtual FrameOrder order() const { return FrameOrder::HostCallbacks; }
   // Frame steps 1 and 2: host callbacks, input sampling, interface events.
   virtual void BeginFrame(World& world) { (void)world; }
   // After every FixedUpdate of one physics step: the physics step itself and

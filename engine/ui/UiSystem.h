@@ -23,7 +23,7 @@ class UiSystem final : public WorldSystem {
   // Finds what the camera on an object shows (set by whoever owns cameras).
   using CameraResolver = std::function<bool(const SceneObject* cameraObject, CanvasCameraView*)>;
 
-  int order() const override { return 20; }
+  FrameOrder order() const override { return FrameOrder::Interface; }
   void BeginFrame(World& world) override;
   void SceneUnloading(World& world, Scene& scene) override;
 
