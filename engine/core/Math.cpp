@@ -169,6 +169,12 @@ int32_t Saturate(int64_t v) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+int32_t SaturateWhole(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
+}
+
 int32_t SaturatingAdd(int32_t a, int32_t b) {
   return Saturate(int64_t{a} + b);
 }

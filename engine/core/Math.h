@@ -66,6 +66,9 @@ int32_t SaturatingAdd(int32_t a, int32_t b);
 int32_t SaturatingMul(int32_t a, int32_t b);
 // The nearest int32 to v.
 int32_t Saturate(int64_t v);
+// The nearest int32 to a whole number held in a float (a counter
+// animating toward a stored value near the limit); NaN gives 0.
+int32_t SaturateWhole(double v);
 
 }  // namespace math
 }  // namespace engine

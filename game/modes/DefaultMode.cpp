@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Facades.h"
@@ -205,7 +206,7 @@ void DefaultMode::DrawLevels(UnitDataPack& pack) {
   const int32_t T = 4 * (R / 5) + 3;
   const int32_t u = engine::Random::Range(1, T);
   const int32_t s = data.StrongLevel - 6 >= 0 ? data.StrongLevel - 6 : 1;
-  const int32_t v = engine::Random::Range(s, data.StrongLevel + 3);
+  const int32_t v = engine::Random::Range(s, engine::math::SaturatingAdd(data.StrongLevel, 3));
   pack.SpeedLevel = static_cast<float>(T - u);
   pack.StrongLevel = static_cast<float>(v);
   pack.HealthLevel = static_cast<float>(u);
@@ -226,7 +227,7 @@ void DefaultMode::GiveRates(AiUnit& record, int32_t powerfulModeRate, bool table
 }
 
 void DefaultMode::Arm(GameManager_0& manager, UnitController* unit, int32_t knives) {
-  const int32_t level = Profile().Level + engine::Random::Range(-5, 5);
+  const int32_t level = engine::math::SaturatingAdd(Profile().Level, engine::Random::Range(-5, 5));
   unit->unitDataPack.Level = level < 2 ? 1 : level;
   unit->UnitInitalize(1, 1, true);
   manager.Addknife(unit, knives);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/PublicController.h"
@@ -53,7 +54,8 @@ int32_t UiController::NumberLerpToTarget(int32_t& Number, int32_t FullNumberTarg
       float elapsed = StepTimer(TimerName);
       float factor = time > 0 ? std::clamp(elapsed / time, 0.0f, 1.0f) : 1.0f;
       float from = start->second;
-      result = static_cast<int32_t>(
+      // Near the int32 limit the float steps past it: the counter stops there.
+      result = engine::math::SaturateWhole(
           std::ceil(from + (static_cast<float>(FullNumberTarget) - from) * factor));
     }
     Number = result;

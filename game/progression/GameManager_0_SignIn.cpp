@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Facades.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager_0.h"
@@ -157,9 +158,9 @@ void GameManager_0::DaySignInGrant() {
                     from ? from->transform()->position() : engine::Vec3{},
                     to ? to->transform()->position() : engine::Vec3{}, "每日签到");
   }
-  data.GetSpecualSkinCount += grant.skins;
+  data.GetSpecualSkinCount = engine::math::SaturatingAdd(data.GetSpecualSkinCount, grant.skins);
   UpdateJudgeSkinContent(true);
-  data.DaySignCount = signIns + 1;
+  data.DaySignCount = engine::math::SaturatingAdd(signIns, 1);
   data.LastLoginDay = DateText(engine::Clock::Now());
   Save();
 }

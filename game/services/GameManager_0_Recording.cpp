@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
@@ -203,7 +204,8 @@ void GameManager_0::OpenRecordState(const std::string& share_Positionshs) {
   GetMoneyAndShow(Items.GetintNumber("DouyinRecordMoney"), PositionOf(button),
                   PositionOf(UiItem("Coin_Image")), "单局结束");
   SetActive(button, false);
-  PlayerData_0::Instance().data.dyRecordLimit += 1;
+  int32_t& recordings = PlayerData_0::Instance().data.dyRecordLimit;
+  recordings = engine::math::SaturatingAdd(recordings, 1);
   Save();
 }
 
