@@ -21,6 +21,9 @@ class ISettingsStore {
   // False while writes cannot reach the backing file (values then live for
   // this run only).
   virtual bool Writable() const { return true; }
+  // Tries again the writes that had to wait (another process held the
+  // file); called once a frame, so a wait never holds a frame up.
+  virtual void RetryPending() {}
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 #include "engine/platform/SqliteSettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
@@ -65,6 +71,28 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+// How long Close waits for a locked file, so that changes still pending at
+// the end of a run are not given up at once.
+constexpr int kCloseWaitMilliseconds = 2000;
+
+bool IsBusy(int rc) {
+  return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// The database and its companions must be regular files when they exist:
+// opening a pipe or a device for reading can wait forever.
+bool OnlyRegularFiles(const std::string& filePath, std::string& reason) {
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+    const std::string path = filePath + suffix;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) continue;
+    reason = path + " is not a regular file";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -76,21 +104,46 @@ bool SqliteSettingsStore::Open(const std::string& filePath, std::string* error) 
   values_.DeleteAll();
   path_ = filePath;
   std::string reason;
+  if (!OnlyRegularFiles(filePath, reason)) return Refuse(filePath, reason, false, error);
+  if (!TakeLock(filePath, reason)) return Refuse(filePath, reason, LoadReadOnly(filePath), error);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(filePath.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
   } else if (Prepare(reason)) {
+    // From here on a locked file makes a write wait in memory, not in the frame.
+    sqlite3_busy_timeout(db_, 0);
     return true;
   }
   Close();
   values_.DeleteAll();
-  const bool read = LoadReadOnly(filePath);
+  return Refuse(filePath, reason, LoadReadOnly(filePath), error);
+}
+
+bool SqliteSettingsStore::Refuse(const std::string& filePath, const std::string& reason, bool read,
+                                 std::string* error) {
   std::string message = "Settings file " + filePath + " cannot be used (" + reason + "); " +
                         (read ? "its values were read and changes" : "settings") +
                         " are kept in memory for this run and the file is left as it is";
   Log::Error(message);
   if (error) *error = message;
   return false;
+}
+
+// An advisory lock beside the file, held while the store is open; a folder
+// where no lock can be made (read-only) is judged by the database itself.
+bool SqliteSettingsStore::TakeLock(const std::string& filePath, std::string& reason) {
+  lockFd_ = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) return true;
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  ReleaseLock();
+  if (held) reason = "another running copy of the game is using it";
+  return !held;
+}
+
+void SqliteSettingsStore::ReleaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 bool SqliteSettingsStore::OpenInFolder(const std::string& folder, std::string* error) {
@@ -192,9 +245,19 @@ void SqliteSettingsStore::FinalizeStatements() {
 }
 
 void SqliteSettingsStore::Close() {
+  if (db_ && !pending_.empty()) {
+    sqlite3_busy_timeout(db_, kCloseWaitMilliseconds);
+    WritePending();
+    if (!pending_.empty())
+      Log::Error("Settings: " + std::to_string(pending_.size()) +
+                 " changes could not be written to " + path_ + " (another process kept it locked)");
+  }
+  pending_.clear();
+  waiting_ = false;
   FinalizeStatements();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  ReleaseLock();
 }
 
 bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
@@ -219,26 +282,86 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
 
 bool SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
   values_.SetString(key, value);
-  if (!db_) return false;
-  BindText(upsert_, 1, key);
-  BindText(upsert_, 2, value);
-  return Run(upsert_, "write", key);
+  return db_ && Write({Change::Kind::Set, key, value});
 }
 
 bool SqliteSettingsStore::DeleteKey(const std::string& key) {
   values_.DeleteKey(key);
-  if (!db_) return false;
-  BindText(deleteOne_, 1, key);
-  return Run(deleteOne_, "delete", key);
+  return db_ && Write({Change::Kind::Delete, key, ""});
 }
 
 bool SqliteSettingsStore::DeleteAll() {
   values_.DeleteAll();
-  return db_ && Run(deleteAll_, "delete", "every key");
+  return db_ && Write({Change::Kind::DeleteAll, "", ""});
+}
+
+void SqliteSettingsStore::RetryPending() {
+  if (!pending_.empty()) WritePending();
+}
+
+// Only each key's newest change waits: the file gets every key at its
+// newest value, all in one transaction.
+bool SqliteSettingsStore::Write(Change change) {
+  if (change.kind == Change::Kind::DeleteAll)
+    pending_.clear();
+  else
+    std::erase_if(pending_, [&](const Change& c) {
+      return c.kind != Change::Kind::DeleteAll && c.key == change.key;
+    });
+  pending_.push_back(std::move(change));
+  return WritePending();
+}
+
+bool SqliteSettingsStore::WritePending() {
+  if (!db_ || pending_.empty()) return true;
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    bool applied = true;
+    for (size_t i = 0; applied && i < pending_.size(); ++i) applied = Apply(pending_[i]);
+    rc = applied ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_ABORT;
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!applied) {  // Run has logged the change that failed
+      pending_.clear();
+      return false;
+    }
+  }
+  if (IsBusy(rc)) {
+    if (!waiting_)
+      Log::Warning("Settings file " + path_ +
+                   " is locked by another process; changes wait in memory and are written as "
+                   "soon as it is free");
+    waiting_ = true;
+    return true;
+  }
+  pending_.clear();
+  if (rc != SQLITE_OK) {
+    Log::Error("Settings: could not write to " + path_ + ": " + sqlite3_errstr(rc));
+    return false;
+  }
+  if (waiting_)
+    Log::Warning("Settings file " + path_ + " is free again; the waiting changes are written");
+  waiting_ = false;
+  return true;
+}
+
+bool SqliteSettingsStore::Apply(const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::Set:
+      BindText(upsert_, 1, change.key);
+      BindText(upsert_, 2, change.value);
+      return Run(upsert_, "write", change.key);
+    case Change::Kind::Delete:
+      BindText(deleteOne_, 1, change.key);
+      return Run(deleteOne_, "delete", change.key);
+    case Change::Kind::DeleteAll:
+      return Run(deleteAll_, "delete", "every key");
+  }
+  return false;
 }
 
 bool SqliteSettingsStore::Flush() {
   if (!db_) return false;
+  WritePending();
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   Log::Error("Settings: could not flush " + path_ + ": " + sqlite3_errmsg(db_));

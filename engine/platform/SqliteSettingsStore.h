@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/platform/ISettingsStore.h"
 #include "engine/platform/MemorySettingsStore.h"
@@ -14,9 +15,20 @@ namespace engine {
 // new value. Reads come from a copy in memory loaded at Open.
 //
 // A file that cannot be used (corrupt, not a database, read-only, missing
-// folder, locked by another process) is never deleted or overwritten: Open
-// reports it, logs an error, reads what it can from the file without
-// writing, and keeps every value in memory for the rest of the run.
+// folder, locked by another process, in use by another running game) is
+// never deleted or overwritten: Open reports it, logs an error, reads what
+// it can from the file without writing, and keeps every value in memory for
+// the rest of the run. Anything that is not a regular file (a pipe, a
+// device, a folder) is not even read: reading it could wait forever.
+//
+// One store at a time writes a file: Open holds an advisory lock on
+// "<file>.lock" until Close, so a second game on the same data folder plays
+// unsaved instead of overwriting the first one's progress.
+//
+// Writes never wait: when another process holds the file's write lock, the
+// changes stay pending (in order, each key at its newest value) and are
+// written in one transaction as soon as the lock is free: at the next
+// write, at RetryPending, at Flush, or at Close (which waits a little).
 class SqliteSettingsStore : public ISettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
@@ -44,8 +56,25 @@ class SqliteSettingsStore : public ISettingsStore {
   bool DeleteAll() override;
   bool Flush() override;
   bool Writable() const override { return persistent(); }
+  void RetryPending() override;
+  // Changes waiting for the file to be free.
+  size_t pendingCount() const { return pending_.size(); }
 
  private:
+  struct Change {
+    enum class Kind { Set, Delete, DeleteAll } kind;
+    std::string key, value;
+  };
+  // A refusal at Open: the message logged and given back, false returned.
+  bool Refuse(const std::string& filePath, const std::string& reason, bool read,
+              std::string* error);
+  bool TakeLock(const std::string& filePath, std::string& reason);
+  void ReleaseLock();
+  // Queues a change and writes everything pending; false on a real failure
+  // (a wait for the lock is not one).
+  bool Write(Change change);
+  bool WritePending();
+  bool Apply(const Change& change);
   bool Prepare(std::string& error);
   bool LoadAll(std::string& error);
   // Fills the values from a file that cannot be written, never changing it.
@@ -58,6 +87,9 @@ class SqliteSettingsStore : public ISettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  int lockFd_ = -1;
+  std::vector<Change> pending_;
+  bool waiting_ = false;  // the last write found the file locked
   MemorySettingsStore values_;
 };
 

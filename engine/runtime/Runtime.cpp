@@ -63,10 +63,15 @@ class RendererCapture final : public ScreenCapture {
 };
 
 // Makes the profile durable when the app leaves the screen: a phone may
-// end a background app without warning.
+// end a background app without warning. Writes that had to wait for a
+// locked file are tried again once a frame.
 class SettingsFlush final : public WorldSystem {
  public:
   explicit SettingsFlush(ISettingsStore* store) : store_(store) {}
+  void BeginFrame(World& world) override {
+    (void)world;
+    store_->RetryPending();
+  }
   void ApplicationPause(World& world, bool paused) override {
     (void)world;
     if (paused) store_->Flush();
@@ -153,11 +158,8 @@ void Runtime::SetUpSettings() {
     auto sqlite = std::make_unique<SqliteSettingsStore>();
     std::string dir = DataPaths::PrepareUserDataDir(options_.dataDir);
     w.device().persistentDataPath = dir;
-    std::string error;
-    if (dir.empty())
-      errors_.push_back("settings: no data folder; the profile is kept for this run only");
-    else if (!sqlite->OpenInFolder(dir, &error))
-      errors_.push_back("settings: " + error);
+    // Both log their own one line when the folder or the file cannot be used.
+    if (!dir.empty()) sqlite->OpenInFolder(dir);
     store = w.OwnService(std::move(sqlite));
   }
   w.SetService<ISettingsStore>(store);

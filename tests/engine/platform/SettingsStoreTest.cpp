@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -356,6 +357,108 @@ TEST(SettingsFolderTest, AForeignDatabaseWithAnotherLayoutIsRefusedAndLeftAlone)
   }
   EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_EQ(folder.Read("settings.db"), bytes);
+}
+
+// --- files that are not the game's alone ---
+
+// Opens the file in a child process, so that a store that waits forever
+// fails the test instead of hanging it.
+bool OpensWithoutHanging(const std::string& path) {
+  pid_t child = fork();
+  if (child == 0) {
+    SqliteSettingsStore store;
+    store.Open(path);
+    _exit(0);
+  }
+  for (int tries = 0; tries < 500; ++tries) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
+TEST(SettingsFolderTest, ASettingsFileThatIsNotARegularFileIsRefusedWithoutReadingIt) {
+  for (const char* pipeName : {"settings.db", "settings.db-wal"}) {
+    TempFolder folder;
+    const std::string path = folder.File("settings.db");
+    ASSERT_EQ(mkfifo(folder.File(pipeName).c_str(), 0600), 0);
+    ASSERT_TRUE(OpensWithoutHanging(path)) << pipeName << " as a pipe: the store waited for it";
+    LogCapture log;
+    SqliteSettingsStore store;
+    std::string error;
+    EXPECT_FALSE(store.Open(path, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_FALSE(store.Writable());
+    EXPECT_FALSE(store.SetString("GameFile", "{}"));
+    EXPECT_EQ(store.GetString("GameFile"), "{}") << "the run goes on in memory";
+  }
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("settings.db"));
+  SqliteSettingsStore store;
+  std::string error;
+  EXPECT_FALSE(store.Open(folder.File("settings.db"), &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(SettingsFolderTest, ASecondGameOnTheSameFolderPlaysUnsavedAndLeavesTheFirstsProgress) {
+  TempFolder folder;
+  const std::string path = folder.File("settings.db");
+  SqliteSettingsStore first;
+  ASSERT_TRUE(first.Open(path));
+  ASSERT_TRUE(first.SetString("GameFile", R"({"Level":9})"));
+  {
+    LogCapture log;
+    SqliteSettingsStore second;
+    std::string error;
+    EXPECT_FALSE(second.Open(path, &error));
+    EXPECT_NE(error.find("another running copy of the game"), std::string::npos) << error;
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_FALSE(second.Writable()) << "so the player is told the run cannot be saved";
+    EXPECT_EQ(second.GetString("GameFile"), R"({"Level":9})") << "the first game's profile is read";
+    EXPECT_FALSE(second.SetString("GameFile", R"({"Level":1})"));
+  }
+  ASSERT_TRUE(first.SetString("GameFile", R"({"Level":10})")) << "the first game still saves";
+  first.Close();
+  SqliteSettingsStore later;
+  ASSERT_TRUE(later.Open(path)) << "the folder is free once the first game has closed";
+  EXPECT_EQ(later.GetString("GameFile"), R"({"Level":10})");
+}
+
+TEST(SettingsFolderTest, AWriteWhileAnotherProcessHoldsTheFileWaitsInMemoryAndLandsLater) {
+  TempFolder folder;
+  const std::string path = folder.File("settings.db");
+  SqliteSettingsStore store;
+  ASSERT_TRUE(store.Open(path));
+  ASSERT_TRUE(store.SetString("GameFile", "old"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    for (int save = 1; save <= 20; ++save)
+      EXPECT_TRUE(store.SetString("GameFile", "save " + std::to_string(save)))
+          << "a wait for the lock is not a failure";
+    EXPECT_TRUE(store.SetString("key_sound", "off"));
+    EXPECT_TRUE(store.DeleteKey("gone"));
+    EXPECT_EQ(store.GetString("GameFile"), "save 20");
+    EXPECT_EQ(store.pendingCount(), 3u) << "each key waits at its newest value only";
+    EXPECT_EQ(log.Lines().size(), 1u) << "one warning for the whole wait";
+    store.RetryPending();
+    EXPECT_EQ(store.pendingCount(), 3u) << "still locked";
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.RetryPending();
+  EXPECT_EQ(store.pendingCount(), 0u);
+  store.Close();
+  SqliteSettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(reopened.GetString("GameFile"), "save 20");
+  EXPECT_EQ(reopened.GetString("key_sound"), "off");
 }
 
 }  // namespace
