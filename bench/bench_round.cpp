@@ -1,16 +1,17 @@
 // One whole frame of a round the game manager drives: every fighter's Life,
 // chain and ball, the enemies' AI with rank rows and off-screen markers, the
 // interface and the physics, for a brawl of 10 and a crowd of 30 fighters
-// with 96 knives loose at the start, against the physics step alone: once with
-// the crowd left to itself and once moved along the path the round took.
+// with 96 knives loose at the start, against Box2D alone stepping the same
+// bodies: once with the crowd left to itself and once moved along the path
+// the round took.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
+#include <cmath>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
+#include "bench/StepRecorder.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -123,42 +124,32 @@ BENCHMARK(BM_RoundAllocationsAfterWarmUp)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 
-// The floor under the same crowd: only the physics step of its bodies, with
-// no game code, so a round frame reads as a multiple of it.
-void BM_RoundPhysicsFloor(benchmark::State& state) {
+// The resting floor: Box2D alone stepping the same crowd left to itself, a
+// frame's worth of steps per frame as the round takes them (five steps in
+// six frames), with no game or engine code and nothing moved.
+void BM_RoundRestingFloor(benchmark::State& state) {
   Round round;
   if (!round.Start(state, kSettleFrames)) return;
   engine::World& world = round.runtime.world();
   auto* physics = world.Service<engine::PhysicsWorld>();
-  for (auto _ : state) physics->FixedStep(world, world.time().fixedDeltaTime);
+  const float step = world.time().fixedDeltaTime;
+  const int stepsPerSecond = int(std::lround(1 / step));
+  const int framesPerSecond = int(std::lround(1 / world.frameTime));
+  int64_t frame = 0;
+  for (auto _ : state) {
+    const int64_t steps =
+        (frame + 1) * stepsPerSecond / framesPerSecond - frame * stepsPerSecond / framesPerSecond;
+    for (int64_t i = 0; i < steps; ++i)
+      physics->box2d().Step(step, physics->velocityIterations, physics->positionIterations);
+    ++frame;
+  }
   PlayerData_0::ResetInstance();
 }
-BENCHMARK(BM_RoundPhysicsFloor)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
-
-// Where every Box2D body stood after each physics step of a round, so Box2D
-// alone can be made to move them again the same way.
-class StepRecorder : public engine::WorldSystem {
- public:
-  struct Pose {
-    b2Body* body;
-    b2Vec2 position;
-    float angle;
-  };
-  explicit StepRecorder(b2World& box2d) : box2d_(box2d) {}
-  // Added after the physics world, so it runs just after each step.
-  engine::FrameOrder order() const override { return engine::FrameOrder::Physics; }
-  void FixedStep(engine::World&, float) override {
-    if (!recording) return;
-    std::vector<Pose>& step = frames.back().emplace_back();
-    for (b2Body* b = box2d_.GetBodyList(); b; b = b->GetNext())
-      step.push_back({b, b->GetPosition(), b->GetAngle()});
-  }
-  bool recording = false;
-  std::vector<std::vector<std::vector<Pose>>> frames;  // frame, step, body
-
- private:
-  b2World& box2d_;
-};
+BENCHMARK(BM_RoundRestingFloor)
+    ->Arg(10)
+    ->Arg(30)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor of a moving crowd: the round's bodies put where the round's
 // steps left them, one step after another, with Box2D's step in between and
@@ -168,33 +159,23 @@ void BM_RoundPhysicsReplay(benchmark::State& state) {
   if (!round.Start(state, kSettleFrames)) return;
   engine::World& world = round.runtime.world();
   auto* physics = world.Service<engine::PhysicsWorld>();
-  b2World& box2d = physics->box2d();
-  auto recorder = std::make_unique<StepRecorder>(box2d);
-  world.AddSystem(recorder.get());
-  recorder->recording = true;
-  const int bodiesBefore = box2d.GetBodyCount();
+  StepRecorder recorder(physics->box2d());
+  world.AddSystem(&recorder);
+  recorder.recording = true;
   for (int i = 0; i < kMeasuredFrames; ++i) {
-    recorder->frames.emplace_back();
+    recorder.NewFrame();
     round.Frame();
   }
-  world.RemoveSystem(recorder.get());
-  // A body made or destroyed meanwhile would leave the record pointing at
-  // nothing; the invincible crowd keeps them all.
-  if (box2d.GetBodyCount() != bodiesBefore) {
+  world.RemoveSystem(&recorder);
+  // The invincible crowd keeps every body.
+  if (!recorder.SameBodies()) {
     state.SkipWithError("the round made or destroyed bodies while recorded");
     return;
   }
-  const float step = world.time().fixedDeltaTime;
   size_t frame = 0;
-  for (auto _ : state) {
-    for (const auto& poses : recorder->frames[frame % recorder->frames.size()]) {
-      for (const StepRecorder::Pose& p : poses)
-        if (p.body->GetPosition() != p.position || p.body->GetAngle() != p.angle)
-          p.body->SetTransform(p.position, p.angle);
-      box2d.Step(step, physics->velocityIterations, physics->positionIterations);
-    }
-    ++frame;
-  }
+  for (auto _ : state)
+    recorder.Replay(frame++, world.time().fixedDeltaTime, physics->velocityIterations,
+                    physics->positionIterations);
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundPhysicsReplay)

@@ -1,13 +1,13 @@
 // One physics step plus one frame's Life of 10 fighters, each carrying 25
 // knives, with 100 knives loose: the fighters' own cost on top of the
-// physics, against raw Box2D stepping the same bodies.
+// physics, against Box2D alone moving the same bodies the same way.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <vector>
 
 #include "bench/BenchOptions.h"
+#include "bench/StepRecorder.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +18,6 @@
 #include "game/units/CollectionController.h"
 #include "game/units/UnitController.h"
 
-using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -115,78 +114,31 @@ void BM_FightersStepAndLife(benchmark::State& state) {
 }
 BENCHMARK(BM_FightersStepAndLife);
 
-// The same bodies in Box2D alone: fighters with a body and a trigger, a ball
-// and a chain end each, the carried knives moved around their balls, the
-// loose knives and four walls.
+// The floor: the same crowd's bodies moved by Box2D alone along the path its
+// frames took (each body put where a frame's step left it, then Box2D's
+// step), with no game or engine code.
+constexpr int kRecordedFrames = 1000;
+
 void BM_FightersBox2DFloor(benchmark::State& state) {
-  b2World world(b2Vec2(0, 0));
-  world.SetAllowSleeping(false);
-  auto addBody = [&](b2BodyType type, Vec3 at) {
-    b2BodyDef def;
-    def.type = type;
-    def.position.Set(at.x, at.y);
-    return world.CreateBody(&def);
-  };
-  auto addCircle = [](b2Body* body, float radius, bool sensor) {
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.isSensor = sensor;
-    fixture.density = 1;
-    body->CreateFixture(&fixture);
-  };
-  auto addKnife = [&](Vec3 at) {
-    b2Body* body = addBody(b2_dynamicBody, at);
-    b2PolygonShape box;
-    box.SetAsBox(0.15f, 0.45f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.isSensor = true;
-    fixture.density = 1;
-    body->CreateFixture(&fixture);
-    return body;
-  };
-  const Vec2 walls[][2] = {{{-20.5f, 0}, {0.5f, 21}},
-                           {{20.5f, 0}, {0.5f, 21}},
-                           {{0, 20.5f}, {21, 0.5f}},
-                           {{0, -20.5f}, {21, 0.5f}}};
-  for (const auto& w : walls) {
-    b2PolygonShape box;
-    box.SetAsBox(w[1].x, w[1].y);
-    addBody(b2_staticBody, {w[0].x, w[0].y, 0})->CreateFixture(&box, 0);
+  FighterCrowd crowd;
+  if (!crowd.Build()) {
+    state.SkipWithError("the fighters' scene did not load");
+    return;
   }
-  std::vector<b2Body*> bodies, balls, knives;
-  for (int i = 0; i < kFighters; ++i) {
-    b2Body* body = addBody(b2_dynamicBody, FighterStart(i));
-    addCircle(body, 0.75f, false);
-    addCircle(body, 1.05f, true);
-    bodies.push_back(body);
-    b2Body* ball = addBody(b2_dynamicBody, FighterStart(i));
-    addCircle(ball, 0.5f, true);
-    balls.push_back(ball);
-    addBody(b2_dynamicBody, FighterStart(i));  // the chain's end
-    for (int k = 0; k < kCarried; ++k) knives.push_back(addKnife(FighterStart(i)));
+  auto* physics = crowd.runtime.world().Service<engine::PhysicsWorld>();
+  StepRecorder recorder(physics->box2d());
+  for (int t = 30; t < 30 + kRecordedFrames; ++t) {
+    recorder.NewFrame();
+    crowd.Frame(t);
+    recorder.Record();
   }
-  for (int i = 0; i < kLoose; ++i) addKnife(LooseAt(i));
-  int t = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kFighters; ++i) {
-      const Vec3 d = Steering(i, t) * 0.24f;
-      b2Vec2 p = bodies[size_t(i)]->GetPosition() + b2Vec2(d.x, d.y);
-      bodies[size_t(i)]->SetTransform(p, 0);
-      balls[size_t(i)]->SetTransform(p - b2Vec2(d.x * 25, d.y * 25), 0);
-      for (int k = 0; k < kCarried; ++k) {
-        const float angle = float(k) * 0.25f + float(t) * 0.15f;
-        const float radius = k < 10 ? 2.3f : 3.1f;
-        b2Vec2 at = balls[size_t(i)]->GetPosition() +
-                    b2Vec2(radius * std::cos(angle), radius * std::sin(angle));
-        knives[size_t(i * kCarried + k)]->SetTransform(at, angle);
-      }
-    }
-    world.Step(kStep, 8, 10);
-    ++t;
+  if (!recorder.SameBodies()) {
+    state.SkipWithError("the fighters made or destroyed bodies while recorded");
+    return;
   }
+  size_t frame = 0;
+  for (auto _ : state)
+    recorder.Replay(frame++, kStep, physics->velocityIterations, physics->positionIterations);
 }
 BENCHMARK(BM_FightersBox2DFloor);
 
