@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
+#include "bench/RestingFloor.h"
 #include "bench/StepRecorder.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/SceneLoader.h"
@@ -124,25 +124,11 @@ BENCHMARK(BM_RoundAllocationsAfterWarmUp)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 
-// The resting floor: Box2D alone stepping the same crowd left to itself, a
-// frame's worth of steps per frame as the round takes them (five steps in
-// six frames), with no game or engine code and nothing moved.
+// The resting floor under the same crowd.
 void BM_RoundRestingFloor(benchmark::State& state) {
   Round round;
   if (!round.Start(state, kSettleFrames)) return;
-  engine::World& world = round.runtime.world();
-  auto* physics = world.Service<engine::PhysicsWorld>();
-  const float step = world.time().fixedDeltaTime;
-  const int stepsPerSecond = int(std::lround(1 / step));
-  const int framesPerSecond = int(std::lround(1 / world.frameTime));
-  int64_t frame = 0;
-  for (auto _ : state) {
-    const int64_t steps =
-        (frame + 1) * stepsPerSecond / framesPerSecond - frame * stepsPerSecond / framesPerSecond;
-    for (int64_t i = 0; i < steps; ++i)
-      physics->box2d().Step(step, physics->velocityIterations, physics->positionIterations);
-    ++frame;
-  }
+  MeasureRestingFloor(state, round.runtime.world());
   PlayerData_0::ResetInstance();
 }
 BENCHMARK(BM_RoundRestingFloor)

@@ -1,6 +1,6 @@
 // A frame of the swarm run on its own map with its waves stacked until 8, 24
-// or 48 wave fighters chase the player, against the physics step alone over
-// the same bodies. Aim: the frame grows no faster than the crowd, and a frame
+// or 48 wave fighters chase the player, against Box2D alone stepping the
+// same bodies. Aim: the frame grows no faster than the crowd, and a frame
 // of 48 stays under 2 ms.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchOptions.h"
 #include "bench/KeepStanding.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "bench/RestingFloor.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -91,18 +91,16 @@ void BM_SwarmFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SwarmFrame)->Arg(8)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
 
-// The floor under the same crowd: only the physics step of its bodies.
-void BM_SwarmPhysicsFloor(benchmark::State& state) {
+// The resting floor under the same crowd.
+void BM_SwarmRestingFloor(benchmark::State& state) {
   Swarm swarm;
   if (!swarm.Build(static_cast<int32_t>(state.range(0)))) {
     state.SkipWithError("the swarm did not gather");
     return;
   }
-  engine::World& world = swarm.runtime->world();
-  auto* physics = world.Service<engine::PhysicsWorld>();
-  for (auto _ : state) physics->FixedStep(world, world.time().fixedDeltaTime);
+  MeasureRestingFloor(state, swarm.runtime->world());
   PlayerData_0::ResetInstance();
 }
-BENCHMARK(BM_SwarmPhysicsFloor)->Arg(8)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwarmRestingFloor)->Arg(8)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

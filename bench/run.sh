@@ -41,7 +41,7 @@ windowed() {
 # Medians of the benchmarks the table needs, as JSON.
 benchmarks() {
   "$1/bench/ringblade_bench" \
-    --benchmark_filter='BM_RoundFrame/|BM_RoundRestingFloor/|BM_RoundPhysicsReplay/|BM_RoundAllocationsAfterWarmUp/|BM_GameFrameOffscreen|BM_GameFrameHeadless|BM_SwarmFrame/' \
+    --benchmark_filter='BM_RoundFrame/|BM_RoundRestingFloor/|BM_RoundPhysicsReplay/|BM_RoundAllocationsAfterWarmUp/|BM_GameFrameOffscreen|BM_GameFrameHeadless|BM_SwarmFrame/|BM_SwarmRestingFloor/' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_format=json 2>/dev/null
 }
@@ -141,6 +141,8 @@ def figures(name):
         f[f"movingRatio{n}"] = frame / moving if frame and moving else None
     for n in (8, 24, 48):
         f[f"swarm{n}"] = time(f"BM_SwarmFrame/{n}", "us")
+    swarmFloor = time("BM_SwarmRestingFloor/48", "us")
+    f["swarmRatio48"] = f["swarm48"] / swarmFloor if f["swarm48"] and swarmFloor else None
     return f
 
 def show(v, fmt):
@@ -173,6 +175,7 @@ rows = [
     ("swarm frame, 8 wave fighters", "swarm8", "{:.0f} us"),
     ("swarm frame, 24 wave fighters", "swarm24", "{:.0f} us"),
     ("swarm frame, 48 wave fighters", "swarm48", "{:.0f} us"),
+    ("swarm frame / resting floor, 48 wave fighters", "swarmRatio48", "{:.2f}x"),
     ("peak memory, offscreen round (MB)", "peak", "{:.0f}"),
     ("peak memory, windowed round (MB)", "peakWindow", "{:.0f}"),
 ]
