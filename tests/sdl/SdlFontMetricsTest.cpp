@@ -72,6 +72,21 @@ TEST(SdlFontMetrics, AFontWithAFileOfItsOwnIsUsed) {
   EXPECT_NE(metrics.FontFor(&own, 20, kFontBold), metrics.FontFor(&own, 20));
 }
 
+TEST(SdlFontMetrics, AFaceIsOpenedOnceForEachFileSizeAndStyle) {
+  std::string path;
+  int face = 0;
+  ASSERT_TRUE(SdlFontMetrics::FindSystemFont(&path, &face));
+  SdlFontMetrics metrics;
+  Font own{"own", path, face};
+  Font twin{"twin", path, face};
+  TTF_Font* first = metrics.FontFor(&own, 20);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, metrics.FontFor(&own, 20));
+  EXPECT_EQ(first, metrics.FontFor(&twin, 20));
+  EXPECT_EQ(first, metrics.FontFor(nullptr, 20));  // the system font is that file
+  EXPECT_NE(first, metrics.FontFor(&own, 21));
+}
+
 TEST(SdlFontMetrics, AnUnreadableFontFallsBackToFixedWidths) {
   SdlFontMetrics metrics;
   Font broken{"broken", "/nonexistent/font.ttf", 0};
