@@ -1,9 +1,13 @@
 #include "app/Runs.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,8 +16,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataPaths.h"
 #include "engine/runtime/FramePacer.h"
 #include "engine/runtime/LaunchRequests.h"
+#include "engine/runtime/ReplayRecorder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
 #include "game/GameComponents.h"
@@ -45,13 +52,89 @@ void ReportUnhonoured(const RunnerOptions& o, Runtime& runtime) {
     std::fprintf(stderr, "ringblade: accepted, not honoured yet:%s\n", line.c_str());
 }
 
-// One frame, then the game's report lines; false once the game has finished.
+// The developer's quiet save: the run so far, as a replay in the data folder.
+constexpr engine::Key kSaveReplayKey = engine::Key::F9;
+
+void SaveReplayOnRequest(const RunnerOptions& o, Runtime& runtime) {
+  engine::ReplayRecorder* recorder = runtime.recorder();
+  if (!o.runtime.launch.dev || !recorder) return;
+  engine::InputState* input = runtime.world().Service<engine::InputState>();
+  if (!input || !input->GetKeyDown(kSaveReplayKey)) return;
+  std::string dir = engine::DataPaths::PrepareUserDataDir(o.runtime.dataDir);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[40];
+  std::strftime(name, sizeof name, "replay-%Y%m%d-%H%M%S.rbr", &local);
+  std::string path = dir + "/" + name, error;
+  engine::World& world = runtime.world();
+  if (recorder->SaveCopy(path, world.time().frameCount, world.scene(), &error))
+    std::fprintf(stderr, "ringblade: replay saved to %s\n", path.c_str());
+  else
+    std::fprintf(stderr, "ringblade: %s\n", error.c_str());
+}
+
+// One frame, then the game's report lines; false once the game has
+// finished, or a replay being played back drifted.
 bool PlayFrame(const RunnerOptions& o, Runtime& runtime) {
   runtime.Frame();
   if (runtime.world().time().frameCount == 1) ReportUnhonoured(o, runtime);
   for (const std::string& line : Launch(runtime).TakeReportLines())
     std::printf("%s\n", line.c_str());
-  return !Launch(runtime).finished();
+  SaveReplayOnRequest(o, runtime);
+  return !Launch(runtime).finished() && runtime.replayDrift().empty();
+}
+
+// On a crash the replay being recorded gets its end line (a window's is
+// kept under another name), so the crash comes with its replay. Only
+// async-signal-safe calls from here on.
+struct CrashReplay {
+  engine::ReplayRecorder* recorder = nullptr;
+  std::string from, to, note;
+};
+CrashReplay gCrash;
+
+void OnCrash(int signal) {
+  gCrash.recorder->WriteCrashEnd();
+  if (!gCrash.to.empty()) ::rename(gCrash.from.c_str(), gCrash.to.c_str());
+  ssize_t ignored = ::write(STDERR_FILENO, gCrash.note.data(), gCrash.note.size());
+  (void)ignored;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void KeepReplayOnCrash(const RunnerOptions& o, Runtime& runtime) {
+  if (!runtime.recorder()) return;
+  gCrash.recorder = runtime.recorder();
+  gCrash.from = runtime.recorder()->path();
+  gCrash.to.clear();
+  if (o.record.empty())
+    gCrash.to = std::filesystem::path(gCrash.from).replace_filename(kCrashReplay).string();
+  gCrash.note = "ringblade: crashed; the replay so far is in " +
+                (gCrash.to.empty() ? gCrash.from : gCrash.to) + "\n";
+  for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(s, OnCrash);
+}
+
+// The run is over: its replay gets its end line, or the replay it played
+// back is checked to the end. 1 (with the line on stderr) when it drifted.
+int EndRun(const RunnerOptions& o, Runtime& runtime) {
+  runtime.EndRun(Launch(runtime).finished());
+  if (runtime.recorder()) gCrash.recorder = nullptr;
+  const std::string shown = o.replay.empty() ? o.rerecord : o.replay;
+  if (std::string drift = runtime.replayDrift(); !drift.empty()) {
+    std::fprintf(stderr, "ringblade: the replay %s %s\n", shown.c_str(), drift.c_str());
+    return 1;
+  }
+  if (!o.rerecord.empty()) {
+    std::error_code ec;
+    std::filesystem::rename(o.record, o.rerecord, ec);
+    if (ec) {
+      std::fprintf(stderr, "ringblade: cannot replace %s: %s\n", o.rerecord.c_str(),
+                   ec.message().c_str());
+      return 1;
+    }
+  }
+  return 0;
 }
 
 // Runs without a window stop after --frames N, else when the game has played
@@ -94,6 +177,7 @@ std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends,
                  error.c_str());
     return nullptr;
   }
+  KeepReplayOnCrash(o, *runtime);
   return runtime;
 }
 
@@ -145,7 +229,7 @@ double Seconds() {
 }
 
 void Resize(Runtime& runtime, int width, int height) {
-  runtime.SetScreenSize(width, height);
+  runtime.WindowResized(width, height);
   engine::Log::Write("window: " + std::to_string(width) + "x" + std::to_string(height) +
                      (height > width ? " portrait" : " landscape"));
 }
@@ -156,12 +240,19 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
   engine::World& world = runtime.world();
   engine::FramePacer pacer(Seconds());
   bool paused = false;
+  double pausedAt = 0;
   for (int frame = 0; o.frames == 0 || frame < o.frames;) {
     engine::AppEvents app = events.Pump();
+    // A replay being watched has its own window changes.
+    if (runtime.playingBack()) {
+      app.resized = false;
+      app.paused.reset();
+    }
     if (app.resized) Resize(runtime, app.width, app.height);
     if (app.paused && *app.paused != paused) {
       paused = *app.paused;
-      world.SetApplicationPaused(paused);
+      if (paused) pausedAt = Seconds();
+      runtime.SetPaused(paused, paused ? 0 : Seconds() - pausedAt);
       engine::Log::Write(paused ? "app: paused" : "app: resumed");
       pacer = engine::FramePacer(Seconds());  // the time away is not owed
     }
@@ -182,15 +273,28 @@ void PlayInWindow(const RunnerOptions& o, Runtime& runtime, engine::SdlEvents& e
   }
 }
 
+// A replay measures text as it was recorded, with the font or with the
+// fixed-width stand-in: layout follows the widths.
+engine::IFontMetrics* ReplayGlyphs(const RunnerOptions& o, engine::IFontMetrics* font) {
+  return !o.runtime.replay || o.runtime.replay->fontGlyphs ? font : nullptr;
+}
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& o) {
   int code = 1;
-  auto runtime = Start(o, {}, code);
+  // Only a replay from a window or an offscreen run measures with the font.
+  std::unique_ptr<engine::SdlFontMetrics> fonts;
+  if (o.runtime.replay && o.runtime.replay->fontGlyphs)
+    fonts = std::make_unique<engine::SdlFontMetrics>();
+  RuntimeBackends backends;
+  backends.fonts = fonts.get();
+  auto runtime = Start(o, backends, code);
   if (!runtime) return code;
   PlayUnattended(o, *runtime);
+  code = EndRun(o, *runtime);
   PrintSummary(o, *runtime);
-  return std::max(FilesOutcome(*runtime), GameOutcome(*runtime));
+  return std::max({code, FilesOutcome(*runtime), GameOutcome(*runtime)});
 }
 
 int RunOffscreen(const RunnerOptions& o) {
@@ -204,12 +308,12 @@ int RunOffscreen(const RunnerOptions& o) {
   engine::SdlFontMetrics fonts;
   RuntimeBackends backends;
   backends.renderer = renderer.get();
-  backends.fonts = &fonts;
+  backends.fonts = ReplayGlyphs(o, &fonts);
   int code = 1;
   auto runtime = Start(o, backends, code);
   if (!runtime) return code;
   PlayUnattended(o, *runtime);
-  code = Screenshot(o, *renderer) ? 0 : 1;
+  code = std::max(EndRun(o, *runtime), Screenshot(o, *renderer) ? 0 : 1);
   PrintSummary(o, *runtime);
   code = std::max(code, FilesOutcome(*runtime));
   return std::max(code, GameOutcome(*runtime));
@@ -235,7 +339,7 @@ int RunWindowed(const RunnerOptions& o) {
   engine::SdlEvents events(width, height);
   RuntimeBackends backends;
   backends.renderer = renderer.get();
-  backends.fonts = &fonts;
+  backends.fonts = ReplayGlyphs(o, &fonts);
   backends.audio = audio.Open() ? &audio : nullptr;
   backends.input = &events;
   RunnerOptions sized = o;
@@ -245,7 +349,7 @@ int RunWindowed(const RunnerOptions& o) {
   auto runtime = Start(sized, backends, code);
   if (!runtime) return code;
   PlayInWindow(o, *runtime, events);
-  code = Screenshot(o, *renderer) ? 0 : 1;
+  code = std::max(EndRun(o, *runtime), Screenshot(o, *renderer) ? 0 : 1);
   PrintSummary(o, *runtime);
   code = std::max(code, FilesOutcome(*runtime));
   return std::max(code, GameOutcome(*runtime));

@@ -55,6 +55,7 @@ int MouseButton(uint8_t sdlButton) {
 Key SdlEvents::KeyFromSdl(int32_t k) {
   if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -21,7 +22,31 @@ InputState* CurrentInput() {
   return world ? world->Service<InputState>() : nullptr;
 }
 
+// clang-format off
+constexpr std::string_view kKeyNames[] = {
+  "",
+  "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+  "T", "U", "V", "W", "X", "Y", "Z",
+  "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
+  "Alpha9",
+  "Escape", "Space", "Return", "Backspace", "Tab", "LeftArrow", "RightArrow", "UpArrow",
+  "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+  "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
+// clang-format on
+static_assert(std::size(kKeyNames) == size_t(Key::Count), "every key has a name");
+
 }  // namespace
+
+std::string_view KeyName(Key k) {
+  return ValidKey(k) ? kKeyNames[int(k)] : std::string_view();
+}
+
+Key KeyNamed(std::string_view name) {
+  for (int k = 1; k < int(Key::Count); ++k)
+    if (kKeyNames[k] == name) return Key(k);
+  return Key::None;
+}
 
 void ScriptedInputSource::Add(int64_t frame, InputEvent e) {
   auto at = std::upper_bound(events_.begin() + long(next_), events_.end(), frame,

@@ -3,6 +3,7 @@
 // tests, autoplay and replays). "Down" and "up" flags hold for one frame.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,9 +18,16 @@ enum class Key : int {
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow,
   LeftShift, RightShift, LeftControl, RightControl,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
 // clang-format on
+
+// A key's name as files keep it (replays): "A", "Alpha1", "Escape"; an
+// empty name for Key::None and out-of-range values.
+std::string_view KeyName(Key k);
+// The key of that name; Key::None when there is none.
+Key KeyNamed(std::string_view name);
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 

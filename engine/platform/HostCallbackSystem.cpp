@@ -12,6 +12,7 @@ void HostCallbackSystem::BeginFrame(World& world) {
   for (const HostBridge::Callback& callback : host_.TakePending()) {
     if (HostLog* log = host_.log())
       log->Delivered(host_.frame(), callback.target, callback.method, callback.message);
+    if (watcher_) watcher_(callback);
     Deliver(world, callback);
   }
 }

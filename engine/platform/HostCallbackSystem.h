@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <utility>
+
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/World.h"
 
@@ -12,11 +15,15 @@ class HostCallbackSystem : public WorldSystem {
   explicit HostCallbackSystem(HostBridge& host) : host_(host) {}
   FrameOrder order() const override { return FrameOrder::HostCallbacks; }
   void BeginFrame(World& world) override;
+  // Told of every callback just before it is delivered (a replay keeps them).
+  using Watcher = std::function<void(const HostBridge::Callback&)>;
+  void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
 
  private:
   static void Deliver(World& world, const HostBridge::Callback& callback);
 
   HostBridge& host_;
+  Watcher watcher_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,9 @@ class ISettingsStore {
   virtual bool HasKey(const std::string& key) const = 0;
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
+  // Every key with its value, in key order (a replay keeps the profile it
+  // started from).
+  virtual std::vector<std::pair<std::string, std::string>> Entries() const = 0;
   // Makes every write so far durable.
   virtual bool Flush() = 0;
   // False while writes cannot reach the backing file (values then live for

@@ -27,4 +27,8 @@ bool MemorySettingsStore::DeleteAll() {
   return true;
 }
 
+std::vector<std::pair<std::string, std::string>> MemorySettingsStore::Entries() const {
+  return {values_.begin(), values_.end()};
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@ class MemorySettingsStore : public ISettingsStore {
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
+  std::vector<std::pair<std::string, std::string>> Entries() const override;
   bool Flush() override { return true; }
 
   size_t size() const { return values_.size(); }

@@ -54,6 +54,9 @@ class SqliteSettingsStore : public ISettingsStore {
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
+  std::vector<std::pair<std::string, std::string>> Entries() const override {
+    return values_.Entries();
+  }
   bool Flush() override;
   bool Writable() const override { return persistent(); }
   void RetryPending() override;

@@ -183,6 +183,12 @@ const std::vector<Flag>& Flags() {
          o.runtime.scene = v;
          return std::string();
        }},
+      {"--record", "FILE", "write this run's replay there (seed, flags, profile, every input)",
+       NonEmpty([](RunnerOptions& o, const std::string& v) { o.record = v; })},
+      {"--replay", "FILE", "play a replay back with no other input; exit 1 where it drifts",
+       NonEmpty([](RunnerOptions& o, const std::string& v) { o.replay = v; })},
+      {"--rerecord", "FILE", "play a replay's input into this game and write it anew",
+       NonEmpty([](RunnerOptions& o, const std::string& v) { o.rerecord = v; })},
       {"--help", nullptr, "print this list and exit",
        [](RunnerOptions& o, const std::string&) {
          o.help = true;
@@ -190,6 +196,16 @@ const std::vector<Flag>& Flags() {
        }},
   };
   return flags;
+}
+
+// Flags that choose how a run is shown, reported or stored, not how it
+// plays; every other flag changes play and travels in its replay.
+bool LeavesPlayAlone(std::string_view name) {
+  for (std::string_view f :
+       {"--headless", "--offscreen", "--screenshot", "--frames", "--report", "--data-dir",
+        "--host-log", "--record", "--replay", "--rerecord", "--verbose", "--help"})
+    if (name == f) return true;
+  return false;
 }
 
 const Flag* FindFlag(std::string_view name) {
@@ -225,6 +241,8 @@ std::string CheckTogether(const RunnerOptions& o, bool offscreenGiven, bool head
     return "--host-profile needs a phone platform (--platform android or ios)";
   if (!o.screenshot.empty() && o.runtime.mode == RunMode::Headless)
     return "--screenshot needs a drawing run (--offscreen WxH or a window), not --headless";
+  if (int(!o.record.empty()) + int(!o.replay.empty()) + int(!o.rerecord.empty()) > 1)
+    return "--record, --replay and --rerecord exclude each other";
   return "";
 }
 
@@ -257,6 +275,10 @@ RunnerParse ParseRunnerOptions(const std::vector<std::string>& args,
     std::string problem = flag->apply(options, value);
     if (!problem.empty())
       return Fail("bad value for " + name + ": '" + value + "' (expected " + problem + ")");
+    if (!LeavesPlayAlone(name)) {
+      options.playArgs.push_back(name);
+      if (flag->value) options.playArgs.push_back(value);
+    }
     offscreenGiven |= name == "--offscreen";
     headlessGiven |= name == "--headless";
     hostProfileGiven |= name == "--host-profile";

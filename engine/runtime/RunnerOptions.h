@@ -13,6 +13,12 @@ struct RunnerOptions {
   std::string screenshot;
   std::string orientation;  // "landscape", "portrait" or empty (the window decides)
   bool help = false;
+  std::string record;    // --record FILE
+  std::string replay;    // --replay FILE
+  std::string rerecord;  // --rerecord FILE
+  // The flags given that change play, each followed by its value: what a
+  // replay keeps.
+  std::vector<std::string> playArgs;
   // Flags that were given and that only the game itself can act on
   // (their values are in runtime.launch).
   std::vector<std::string> gameFlags;

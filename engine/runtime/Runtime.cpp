@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,17 +29,20 @@
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Replay.h"
+#include "engine/runtime/ReplayPlayer.h"
+#include "engine/runtime/ReplayRecorder.h"
 #include "engine/runtime/Spinner.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
 
 // Moves a manual clock with the frames, so that a seeded run reads the same
 // dates every time however fast it runs. It follows the total of the frame
-// times, so rounding does not pile up frame after frame.
+// times, so rounding does not pile up frame after frame; time spent in the
+// background is added when the app comes back.
 class FrameClock final : public WorldSystem {
  public:
   FrameClock(ManualClock* clock, DateTime start) : clock_(clock), startTicks_(start.Ticks()) {}
@@ -46,11 +51,14 @@ class FrameClock final : public WorldSystem {
     int64_t elapsed = std::llround(world.time().unscaledTime * 1e7);
     clock_->Set(DateTime::FromTicks(startTicks_ + elapsed));
   }
+  void Skip(double seconds) { startTicks_ += std::llround(seconds * 1e7); }
 
  private:
   ManualClock* clock_;
   int64_t startTicks_;
 };
+
+namespace {
 
 // The share feature saves what is on screen through the drawing backend.
 class RendererCapture final : public ScreenCapture {
@@ -105,6 +113,7 @@ Runtime::Runtime(RuntimeOptions options, RuntimeBackends backends)
   SetUpDevice();
   SetUpDeterminism();
   SetUpServices();
+  SetUpReplay();
   LoadAssets();
 }
 
@@ -144,7 +153,7 @@ void Runtime::SetUpDeterminism() {
         start.year, start.month, start.day, *options_.startMinute / 60, *options_.startMinute % 60,
         0};
   auto clock = std::make_unique<ManualClock>(start);
-  world_->OwnService(std::make_unique<FrameClock>(clock.get(), start));
+  frameClock_ = world_->OwnService(std::make_unique<FrameClock>(clock.get(), start));
   world_->SetClock(clock.get());
   clock_ = std::move(clock);
 }
@@ -152,7 +161,13 @@ void Runtime::SetUpDeterminism() {
 void Runtime::SetUpSettings() {
   World& w = *world_;
   ISettingsStore* store = nullptr;
-  if (options_.settings == SettingsBackend::Memory) {
+  if (options_.replay) {
+    // A replay starts from the profile it recorded, and leaves the
+    // player's own alone.
+    store = w.OwnService(std::make_unique<MemorySettingsStore>());
+    for (const auto& [key, value] : options_.replay->profile) store->SetString(key, value);
+    w.device().persistentDataPath = DataPaths::PrepareUserDataDir(options_.dataDir);
+  } else if (options_.settings == SettingsBackend::Memory) {
     store = w.OwnService(std::make_unique<MemorySettingsStore>());
   } else {
     auto sqlite = std::make_unique<SqliteSettingsStore>();
@@ -177,9 +192,13 @@ void Runtime::SetUpHost() {
   if (phone) {
     auto* simulated = w.OwnService(std::make_unique<SimulatedPhoneHost>());
     PhoneProfile profile;
-    if (!options_.hostProfile.empty() &&
-        PhoneProfile::Load(options_.hostProfile, profile, &fatalError_))
+    if (!options_.hostProfileText.empty()) {
+      if (PhoneProfile::Parse(options_.hostProfileText, profile, &fatalError_))
+        simulated->UseProfile(std::move(profile));
+    } else if (!options_.hostProfile.empty() &&
+               PhoneProfile::Load(options_.hostProfile, profile, &fatalError_)) {
       simulated->UseProfile(std::move(profile));
+    }
     host = simulated;
   } else {
     host = w.OwnService(std::make_unique<DesktopHost>());
@@ -193,7 +212,7 @@ void Runtime::SetUpHost() {
       fatalError_ = error;
   }
   w.SetService<HostBridge>(host);
-  w.OwnService(std::make_unique<HostCallbackSystem>(*host));
+  callbacks_ = w.OwnService(std::make_unique<HostCallbackSystem>(*host));
 }
 
 void Runtime::SetUpServices() {
@@ -268,10 +287,101 @@ void Runtime::LoadAssets() {
   for (const fs::path& m : manifests) AssetManifest::Load(m.string(), assets, errors_);
 }
 
+// A phone platform's simulated host behaves as its profile says; the
+// replay keeps the profile's text, since the file may change.
+std::string Runtime::HostProfileText() const {
+  if (!world_->Service<SimulatedPhoneHost>()) return "";
+  if (!options_.hostProfileText.empty()) return options_.hostProfileText;
+  std::ifstream in(options_.hostProfile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Runtime::SetUpReplay() {
+  World& w = *world_;
+  InputState* input = w.Service<InputState>();
+  if (options_.replay) {
+    player_ = std::make_unique<ReplayPlayer>(*options_.replay, options_.checkReplay);
+    input->SetSource(player_.get());
+    callbacks_->SetWatcher([this](const HostBridge::Callback& callback) {
+      player_->Delivered(world_->time().frameCount, callback);
+    });
+  }
+  if (options_.recordPath.empty() || !fatalError_.empty()) return;
+  Replay header;
+  header.game = options_.gameVersion;
+  header.seed = options_.seed.value_or(0);
+  header.args = options_.recordArgs;
+  header.screenWidth = options_.screenWidth;
+  header.screenHeight = options_.screenHeight;
+  header.fontGlyphs = backends_.fonts != nullptr;
+  header.hostProfile = HostProfileText();
+  header.profile = w.Service<ISettingsStore>()->Entries();
+  auto recorder = std::make_unique<ReplayRecorder>();
+  std::string error;
+  if (!recorder->Open(options_.recordPath, header, &error)) {
+    if (options_.recordOptional)
+      errors_.push_back(error);
+    else
+      fatalError_ = error;
+    return;
+  }
+  recorder_ = std::move(recorder);
+  recorder_->Wrap(player_ ? static_cast<IInputSource*>(player_.get()) : backends_.input);
+  input->SetSource(recorder_.get());
+  callbacks_->SetWatcher([this](const HostBridge::Callback& callback) {
+    if (player_) player_->Delivered(world_->time().frameCount, callback);
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Host;
+    e.host = callback;
+    recorder_->Note(e);
+  });
+}
+
+void Runtime::WindowResized(int width, int height) {
+  SetScreenSize(width, height);
+  if (!recorder_) return;
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Resize;
+  e.width = width;
+  e.height = height;
+  recorder_->Note(e);
+}
+
+void Runtime::SetPaused(bool paused, double secondsAway) {
+  if (!paused && frameClock_) frameClock_->Skip(secondsAway);
+  world_->SetApplicationPaused(paused);
+  if (!recorder_) return;
+  ReplayEvent e;
+  e.kind = paused ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume;
+  e.secondsAway = paused ? 0 : secondsAway;
+  recorder_->Note(e);
+}
+
 void Runtime::Frame() {
+  if (player_)
+    for (const ReplayEvent& e : player_->WindowEventsBefore(world_->time().frameCount + 1)) {
+      if (e.kind == ReplayEvent::Kind::Resize) WindowResized(e.width, e.height);
+      if (e.kind == ReplayEvent::Kind::Pause || e.kind == ReplayEvent::Kind::Resume)
+        SetPaused(e.kind == ReplayEvent::Kind::Pause, e.secondsAway);
+    }
   int fps = world_->targetFrameRate > 0 ? world_->targetFrameRate : 60;
   world_->frameTime = 1.0f / float(fps);
   world_->Frame(world_->frameTime);
+  int64_t frame = world_->time().frameCount;
+  if (player_) player_->AfterFrame(frame, world_->scene());
+  if (recorder_) recorder_->AfterFrame(frame, world_->scene());
+}
+
+void Runtime::EndRun(bool finished) {
+  int64_t frame = world_->time().frameCount;
+  if (player_) player_->Ended(frame, finished, world_->scene());
+  if (recorder_) recorder_->End(frame, finished, world_->scene());
+}
+
+std::string Runtime::replayDrift() const {
+  return player_ ? player_->drift() : "";
 }
 
 bool Runtime::CloseFiles(std::string* error) {

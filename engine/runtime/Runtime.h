@@ -13,6 +13,10 @@ class IFontMetrics;
 class IAudioDevice;
 class IInputSource;
 class HostLog;
+class HostCallbackSystem;
+class ReplayRecorder;
+class ReplayPlayer;
+class FrameClock;
 
 // The outside world as the runner found it. Anything left null gets the
 // engine's stand-in: nothing drawn, fixed-width glyphs, silent sound, no
@@ -50,11 +54,26 @@ class Runtime {
   // One frame of fixed length: one over the game's frame rate, however
   // long it took to compute.
   void Frame();
-  // The window changed size: the device follows, and with it the orientation.
+  // The screen's size: the device follows, and with it the orientation.
   void SetScreenSize(int width, int height);
   // Closes the files the run wrote for later reading (the host log); false,
   // with the reason, when one of them did not reach the disk whole.
   bool CloseFiles(std::string* error);
+  // The window changed size: the same, kept by a replay being recorded.
+  void WindowResized(int width, int height);
+  // The app went to the background or came back after secondsAway: the
+  // clock moves on by that time, the pause callbacks run. A replay keeps it.
+  void SetPaused(bool paused, double secondsAway);
+
+  // Replays. The run has stopped after its last frame, finished by the
+  // game or not: the recording gets its end line, a replay being played
+  // back checks where it ended.
+  void EndRun(bool finished);
+  bool playingBack() const { return player_ != nullptr; }
+  // How the run played back differs from its replay; empty while it follows.
+  std::string replayDrift() const;
+  // The run being recorded, or null.
+  ReplayRecorder* recorder() { return recorder_.get(); }
 
  private:
   void SetUpDevice();
@@ -65,6 +84,8 @@ class Runtime {
   void SetUpMedia();
   void SetUpContent();
   void LoadAssets();
+  void SetUpReplay();
+  std::string HostProfileText() const;
 
   RuntimeOptions options_;
   RuntimeBackends backends_;
@@ -72,6 +93,10 @@ class Runtime {
   std::string fatalError_;
   std::unique_ptr<HostLog> hostLog_;
   std::unique_ptr<IClock> clock_;
+  FrameClock* frameClock_ = nullptr;
+  HostCallbackSystem* callbacks_ = nullptr;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> player_;
   std::unique_ptr<IGuidSource> guids_;
   std::unique_ptr<IAudioDevice> silentAudio_;
   std::unique_ptr<IFontMetrics> fixedFonts_;

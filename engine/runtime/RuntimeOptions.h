@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/runtime/LaunchRequests.h"
 
 namespace engine {
+
+struct Replay;
 
 enum class RunMode {
   Windowed,   // a window, the GPU renderer and the sound card
@@ -45,6 +48,9 @@ struct RuntimeOptions {
   // How the simulated phone behaves (a PhoneProfile file); empty: it answers
   // only what a test scripts.
   std::string hostProfile;
+  // The profile's text, used instead of the file when set (a replay
+  // carries it).
+  std::string hostProfileText;
   // Where every host command and callback is written; empty: nowhere.
   std::string hostLog;
   int language = language::kEnglish;
@@ -53,6 +59,19 @@ struct RuntimeOptions {
   int screenHeight = 720;
   std::string scene;      // loaded at start; empty: none
   LaunchRequests launch;  // becomes the World's LaunchRequests service
+
+  // The run's replay is written there as it goes (empty: none), keeping
+  // recordArgs as the flags that change play; the run needs a seed. When
+  // the file cannot be written the run does not start, unless recording
+  // is only a precaution (recordOptional).
+  std::string recordPath;
+  std::vector<std::string> recordArgs;
+  bool recordOptional = false;
+  std::string gameVersion;
+  // A replay to play back (not owned): its profile, kept in memory, and its
+  // input, nothing else. checkReplay false only feeds the input.
+  const Replay* replay = nullptr;
+  bool checkReplay = true;
 };
 
 }  // namespace engine

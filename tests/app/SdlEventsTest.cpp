@@ -53,13 +53,13 @@ TEST_F(SdlEventsTest, KeysMapToTheGameKeysAndTheBackKeyIsEscape) {
               {SDLK_0, Key::Alpha0},      {SDLK_9, Key::Alpha9},
               {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
               {SDLK_SPACE, Key::Space},   {SDLK_LEFT, Key::LeftArrow},
-              {SDLK_F5, Key::None}};
+              {SDLK_F9, Key::F9},         {SDLK_INSERT, Key::None}};
   for (const Row& r : rows) EXPECT_EQ(SdlEvents::KeyFromSdl(r.sdl), r.key) << r.sdl;
 }
 
 TEST_F(SdlEventsTest, KeyRepeatsAndUnknownKeysAreDropped) {
-  auto out = Feed({Key(SDL_KEYDOWN, SDLK_w), Key(SDL_KEYDOWN, SDLK_w, 1), Key(SDL_KEYDOWN, SDLK_F5),
-                   Key(SDL_KEYUP, SDLK_w)});
+  auto out = Feed({Key(SDL_KEYDOWN, SDLK_w), Key(SDL_KEYDOWN, SDLK_w, 1),
+                   Key(SDL_KEYDOWN, SDLK_INSERT), Key(SDL_KEYUP, SDLK_w)});
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, InputEvent::Type::KeyDown);
   EXPECT_EQ(out[0].key, Key::W);
