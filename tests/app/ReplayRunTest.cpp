@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/runtime/Replay.h"
 #include "tests/app/PngImage.h"
 #include "tests/app/RunnerProcess.h"
 
@@ -68,6 +69,33 @@ TEST_F(ReplayRun, ReRecordingAnUnchangedGameWritesTheSameReplay) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, recorded_.out);
   EXPECT_EQ(ReadFile(copy), ReadFile(replay()));
+}
+
+// A run that aborts keeps its replay so far, ended as crashed, and plays
+// back to the frame it reached.
+TEST(ReplayCrash, AnAbortedRunLeavesAReplayThatPlaysToItsLastFrame) {
+  auto dir = ScratchDir("replay_crash");
+  std::string replay = (dir / "crash.rbr").string();
+  ProcessResult r =
+      RunShell("sh -c \"ulimit -c 0; '" + std::string(RB_RINGBLADE_EXE) +
+                   "' --headless --autoplay --frames 100000000 --seed 4 --data-dir '" +
+                   (dir / "data").string() + "' --record '" + replay +
+                   "' & pid=\\$!; sleep 1; kill -ABRT \\$pid; wait \\$pid\"",
+               dir);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("crashed; the replay so far is in " + replay), std::string::npos) << r.err;
+  engine::ReplayRead read = engine::LoadReplay(replay);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_TRUE(read.replay.crashed);
+  EXPECT_GT(read.replay.endFrame, 0);
+  ProcessResult played =
+      RunRingblade("--headless --replay '" + replay + "' --report json --data-dir '" +
+                       (dir / "played").string() + "'",
+                   dir);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_NE(played.out.find("\"frames\":" + std::to_string(read.replay.endFrame) + ","),
+            std::string::npos)
+      << played.out;
 }
 
 struct Unplayable {
