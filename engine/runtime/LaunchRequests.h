@@ -18,6 +18,8 @@ class LaunchRequests {
   bool autoplay = false;
   int rounds = 0;  // 0: no limit
   std::string map;
+  // Who steers the player's fighter in an autoplayed round: "ai", "novice" or "idle".
+  std::string pilot = "ai";
   bool report = false;
   // A developer run: the developer keys and panels act only in one.
   bool dev = false;

@@ -1,5 +1,6 @@
 #include "engine/runtime/RunnerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,14 @@ const std::vector<Flag>& Flags() {
        [](RunnerOptions& o, const std::string&) {
          o.runtime.launch.autoplay = true;
          NoteGameFlag(o, "--autoplay");
+         return std::string();
+       }},
+      {"--pilot", "ai|novice|idle",
+       "with --autoplay: who steers the player (the enemies' logic, a newcomer, nobody)",
+       [](RunnerOptions& o, const std::string& v) {
+         if (v != "ai" && v != "novice" && v != "idle") return std::string("ai, novice or idle");
+         o.runtime.launch.pilot = v;
+         NoteGameFlag(o, "--pilot");
          return std::string();
        }},
       {"--dev", nullptr, "developer run: the developer keys and panels act",
@@ -239,6 +248,9 @@ std::string CheckTogether(const RunnerOptions& o, bool offscreenGiven, bool head
   if (offscreenGiven && headlessGiven) return "--headless and --offscreen exclude each other";
   if (hostProfileGiven && o.runtime.platform == RuntimePlatform::PC)
     return "--host-profile needs a phone platform (--platform android or ios)";
+  const bool pilotGiven =
+      std::find(o.gameFlags.begin(), o.gameFlags.end(), "--pilot") != o.gameFlags.end();
+  if (pilotGiven && !o.runtime.launch.autoplay) return "--pilot needs --autoplay";
   if (!o.screenshot.empty() && o.runtime.mode == RunMode::Headless)
     return "--screenshot needs a drawing run (--offscreen WxH or a window), not --headless";
   if (int(!o.record.empty()) + int(!o.replay.empty()) + int(!o.rerecord.empty()) > 1)

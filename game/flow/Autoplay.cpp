@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Json.h"
 #include "engine/runtime/LaunchRequests.h"
 #include "engine/scene/Facades.h"
@@ -11,6 +12,7 @@
 #include "game/ai/AiUnit.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/ModeBase.h"
+#include "game/flow/ScreenView.h"
 #include "game/modes/BugMode.h"
 #include "game/modes/DefaultMode.h"
 #include "game/modes/EndlessMode.h"
@@ -113,6 +115,8 @@ void Autoplay::Awake() {
   if (!requests_) return;
   requests_->Honour("--autoplay");
   if (requests_->rounds > 0) requests_->Honour("--rounds");
+  requests_->Honour("--pilot");
+  pilotName_ = requests_->pilot;
 }
 
 GameManager_0* Autoplay::Manager() const {
@@ -129,7 +133,9 @@ void Autoplay::SelectRequestedMap() {
 
 void Autoplay::Update() {
   GameManager_0* manager = Manager();
-  if (!requests_ || !manager || requests_->finished() || tap_.travelling()) return;
+  if (!requests_ || !manager || requests_->finished()) return;
+  CountControl(*manager);
+  if (tap_.travelling()) return;
   if (std::optional<std::string> outcome = tap_.TakeOutcome(); outcome && !outcome->empty()) {
     Fail(*outcome);
     return;
@@ -138,6 +144,7 @@ void Autoplay::Update() {
   waited_ += engine::Time::DeltaTime();
   switch (manager->gameState) {
     case State::Menu:
+      MoveThumb(std::nullopt);
       if (roundRunning_) {  // back from the result screen
         roundRunning_ = false;
         waited_ = 0;
@@ -151,9 +158,21 @@ void Autoplay::Update() {
       waited_ = 0;
       break;
     default:
+      MoveThumb(std::nullopt);
       if (roundRunning_) PassRoundEnd(*manager);
       break;
   }
+}
+
+void Autoplay::CountControl(const GameManager_0& manager) {
+  const PlayerController* player = manager.playerController;
+  if (!roundRunning_ || reported_ || fallen_ || !player || manager.gameState != State::Gaming)
+    return;
+  if (player->Hp < 1) {
+    fallen_ = true;
+    return;
+  }
+  if (player->canControll) controlSeconds_ += engine::Time::DeltaTime();
 }
 
 bool Autoplay::Press(const GameManager_0& manager, std::string_view path) {
@@ -213,6 +232,9 @@ void Autoplay::BeginRound(GameManager_0& manager) {
   shared_.reset();
   shareWaited_ = 0;
   secondsBeforeRevive_ = 0;
+  controlSeconds_ = 0;
+  fallen_ = false;
+  novice_.reset();
   knivesScattered_ = LooseKnives();
   roundStartFrame_ = world().time().frameCount;
   waited_ = 0;
@@ -247,8 +269,11 @@ void Autoplay::PassRoundEnd(GameManager_0& manager) {
 // A player takes the second chance a video pays for; a desktop's free one
 // is taken or let go at random, so a seed replays the same choices. A
 // declined offer is left by its continue button, which shows a few seconds in.
+// The newcomer and the idle pilot are measured on one life: they let the
+// offer go.
 void Autoplay::AnswerReviveOffer(GameManager_0& manager) {
-  if (!revive_) revive_ = OffersCostAVideo() || world().random().Range(0, 2) != 0;
+  if (!revive_)
+    revive_ = pilotName_ == "ai" && (OffersCostAVideo() || world().random().Range(0, 2) != 0);
   if (!*revive_) {
     Press(manager, "RelifeCase/Continue_Button");
     return;
@@ -324,8 +349,15 @@ bool Autoplay::RoundFinished(const GameManager_0& manager) const {
   return true;
 }
 
-// The player's fighter thinks as an enemy would, without joining Enemies.
 void Autoplay::PlayRound(GameManager_0& manager) {
+  if (pilotName_ == "novice")
+    SteerAsANewcomer(manager);
+  else if (pilotName_ == "ai")
+    SteerAsTheEnemies(manager);
+}
+
+// The player's fighter thinks as an enemy would, without joining Enemies.
+void Autoplay::SteerAsTheEnemies(GameManager_0& manager) {
   PlayerController* player = manager.playerController;
   if (!player || player->Hp < 1 || manager.ServivecCount < 2 || manager.CountDownTime <= 0) return;
   if (!pilot_ || pilot_->Unit != player) {
@@ -340,6 +372,38 @@ void Autoplay::PlayRound(GameManager_0& manager) {
   GameManager_0::FillActionRates(pilotRates_);
   pilot_->SetRates(pilotRates_);
   manager.UnitAiLogic(*pilot_);
+}
+
+void Autoplay::SteerAsANewcomer(GameManager_0& manager) {
+  if (std::optional<std::string> outcome = attackTap_.TakeOutcome(); outcome && !outcome->empty()) {
+    Fail(*outcome);
+    return;
+  }
+  if (!novice_) novice_.emplace();
+  const NovicePilot::Hands hands =
+      novice_->Look(ScreenView::Of(manager, static_cast<float>(world().time().time)));
+  MoveThumb(hands.thumb);
+  if (!hands.attack) return;
+  // A control out of reach for long fails the run, as a menu's does.
+  if (attackTap_.Press(manager, kAttackControl) == InterfaceTap::Step::Failed)
+    Fail(attackTap_.problem());
+}
+
+void Autoplay::MoveThumb(std::optional<engine::Vec2> to) {
+  if (thumb_ == to) return;
+  auto* input = world().Service<engine::InputState>();
+  if (!input) return;
+  engine::InputEvent e;
+  e.finger = kThumb;
+  if (!to) {
+    e.type = engine::InputEvent::Type::TouchUp;
+    e.position = *thumb_;
+  } else {
+    e.type = thumb_ ? engine::InputEvent::Type::TouchMove : engine::InputEvent::Type::TouchDown;
+    e.position = *to;
+  }
+  input->Inject(e);
+  thumb_ = to;
 }
 
 void Autoplay::Settle(const GameManager_0& manager) {
@@ -378,6 +442,8 @@ engine::Json::Value Autoplay::RoundLine(const GameManager_0& manager) const {
   line["end"] = EndName(manager);
   line["game_seconds"] = secondsBeforeRevive_ + manager.GamingTime;
   line["frames"] = world().time().frameCount - roundStartFrame_;
+  line["pilot"] = pilotName_;
+  line["control_seconds"] = controlSeconds_;
   line["recorded"] = recorded_;
   line["shared"] = shared_.value_or(false);
   const ModeBase* mode = manager.Map.MapGameMode;

@@ -9,6 +9,7 @@
 #include "engine/platform/Json.h"
 #include "engine/scene/Component.h"
 #include "game/flow/InterfaceTap.h"
+#include "game/flow/NovicePilot.h"
 #include "game/foundation/NumberPack.h"
 
 struct AiUnit;
@@ -18,8 +19,10 @@ class LaunchRequests;
 }
 
 // The unattended run the command line asks for: the player's fighter is
-// steered by the enemies' own decision logic (with a record of its own,
-// never one of the round's enemies), and every control on the way (the
+// steered by its pilot, the enemies' own decision logic by default (with a
+// record of its own, never one of the round's enemies), a newcomer who sees
+// only the screen and plays through the stick and the attack control
+// (NovicePilot), or nobody at all; and every control on the way (the
 // start, dialogs, the revive offer, the rating panel, the way back to the
 // menu) is pressed by a tap at its place on the screen (InterfaceTap). A
 // control no tap can reach fails the run with its name. On a phone, where a
@@ -36,6 +39,10 @@ class Autoplay final : public engine::Component {
   // Seconds the menu and the results stay before the next tap.
   static constexpr float MenuWait = 0.5f;
   static constexpr float ResultWait = 2.0f;
+  // The finger the newcomer steers with.
+  static constexpr int kThumb = 42;
+  // The attack control the newcomer taps.
+  static constexpr std::string_view kAttackControl = "Virtual_Button_Attack";
 
   Autoplay() = default;
   // A copy starts its own run.
@@ -62,7 +69,14 @@ class Autoplay final : public engine::Component {
   // false when there is nothing to press.
   bool RecordFromMenu(const GameManager_0& manager);
   void BeginRound(GameManager_0& manager);
+  // Seconds of the player's control: from the first frame it can steer to
+  // the round's end or its fall.
+  void CountControl(const GameManager_0& manager);
   void PlayRound(GameManager_0& manager);
+  void SteerAsTheEnemies(GameManager_0& manager);
+  // The newcomer's hands: its thumb on the stick, its taps on the attack control.
+  void SteerAsANewcomer(GameManager_0& manager);
+  void MoveThumb(std::optional<engine::Vec2> to);
   // The round end: the revive offer, then the report once settled (and the
   // doubled coins taken), then the result screen left to the menu.
   void PassRoundEnd(GameManager_0& manager);
@@ -90,6 +104,12 @@ class Autoplay final : public engine::Component {
   InterfaceTap tap_;
   std::shared_ptr<AiUnit> pilot_;
   std::vector<NumberPack> pilotRates_;  // drawn afresh each frame, in place
+  std::string pilotName_ = "ai";
+  std::optional<NovicePilot> novice_;
+  InterfaceTap attackTap_;
+  std::optional<engine::Vec2> thumb_;  // where the newcomer's thumb is down
+  float controlSeconds_ = 0;
+  bool fallen_ = false;
   float waited_ = 0;
   bool roundRunning_ = false;
   bool reported_ = false;

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(o.runtime.launch.map, "2");
               EXPECT_EQ(o.gameFlags, (std::vector<std::string>{"--autoplay", "--rounds", "--map"}));
             }},
+        GoodCase{"PilotOfAnAutoplayedRound",
+                 {"--autoplay", "--pilot", "novice"},
+                 [](const RunnerOptions& o) {
+                   EXPECT_EQ(o.runtime.launch.pilot, "novice");
+                   EXPECT_EQ(o.gameFlags, (std::vector<std::string>{"--autoplay", "--pilot"}));
+                 }},
+        GoodCase{"TheEnemiesLogicPilotsByDefault",
+                 {"--autoplay"},
+                 [](const RunnerOptions& o) { EXPECT_EQ(o.runtime.launch.pilot, "ai"); }},
         GoodCase{"DateAndTimeOfTheGamesClock",
                  {"--date", "2028-02-29", "--time=23:59"},
                  [](const RunnerOptions& o) {
@@ -143,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownLanguage", {"--lang", "fr"}, "expected en or zh"},
         BadCase{"UnknownOrientation", {"--orientation", "sideways"}, "bad value for --orientation"},
         BadCase{"UnknownPlatform", {"--platform", "switch"}, "expected pc, android or ios"},
+        BadCase{"UnknownPilot", {"--autoplay", "--pilot", "expert"}, "expected ai, novice or idle"},
+        BadCase{"PilotWithoutAutoplay", {"--pilot", "idle"}, "--pilot needs --autoplay"},
         BadCase{"ReportOtherThanJson", {"--report", "xml"}, "bad value for --report"},
         BadCase{"SceneOutsideTheContent", {"--scene", "../secret"}, "bad value for --scene"},
         BadCase{"DateNotOnTheCalendar", {"--date", "2027-02-29"}, "bad value for --date"},
@@ -169,8 +180,8 @@ TEST(RunnerUsage, ListsEveryFlag) {
   std::string usage = RunnerUsage();
   for (const char* flag :
        {"--headless", "--offscreen", "--screenshot", "--frames", "--seed", "--autoplay", "--rounds",
-        "--map", "--lang", "--date", "--time", "--orientation", "--platform", "--data-dir",
-        "--report", "--scene", "--help"})
+        "--map", "--pilot", "--lang", "--date", "--time", "--orientation", "--platform",
+        "--data-dir", "--report", "--scene", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
