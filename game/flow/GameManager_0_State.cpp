@@ -152,6 +152,9 @@ void GameManager_0::EnterRound() {
           SkinKeepNumber.push_back(static_cast<int32_t>(i));
           break;
         }
+    // Knives left in play by an earlier round (shed, scattered, or carried
+    // by a pooled fighter) would pile up on this round's own.
+    ResetKnivesToPlayer();
     if (mode) mode->GameStartNewRound();
     for (UnitController* fighter : UnitRank)
       if (engine::SceneObject* parent = fighter->gameObject()->parent())

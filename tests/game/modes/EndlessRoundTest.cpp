@@ -81,6 +81,49 @@ class EndlessRound : public GameSceneTest {
     return offer && offer->activeInHierarchy();
   }
 
+  // Knives of the pool in play: lying loose and carried.
+  struct Knives {
+    int32_t loose = 0, carried = 0;
+  };
+  Knives KnivesInPlay() {
+    Knives knives;
+    for (CollectionController* knife : hub->GetPool<CollectionController>("Knife")) {
+      if (!knife || !knife->gameObject()->activeSelf()) continue;
+      ++(knife->Keeper ? knives.carried : knives.loose);
+    }
+    return knives;
+  }
+
+  // Where everyone stands and what everyone carries as a round's fight
+  // begins, the player first.
+  struct RoundStart {
+    std::vector<engine::Vec3> places;
+    std::vector<int32_t> knives;
+    Knives inPlay;
+  };
+  RoundStart StartOfFight() {
+    RoundStart start;
+    for (UnitController* unit : manager->UnitRank) {
+      if (unit->Hp < 1) continue;
+      start.places.push_back(unit->position());
+      start.knives.push_back(unit->KnifeCount());
+    }
+    start.inPlay = KnivesInPlay();
+    return start;
+  }
+  // The same places (in any order of the pool), knives and knives in play.
+  void ExpectSameStart(const RoundStart& a, const RoundStart& b) {
+    ASSERT_EQ(a.places.size(), b.places.size());
+    for (engine::Vec3 place : a.places)
+      EXPECT_TRUE(std::any_of(
+          b.places.begin(), b.places.end(),
+          [&](engine::Vec3 other) { return engine::math::Distance(place, other) < 0.01f; }))
+          << "nobody stands at " << place.x << ", " << place.y;
+    EXPECT_EQ(a.knives, b.knives);
+    EXPECT_EQ(a.inPlay.loose, b.inPlay.loose);
+    EXPECT_EQ(a.inPlay.carried, b.inPlay.carried);
+  }
+
   EndlessMode* mode = nullptr;
   PlayerController* player = nullptr;
   PublicController* hub = nullptr;
@@ -325,14 +368,53 @@ TEST_F(EndlessRound, ARevivePutsTheArenasKnivesBackAndKeepsTheRound) {
   ASSERT_EQ(manager->gameState, State::Gaming);
   EXPECT_EQ(RoundNumber(), 1) << "a revive is not a new round";
 
-  int32_t loose = 0, carried = 0;
-  for (CollectionController* knife : hub->GetPool<CollectionController>("Knife")) {
-    if (!knife || !knife->gameObject()->activeSelf()) continue;
-    ++(knife->Keeper ? carried : loose);
-  }
-  EXPECT_EQ(loose, manager->KnifeCount) << "the full count, nothing left from before";
-  EXPECT_EQ(carried, 6 * static_cast<int32_t>(survivors.size()) + 6);
+  const Knives knives = KnivesInPlay();
+  EXPECT_EQ(knives.loose, manager->KnifeCount) << "the full count, nothing left from before";
+  EXPECT_EQ(knives.carried, 6 * static_cast<int32_t>(survivors.size()) + 6);
   for (UnitController* enemy : survivors) EXPECT_EQ(enemy->KnifeCount(), 6);
+}
+
+TEST_F(EndlessRound, StartingOverBeginsLikeTheFirstRunOfALaunch) {
+  manager->StartGame();
+  const RoundStart first = StartOfFight();
+  t.StepSeconds(4.1f);
+  // The lost run: the team has gathered knives, the player is far off its place.
+  for (UnitController* enemy : Enemies()) manager->Addknife(enemy, 50);
+  player->transform()->SetPosition({6, 4, 0});
+  player->isInvincible = false;
+  player->BeKilled(Enemies().front());
+  FinishRoundEnd();
+  if (OfferShown()) manager->SkipReLife();
+  ASSERT_EQ(RoundNumber(), 0);
+
+  PublicController::GetChild<engine::Button>("ContinueButton", Settlement())->onClick.Invoke();
+  ASSERT_EQ(manager->gameState, State::Gaming);
+  ExpectSameStart(StartOfFight(), first);
+}
+
+TEST_F(EndlessRound, EveryRoundStartsWithTheKnivesItsTableGives) {
+  manager->StartGame();
+  t.StepSeconds(4.1f);
+  KillAllEnemies();
+  FinishRoundEnd();
+  ASSERT_EQ(RoundNumber(), 1);
+  // Knives shed by the fallen team and the scatter's leftovers lie about.
+  ASSERT_GT(KnivesInPlay().loose, 0);
+
+  PublicController::GetChild<engine::Button>("ContinueButton", Settlement())->onClick.Invoke();
+  ASSERT_EQ(manager->gameState, State::Gaming);
+  const std::vector<UnitController*> team = Enemies();
+  int32_t carried = 6;  // the player's
+  for (size_t i = 0; i < team.size(); ++i) {
+    const int32_t given = EndlessMode::RoundEnemy(1, static_cast<int32_t>(i), 0).knives;
+    EXPECT_EQ(team[i]->KnifeCount(), given) << "enemy " << i;
+    carried += given;
+  }
+  EXPECT_EQ(player->KnifeCount(), 6);
+  const Knives knives = KnivesInPlay();
+  EXPECT_EQ(knives.carried, carried);
+  EXPECT_EQ(knives.loose,
+            DefaultMode::KnivesScattered(manager->KnifeCount, static_cast<int32_t>(team.size())));
 }
 
 }  // namespace

@@ -344,19 +344,14 @@ TEST_F(SwarmRun, IsWonOnlyOnceTheThirdWaveHasComeAndIsBeaten) {
   EXPECT_LT(bar->fillAmount, early);
   EXPECT_NEAR(bar->fillAmount, (7 - 2.2f) / 7, 0.05f);
 
-  // The break runs out into the next, larger round; the knives of the last
-  // round stay where they lie.
-  int32_t lying = 0;
-  ASSERT_TRUE(t.Until(
-      [&] {
-        if (manager->gameState == State::Gaming) return true;
-        lying = LooseKnives();
-        return false;
-      },
-      6 * 60));
+  // The break runs out into the next, larger round, which lays out its own
+  // knives only: the last round's are put away.
+  ASSERT_GT(LooseKnives(), 0);
+  ASSERT_TRUE(t.Until([&] { return manager->gameState == State::Gaming; }, 6 * 60));
   EXPECT_EQ(mode->roundTimes, 2);
   EXPECT_EQ(RoundCounter(), 3);
-  EXPECT_EQ(LooseKnives() - lying, 102);
+  EXPECT_EQ(LooseKnives(), 102);
+  EXPECT_EQ(player->KnifeCount(), 6);
   AwaitWave(1);
   EXPECT_EQ(LivingEnemies().size(), 4u);
 }
