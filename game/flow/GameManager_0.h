@@ -107,6 +107,10 @@ class GameManager_0 final : public engine::Component {
   // The reward of the clip being shared: its own, so a video offer standing
   // meanwhile (the doubled coins) keeps paying its own.
   Callback shareGainCall = [] {};
+  // Raised through a round's count-in: nobody moves, swings or clashes
+  // before the fight starts.
+  bool fightersHeld = false;
+  bool FightersHeld() const { return fightersHeld && gameState == GameState::Gaming; }
   com::corvan::CorvanNativeInstance* CNinstance = nullptr;
   com::corvan::CorvanAdsInstance* CAinstance = nullptr;
   static const std::string ANDROID_LEADERBOARD;

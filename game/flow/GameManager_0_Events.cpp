@@ -79,6 +79,8 @@ KillCaption CaptionForStreak(int32_t killCount) {
 void GameManager_0::Event(const std::string& EventName, UnitController* Unit_0,
                           UnitController* Unit_1) {
   if (!Unit_0) return;
+  // Flails resting within reach of each other before the fight do not clash.
+  if (FightersHeld() && (EventName == "TouchKnife" || EventName == "BallTouch")) return;
   if (EventName == "AfterBeKilled" || EventName == "AfterBeAttacked") {
     GamingRanking();
   } else if (EventName == "BeforBeKilled") {

@@ -122,6 +122,7 @@ void GameManager_0::Update() {
 }
 
 void GameManager_0::FixedUpdate() {
+  if (FightersHeld()) return;
   for (size_t i = 0; i < UnitController::AllUnit.size(); ++i)
     if (Living(UnitController::AllUnit[i])) UnitController::AllUnit[i]->FixedLife();
 }
@@ -309,7 +310,10 @@ void GameManager_0::FighterPass() {
       SetActive(f->unitDataPack.InformationCase, false);
     } else {
       ++ServivecCount;
-      f->Life();
+      if (!FightersHeld())
+        f->Life();
+      else if (f == playerController)
+        playerController->ReadControls();
       if (score) score->text = std::to_string(f->KnifeCount());
     }
     if (auto* rect = ComponentOf<engine::RectTransform>(row)) {

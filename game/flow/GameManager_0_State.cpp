@@ -396,6 +396,7 @@ void GameManager_0::PreviewRewardSkin(engine::SceneObject* dialog, const std::st
 
 void GameManager_0::GamingInitalize() {
   UnitRank.clear();
+  fightersHeld = false;
   isNewRound = true;
   canReLife = true;
   Items.GetNumber("_4_MoneyMultiple").intNumber = 1;

@@ -170,6 +170,7 @@ void EndlessMode::GameStartNewRound() {
 
 void EndlessMode::CountIn(GameManager_0& manager, const std::string* roundText) {
   PlayerController* player = manager.playerController;
+  manager.fightersHeld = true;
   if (player) manager.UnitInvisible(player, 5, " ");
   engine::SceneObject* publicPanel = UiItem(manager, "PublicPanel");
   SetActive(Child("MoneyCase", publicPanel), true);
@@ -263,6 +264,7 @@ void EndlessMode::FightStart(GameManager_0& manager) {
 }
 
 void EndlessMode::OpenFight(GameManager_0& manager) {
+  manager.fightersHeld = false;
   SetActive(manager.RecordButton(), false);
   SetActive(Child("MoneyCase", UiItem(manager, "PublicPanel")), false);
   DefaultMode::FightingCamera(manager);

@@ -50,6 +50,10 @@ void PlayerController::BeKilled(UnitController* Source) {
 
 void PlayerController::Life() {
   UnitController::Life();
+  ReadControls();
+}
+
+void PlayerController::ReadControls() {
   isMove = false;
   if (!canControll) {
     isMoveTouch = false;

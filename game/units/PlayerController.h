@@ -26,6 +26,9 @@ class PlayerController final : public UnitController {
   void Reflect(engine::FieldVisitor& v) override;
 
   void Life() override;
+  // The stick and the keys alone, as the fighter's step does them: a
+  // fighter held still before a fight still feels the finger put down.
+  void ReadControls();
   void UnitInitalize(int32_t Hp, float MultipleSize, bool isResetPosition) override;
   // Copies the profile's attribute levels and rank into the data pack.
   void TakeProfileLevels();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Facades.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AiUnit.h"
@@ -17,6 +18,7 @@
 #include "game/modes/RoundUi.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
+#include "game/units/BallController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
@@ -279,6 +281,44 @@ TEST_F(EndlessRound, TheCountInHoldsEveryoneUntilTheFightStarts) {
   t.input().Inject(Drag(330));
   t.StepFrames(2);
   EXPECT_TRUE(player->isMove);
+}
+
+engine::Vec3 Ball(const UnitController* unit) {
+  return unit->BagTransform->transform()->position();
+}
+
+TEST_F(EndlessRound, NobodyMovesSwingsOrClashesBeforeGo) {
+  // Rank 1: four enemies close round the player, their flails within reach.
+  ASSERT_EQ(Profile().RankingNumber, 1);
+  int32_t clashes = 0;
+  hub->UnitsEvent.Add([&](const std::string& name, UnitController*, UnitController*) {
+    if (name == "TouchKnife" || name == "BeAttacked") ++clashes;
+  });
+  for (int32_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    manager->ToMenu();
+    engine::Random::InitState(seed);
+    manager->StartGame();
+    clashes = 0;
+    std::vector<std::pair<UnitController*, engine::Vec3>> bodies, balls;
+    for (UnitController* unit : manager->UnitRank) {
+      bodies.emplace_back(unit, unit->position());
+      balls.emplace_back(unit, Ball(unit));
+    }
+    const int32_t knives = player->KnifeCount();
+    float farthest = 0;
+    // Until "Go" (a round lost meanwhile never gets there).
+    for (int frame = 0; frame < 300 && !manager->cameraController->isFollowTarget; ++frame) {
+      t.StepFrames(1);
+      for (auto& [unit, at] : bodies)
+        farthest = std::max(farthest, engine::math::Distance(unit->position(), at));
+      for (auto& [unit, at] : balls)
+        farthest = std::max(farthest, engine::math::Distance(Ball(unit), at));
+    }
+    EXPECT_LT(farthest, 0.01f) << "a body or a ball moved";
+    EXPECT_EQ(clashes, 0);
+    EXPECT_GE(player->KnifeCount(), knives) << "no knife lost";
+  }
 }
 
 TEST_F(EndlessRound, AWonRoundPaysAndTheNextIsOneStepStronger) {
