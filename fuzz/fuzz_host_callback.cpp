@@ -23,14 +23,12 @@ std::string_view input;
 size_t longestLogLine = 0;
 
 // What a bridge handed on must be the input, split at its first comma, with
-// a type its family knows and, where the type is a yes or no, "true" or "false".
-void Check(int type, const std::string& msg, std::initializer_list<int> known,
-           std::initializer_list<int> yesNo) {
+// a type its family knows.
+void Check(int type, const std::string& msg, std::initializer_list<int> known) {
   if (std::to_string(type) + "," + msg != input) std::abort();
-  bool isKnown = false, isYesNo = false;
+  bool isKnown = false;
   for (int k : known) isKnown = isKnown || k == type;
-  for (int k : yesNo) isYesNo = isYesNo || k == type;
-  if (!isKnown || (isYesNo && msg != "true" && msg != "false")) std::abort();
+  if (!isKnown) std::abort();
 }
 
 struct Bridges {
@@ -48,13 +46,9 @@ Bridges MakeBridges(engine::World& world) {
   b.ads = world.scene().CreateObject("A")->AddComponent<com::corvan::CorvanAdsInstance>();
   b.douyin = world.scene().CreateObject("D")->AddComponent<com::corvan::CorvanDouyinInstance>();
   b.native = world.scene().CreateObject("N")->AddComponent<com::corvan::CorvanNativeInstance>();
-  b.ads->mCallBack.Add([](int type, const std::string& msg) { Check(type, msg, {0, 1}, {1}); });
-  b.douyin->mCallBack.Add([](int type, const std::string& msg) {
-    Check(type, msg, {0, 1}, {0, 1});
-  });
-  b.native->mCallBack.Add([](int type, const std::string& msg) {
-    Check(type, msg, {3, 4, 125}, {4});
-  });
+  b.ads->mCallBack.Add([](int type, const std::string& msg) { Check(type, msg, {0, 1}); });
+  b.douyin->mCallBack.Add([](int type, const std::string& msg) { Check(type, msg, {0, 1}); });
+  b.native->mCallBack.Add([](int type, const std::string& msg) { Check(type, msg, {3, 4, 125}); });
   return b;
 }
 

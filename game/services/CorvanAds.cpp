@@ -5,8 +5,7 @@
 namespace com::corvan {
 namespace {
 
-constexpr HostCallbackText::TypeRule kTypes[] = {{CorvanAds::CA_IG_NGS, false},
-                                                 {CorvanAds::CA_IG_RV, true}};
+constexpr int kTypes[] = {CorvanAds::CA_IG_NGS, CorvanAds::CA_IG_RV};
 
 }  // namespace
 

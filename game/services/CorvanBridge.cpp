@@ -21,11 +21,10 @@ void CorvanBridge::DestroyObjectOf(engine::Component& copy) {
   if (engine::Scene* scene = copy.gameObject()->scene()) scene->Destroy(copy.gameObject());
 }
 
-void CorvanBridge::Receive(const char* family, std::string_view text,
-                           std::span<const HostCallbackText::TypeRule> rules,
+void CorvanBridge::Receive(const char* family, std::string_view text, std::span<const int> types,
                            const std::function<void(int, const std::string&)>& deliver) {
   std::string why;
-  std::optional<HostCallbackText::Parsed> parsed = HostCallbackText::Parse(text, rules, &why);
+  std::optional<HostCallbackText::Parsed> parsed = HostCallbackText::Parse(text, types, &why);
   if (!parsed) {
     engine::Log::Warning(std::string(family) + " service message dropped (" + why +
                          "): " + HostCallbackText::Excerpt(text));

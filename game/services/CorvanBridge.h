@@ -18,8 +18,7 @@ class CorvanBridge {
   static std::string Send(const char* method, int type, const std::string& msg);
   // Hands a well-formed callback text to deliver; a malformed one is logged
   // (only its start) and dropped.
-  static void Receive(const char* family, std::string_view text,
-                      std::span<const HostCallbackText::TypeRule> rules,
+  static void Receive(const char* family, std::string_view text, std::span<const int> types,
                       const std::function<void(int, const std::string&)>& deliver);
 
   // The first bridge of a kind is kept; a later copy (after a scene reload,

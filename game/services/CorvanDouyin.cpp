@@ -6,8 +6,7 @@
 namespace com::corvan {
 namespace {
 
-constexpr HostCallbackText::TypeRule kTypes[] = {{CorvanDouyin::CD_IG_RECORD, true},
-                                                 {CorvanDouyin::CD_IG_SHARE, true}};
+constexpr int kTypes[] = {CorvanDouyin::CD_IG_RECORD, CorvanDouyin::CD_IG_SHARE};
 
 }  // namespace
 

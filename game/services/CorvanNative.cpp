@@ -6,9 +6,8 @@
 namespace com::corvan {
 namespace {
 
-constexpr HostCallbackText::TypeRule kTypes[] = {{CorvanNative::IG_GAMECENTER, false},
-                                                 {CorvanNative::IG_GRANTEDNOTIFICATION, true},
-                                                 {CorvanNative::IG_PHONECALL, false}};
+constexpr int kTypes[] = {CorvanNative::IG_GAMECENTER, CorvanNative::IG_GRANTEDNOTIFICATION,
+                          CorvanNative::IG_PHONECALL};
 
 }  // namespace
 

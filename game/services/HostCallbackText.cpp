@@ -1,5 +1,6 @@
 #include "game/services/HostCallbackText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -26,7 +27,7 @@ std::optional<int> PlainDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<HostCallbackText::Parsed> HostCallbackText::Parse(std::string_view text,
-                                                                std::span<const TypeRule> rules,
+                                                                std::span<const int> types,
                                                                 std::string* why) {
   if (text.size() > kMaxBytes) return Refuse(why, "too long");
   if (text.find('\0') != std::string_view::npos) return Refuse(why, "holds a NUL byte");
@@ -34,14 +35,9 @@ std::optional<HostCallbackText::Parsed> HostCallbackText::Parse(std::string_view
   if (comma == std::string_view::npos) return Refuse(why, "no type code");
   const std::optional<int> type = PlainDecimal(text.substr(0, comma));
   if (!type) return Refuse(why, "the type code is not a plain number");
-  const TypeRule* rule = nullptr;
-  for (const TypeRule& r : rules)
-    if (r.type == *type) rule = &r;
-  if (!rule) return Refuse(why, "unknown type code " + std::to_string(*type));
-  std::string_view message = text.substr(comma + 1);
-  if (rule->yesNo && message != "true" && message != "false")
-    return Refuse(why, "the result is neither true nor false");
-  return Parsed{*type, std::string(message)};
+  if (std::find(types.begin(), types.end(), *type) == types.end())
+    return Refuse(why, "unknown type code " + std::to_string(*type));
+  return Parsed{*type, std::string(text.substr(comma + 1))};
 }
 
 std::string HostCallbackText::Excerpt(std::string_view text) {

@@ -135,8 +135,8 @@ TEST(BridgeCommandCodes, AreTheHostsNumbers) {
   for (const auto& [key, expected] : keys) EXPECT_EQ(key, expected);
 }
 
-TEST(HostCallbackTextTest, TakesOnlyTheContractsTexts) {
-  const HostCallbackText::TypeRule rules[] = {{0, false}, {1, true}};
+TEST(HostCallbackTextTest, TakesEveryWellFormedTextOfTheFamilysTypes) {
+  const int types[] = {0, 1};
   struct Case {
     std::string text;
     std::optional<HostCallbackText::Parsed> parsed;
@@ -156,15 +156,15 @@ TEST(HostCallbackTextTest, TakesOnlyTheContractsTexts) {
       {"99999999999,true", std::nullopt, "not a plain number"},
       {",true", std::nullopt, "not a plain number"},
       {"7,true", std::nullopt, "unknown type code 7"},
-      {"1, true", std::nullopt, "neither true nor false"},
-      {"1,TRUE", std::nullopt, "neither true nor false"},
-      {"1,", std::nullopt, "neither true nor false"},
+      {"1, true", HostCallbackText::Parsed{1, " true"}, ""},
+      {"1,cancel", HostCallbackText::Parsed{1, "cancel"}, ""},
+      {"1,", HostCallbackText::Parsed{1, ""}, ""},
       {std::string("1,tr\0ue", 7), std::nullopt, "NUL"},
       {"0," + std::string(HostCallbackText::kMaxBytes, 'x'), std::nullopt, "too long"},
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_EQ(HostCallbackText::Parse(c.text, rules, &why), c.parsed) << c.text.substr(0, 20);
+    EXPECT_EQ(HostCallbackText::Parse(c.text, types, &why), c.parsed) << c.text.substr(0, 20);
     EXPECT_NE(why.find(c.why), std::string::npos) << c.text.substr(0, 20) << ": " << why;
   }
 }
@@ -199,16 +199,17 @@ TEST(BridgeCallbacks, ReachTheSubscribersOfTheirOwnFamilyOnly) {
       {ads, "invokeAdsCallback", "1,true", {{1, "true"}}},
       {ads, "invokeAdsCallback", "0,closed", {{0, "closed"}}},
       {ads, "invokeAdsCallback", "01,true", {}},
-      {ads, "invokeAdsCallback", "1, true", {}},
+      {ads, "invokeAdsCallback", "1, true", {{1, " true"}}},
+      {ads, "invokeAdsCallback", "1,cancel", {{1, "cancel"}}},
       {ads, "invokeDouyinCallback", "1,true", {}},
-      {douyin, "invokeDouyinCallback", "0,a,b", {}},
+      {douyin, "invokeDouyinCallback", "0,a,b", {{0, "a,b"}}},
       {douyin, "invokeDouyinCallback", "0,true", {{0, "true"}}},
       {douyin, "invokeDouyinCallback", "1,false", {{1, "false"}}},
       {douyin, "invokeDouyinCallback", "3,true", {}},
       {native, "invokeNativeCallback", "4,true", {{4, "true"}}},
       {native, "invokeNativeCallback", "3,player-1", {{3, "player-1"}}},
       {native, "invokeNativeCallback", "125,ringing", {{125, "ringing"}}},
-      {native, "invokeNativeCallback", "4,", {}},
+      {native, "invokeNativeCallback", "4,", {{4, ""}}},
       {native, "invokeNativeCallback", "1,true", {}},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SimulatedPhoneHost.h"
@@ -161,8 +162,11 @@ TEST_F(PhoneBrawlRound, AWatchedVideoRevivesThePlayerAndEveryStepIsReported) {
   EXPECT_EQ(EventNamesSince(before).size(), 4u);
 }
 
-TEST_F(PhoneBrawlRound, AnAbandonedVideoKeepsTheOfferAndItsOtherWayOn) {
-  VideoEndsWith("false");
+// Any result but "true" is a video not watched to the end.
+class UnwatchedVideo : public PhoneBrawlRound, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnwatchedVideo, KeepsTheOfferAndItsOtherWayOnAndGivesTheMusicBack) {
+  VideoEndsWith(GetParam());
   StartRound(8);
   PlayerFalls();
   manager->AdsReLife();
@@ -175,10 +179,17 @@ TEST_F(PhoneBrawlRound, AnAbandonedVideoKeepsTheOfferAndItsOtherWayOn) {
                           [](const auto& c) { return c.message == "gift_noshow"; }));
   EXPECT_NE(Last("gt_ad_show_end").find("\"result\":\"失败\""), std::string::npos);
   EXPECT_EQ(Last("gt_ad_button_click"), "");
+  EXPECT_FALSE(manager->gameObject()->GetComponent<engine::AudioSource>()->mute);
 
   manager->SkipReLife();
   EXPECT_TRUE(t.Until([&] { return mode->RoundSettled(); }, 240));
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, UnwatchedVideo, ::testing::Values("false", "cancel", "0", ""),
+                         [](const auto& info) {
+                           const std::string result = info.param;
+                           return result.empty() ? std::string("Empty") : "Said_" + result;
+                         });
 
 TEST_F(PhoneBrawlRound, WithoutAVideoThePhoneSettlesAtOnceAndReportsTheRound) {
   StartRound(8);
@@ -568,7 +579,7 @@ TEST(RoundLeaderboard, TheRoundEndUploadsTheLevelWhereLoggedIn) {
 }
 
 // The host's answers arrive as "type,message"; anything else is dropped. A
-// video's result is exactly "true" or "false".
+// video's result is whatever the host words it ("true" only is a yes).
 TEST(AdsCallbacks, HostTextsSplitAtTheFirstComma) {
   struct Case {
     const char* text;
@@ -576,9 +587,8 @@ TEST(AdsCallbacks, HostTextsSplitAtTheFirstComma) {
     int type;
     const char* message;
   };
-  const Case cases[] = {{"1,true", true, 1, "true"}, {"0,a,b", true, 0, "a,b"},
-                        {"1,", false, 0, ""},        {"true", false, 0, ""},
-                        {"x,true", false, 0, ""},    {"", false, 0, ""}};
+  const Case cases[] = {{"1,true", true, 1, "true"}, {"0,a,b", true, 0, "a,b"}, {"1,", true, 1, ""},
+                        {"true", false, 0, ""},      {"x,true", false, 0, ""},  {"", false, 0, ""}};
   TestWorld t;
   auto* ads = t.CreateObject("Ads")->AddComponent<com::corvan::CorvanAdsInstance>();
   std::vector<std::pair<int, std::string>> got;
