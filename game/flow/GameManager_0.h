@@ -376,7 +376,9 @@ class GameManager_0 final : public engine::Component {
   void MenuMapRotation();
   void DaySignInCheck();
   void ShowSignInCalendar();
-  void DaySignInGrant();
+  // The gift of the day it was offered for (a "M/d/yyyy" text); by value,
+  // as the collect callback that holds it is replaced first.
+  void DaySignInGrant(std::string offeredDay);
   void BuffMenuOffer();
   void TryOnMenuOffer();
   // --- end of menu entry steps ---

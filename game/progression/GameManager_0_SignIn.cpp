@@ -16,6 +16,7 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/progression/Storage.h"
 
 namespace {
 
@@ -103,14 +104,21 @@ bool GameManager_0::IsNewSignInDay(const std::string& LastLoginDay, const engine
 void GameManager_0::DaySignInCheck() {
   PlayerData_0& profile = PlayerData_0::Instance();
   const engine::DateTime now = engine::Clock::Now();
+  const std::string today = DateText(now);
+  // The recording limit follows the calendar, not the gifts: a day without
+  // a gift claimed (or after the last one) is still one day.
+  if (IsNewSignInDay(Storage::ReadConfig(Storage::TypeRecordDay, ""), now)) {
+    profile.data.dyRecordLimit = 0;
+    Storage::WriteConfig(Storage::TypeRecordDay, today);
+    profile.Save();
+  }
   if (!IsNewSignInDay(profile.data.LastLoginDay, now)) return;
   engine::Debug::Log(std::to_string(DateToInt(profile.data.LastLoginDay)) + "||" +
-                     std::to_string(DateToInt(DateText(now))));
-  profile.data.dyRecordLimit = 0;
+                     std::to_string(DateToInt(today)));
   if (profile.data.DaySignCount <= kLastOfferedSignIn)
-    OpenDialogBoxPanel("DaySignInCase", true, [this](engine::SceneObject*) {
+    OpenDialogBoxPanel("DaySignInCase", true, [this, today](engine::SceneObject*) {
       ShowSignInCalendar();
-      getGainCall = [this] { DaySignInGrant(); };
+      getGainCall = [this, today] { DaySignInGrant(today); };
     });
   profile.Save();
 }
@@ -146,7 +154,7 @@ void GameManager_0::ShowSignInCalendar() {
   }
 }
 
-void GameManager_0::DaySignInGrant() {
+void GameManager_0::DaySignInGrant(std::string offeredDay) {
   getGainCall = [] {};  // one grant per collection
   Data& data = PlayerData_0::Instance().data;
   const int32_t signIns = SignInsTaken(data);
@@ -161,6 +169,7 @@ void GameManager_0::DaySignInGrant() {
   data.GetSpecualSkinCount = engine::math::SaturatingAdd(data.GetSpecualSkinCount, grant.skins);
   UpdateJudgeSkinContent(true);
   data.DaySignCount = engine::math::SaturatingAdd(signIns, 1);
-  data.LastLoginDay = DateText(engine::Clock::Now());
+  // The gift is the offered day's, even when collected after midnight.
+  data.LastLoginDay = std::move(offeredDay);
   Save();
 }

@@ -8,6 +8,8 @@ class Storage {
   static inline const std::string TypeInfos = "useInfo";
   static inline const std::string TypeSound = "sound";
   static inline const std::string TypeRefuseNotification = "refusenotification";
+  // The calendar day the daily recording limit counts for.
+  static inline const std::string TypeRecordDay = "recordday";
   static inline const std::string TypeLocalization = "localization";
   static inline const std::string TypeGameData = "gameData";
   static inline const std::string TypeVersion = "version";

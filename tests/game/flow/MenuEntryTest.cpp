@@ -15,6 +15,7 @@
 #include "game/foundation/utils.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/progression/Storage.h"
 #include "game/services/CorvanAdsInstance.h"
 #include "tests/game/SignedInToday.h"
 #include "tests/support/TestWorld.h"
@@ -449,12 +450,12 @@ TEST_F(DesktopMenuEntry, ARoundIsNotRecordedWhereRecordingIsNotOffered) {
 
 TEST_F(DesktopMenuEntry, ANewDayResetsTheRecordingCountOnce) {
   PlayerData_0& profile = PlayerData_0::Instance();
-  profile.data.LastLoginDay.clear();
+  Storage::RemoveConfig(Storage::TypeRecordDay);  // the count was for an earlier day
   profile.data.dyRecordLimit = 3;
   manager->ToMenu();
   EXPECT_EQ(profile.data.dyRecordLimit, 0);
-  // The same day again: the count stays.
-  profile.data.LastLoginDay = "12/31/9999";
+  // The same day again, its gift still unclaimed: the count stays.
+  profile.data.LastLoginDay.clear();
   profile.data.dyRecordLimit = 2;
   manager->ToMenu();
   EXPECT_EQ(profile.data.dyRecordLimit, 2);

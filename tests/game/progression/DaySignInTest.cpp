@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/content/Assets.h"
 #include "engine/platform/ISettingsStore.h"
@@ -47,6 +48,9 @@ TEST(SignInDay, IsNewOnlyWhenTodayIsALaterCalendarDay) {
 // The game scene started on the seeded clock's day with a stored profile.
 class DaySignIn : public ::testing::Test {
  protected:
+  explicit DaySignIn(engine::RuntimeOptions options = TestWorld::DefaultOptions())
+      : t(std::move(options), &RegisterGameComponents) {}
+
   void Start(const std::string& profile) {
     PlayerData_0::ResetInstance();
     t.settings().SetString(PlayerData_0::GameFileKey, profile);
@@ -98,7 +102,7 @@ class DaySignIn : public ::testing::Test {
     return shown;
   }
 
-  TestWorld t{&RegisterGameComponents};
+  TestWorld t;
   GameManager_0* manager = nullptr;
 };
 
@@ -183,6 +187,58 @@ TEST_F(DaySignIn, ACalendarClosedWithoutCollectingComesBackAtTheNextMenuEntry) {
   manager->GainButton();  // a second press finds nothing left to grant
   EXPECT_EQ(data().Money, 200);
   EXPECT_EQ(data().DaySignCount, 1);
+}
+
+// Every menu entry of a day after the first: the day's recordings stay
+// counted whether its gift was claimed, let go, or none is offered any more.
+TEST_F(DaySignIn, TheRecordingLimitCountsACalendarDayWhateverBecameOfItsGift) {
+  struct Case {
+    const char* profile;
+    const char* closeWith;  // the calendar's control, when it is offered
+  };
+  const Case cases[] = {{R"({"DaySignCount":14,"dyRecordLimit":3})", nullptr},
+                        {R"({"dyRecordLimit":3})", "Close_Button"},
+                        {R"({"dyRecordLimit":3})", "Gain_Button"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile + std::string(" ") + (c.closeWith ? c.closeWith : ""));
+    t.settings().DeleteAll();
+    ASSERT_NO_FATAL_FAILURE(Start(c.profile));
+    EXPECT_EQ(data().dyRecordLimit, 0) << "a new day";
+    if (c.closeWith) Press(Calendar(), c.closeWith);
+    for (int32_t recorded = 1; recorded <= 5; ++recorded) {
+      data().dyRecordLimit = recorded;
+      manager->ToMenu();
+      EXPECT_EQ(data().dyRecordLimit, recorded) << "the same day";
+      if (CalendarShown()) Press(Calendar(), "Close_Button");
+    }
+  }
+}
+
+// The whole scene started just before midnight on the last day of January.
+class SignInAtMidnight : public DaySignIn {
+ protected:
+  static engine::RuntimeOptions LateEvening() {
+    engine::RuntimeOptions options = TestWorld::DefaultOptions();
+    options.startDate = engine::DateTime{2027, 1, 31};
+    options.startMinute = 23 * 60 + 59;
+    return options;
+  }
+  SignInAtMidnight() : DaySignIn(LateEvening()) {}
+};
+
+TEST_F(SignInAtMidnight, AGiftCollectedAfterMidnightIsTheOfferedDaysAndTheNextDayHasItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Start("{}"));
+  ASSERT_TRUE(CalendarShown());
+  t.StepSeconds(90);
+  ASSERT_EQ(Today(), "2/1/2027");
+  Press(Calendar(), "Gain_Button");
+  EXPECT_EQ(data().LastLoginDay, "1/31/2027");
+  EXPECT_EQ(data().DaySignCount, 1);
+  manager->ToMenu();
+  ASSERT_TRUE(CalendarShown()) << "the first of February offers its own gift";
+  Press(Calendar(), "Gain_Button");
+  EXPECT_EQ(data().LastLoginDay, "2/1/2027");
+  EXPECT_EQ(data().DaySignCount, 2);
 }
 
 TEST_F(DaySignIn, AMapUnlockQueuedBehindTheCalendarKeepsItsOwnCollect) {
