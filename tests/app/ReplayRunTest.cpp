@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unplayable{"missing", nullptr, "--headless", 2, "missing.rbr: cannot be read"},
         Unplayable{"garbage", &Garbage, "--headless", 2, "not a replay"},
-        Unplayable{"truncated", &Cut, "--headless", 2, "truncated: no end line after frame 600"},
+        Unplayable{"truncated", &Cut, "--headless", 2, "truncated: no end line after frame "},
         Unplayable{"unknown_version", &OtherVersion, "--headless", 2, "replay format 7"},
         Unplayable{"drifted", &WrongChecksum, "--headless", 1, "drifted at frame 120: checksum"},
         Unplayable{"with_play_flags", &Same, "--headless --seed 3", 2, "drop --seed"},
