@@ -23,6 +23,8 @@ class LaunchRequests {
   bool report = false;
   // A developer run: the developer keys and panels act only in one.
   bool dev = false;
+  // Put back kept copy N of a profile that could not be read (0: none).
+  int restoreProfile = 0;
   // The run's fixed seed, when it has one (the runtime copies it in).
   std::optional<uint32_t> seed;
 

@@ -186,6 +186,13 @@ const std::vector<Flag>& Flags() {
          o.runtime.launch.report = true;
          return std::string();
        }},
+      {"--restore-profile", "N",
+       "put back kept copy N (1 the newest) of a profile that could not be read",
+       WholeNumber(1, 1000,
+                   [](RunnerOptions& o, int64_t n) {
+                     o.runtime.launch.restoreProfile = int(n);
+                     NoteGameFlag(o, "--restore-profile");
+                   })},
       {"--scene", "NAME", "start in this scene of content/scenes/",
        [](RunnerOptions& o, const std::string& v) {
          if (!IsPlainName(v)) return std::string("a scene name without folders");

@@ -78,6 +78,7 @@ void GameManager_0::FindBridges() {
 void GameManager_0::Awake() {
   engine::Application::SetTargetFrameRate(SetFps);
   FindBridges();
+  RestoreRequestedProfile();
   PlayerData_0& profile = PlayerData_0::Instance();
   subscriptions_.moneySkin =
       profile.changeMoney.Add([this](int32_t money) { NextSkinButtonStateChangeByMoney(money); });
@@ -159,6 +160,7 @@ void GameManager_0::Start() {
       field->SetText(profile.PlayerName());
   if (profile.data.version != 5) UpgradeProfileVersion();
   TellIfUnsaved();
+  TellIfUnreadable();
   engine::RuntimePlatform platform = engine::Application::Platform();
   if (platform == engine::RuntimePlatform::Android && Items.GetNumber("ShakeState").intNumber == 0)
     PhoneShakeChange();

@@ -194,6 +194,10 @@ class GameManager_0 final : public engine::Component {
   void Save();
   // Tells the player once that progress cannot be saved on this device.
   void TellIfUnsaved();
+  // Once, when the stored profile could not be read whole.
+  void TellIfUnreadable();
+  // --restore-profile N: a kept copy goes back in before anything reads it.
+  void RestoreRequestedProfile();
   void Load();
   // The equipped skin's catalogue index, filled in for old profiles.
   void RepairUsedSkinID();

@@ -1,6 +1,7 @@
 #include "game/progression/Data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -73,6 +74,27 @@ void Repair(const char* name, int32_t& field, int32_t low, int32_t high,
   changes.push_back(std::string(name) + ": " + std::to_string(field) + " -> " +
                     std::to_string(repaired));
   field = repaired;
+}
+
+// The JSON value that starts at text[at] (a string with its escapes, or a
+// bare word or number), when it reads cleanly.
+std::optional<Json> ValueAt(std::string_view text, size_t at) {
+  size_t end = at;
+  if (at < text.size() && text[at] == '"') {
+    for (end = at + 1; end < text.size() && text[end] != '"'; ++end)
+      if (text[end] == '\\') ++end;
+    if (end >= text.size()) return std::nullopt;
+    ++end;
+  } else {
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                 std::string_view("+-.").find(text[end]) != std::string_view::npos))
+      ++end;
+  }
+  Json value;
+  std::string error;
+  if (end == at || !engine::Json::Parse(text.substr(at, end - at), value, error))
+    return std::nullopt;
+  return value;
 }
 
 const Data::Member* FindMember(const std::string& key) {
@@ -155,6 +177,21 @@ std::vector<std::string> Data::RepairSkinRanges(int32_t skinCount) {
   return changes;
 }
 
+std::vector<std::string> Data::Salvage(std::string_view text) {
+  std::vector<std::string> taken;
+  for (const FieldInfo& field : Fields()) {
+    const std::string key = std::string("\"") + field.name + "\":";
+    for (size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+      if (at == 0 || (text[at - 1] != '{' && text[at - 1] != ',')) continue;
+      std::optional<Json> value = ValueAt(text, at + key.size());
+      std::optional<std::string> form = value ? TextForm(*value) : std::nullopt;
+      if (form && Assign(*this, field.member, *form)) taken.push_back(field.name);
+      break;
+    }
+  }
+  return taken;
+}
+
 Data::LoadResult Data::LoadJson(std::string_view text) {
   LoadResult result;
   result.parsedText = "{}";
@@ -169,7 +206,10 @@ Data::LoadResult Data::LoadJson(std::string_view text) {
   for (const auto& [key, value] : parsed.items()) {
     if (value.is_null()) continue;
     const Member* member = FindMember(key);
-    if (!member) continue;
+    if (!member) {
+      result.unknown.push_back(key);
+      continue;
+    }
     std::optional<std::string> form = TextForm(value);
     if (!form || !Assign(*this, *member, *form)) result.skipped.push_back(key);
   }

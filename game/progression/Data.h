@@ -48,11 +48,18 @@ struct Data {
   struct LoadResult {
     bool readable = true;              // the text was a JSON object (or empty)
     std::vector<std::string> skipped;  // keys whose value did not parse as the field's type
+    std::vector<std::string> unknown;  // keys that name no field ("Mondy" for "Money")
     std::string parsedText;            // the parsed object, as text
+    // Something in the text could not be taken.
+    bool damaged() const { return !readable || !skipped.empty() || !unknown.empty(); }
   };
   // Takes every known key whose value parses; null values, unknown keys and
   // unparsable values leave their field as it is.
   LoadResult LoadJson(std::string_view text);
+  // Takes what can still be read from a damaged text (cut short, a byte
+  // changed, garbage after it): each field whose key and value stand intact
+  // right after a brace or a comma. Returns the fields taken.
+  std::vector<std::string> Salvage(std::string_view text);
 
   // Brings fields outside their valid range (negative coins, level 0, a
   // ranking beyond the top tier) back to the nearest valid value. Returns

@@ -1,7 +1,9 @@
 // The game manager's profile operations and map look-ups.
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/LaunchRequests.h"
 #include "engine/scene/Facades.h"
+#include "engine/scene/World.h"
 #include "game/flow/GameManager_0.h"
 #include "game/presentation/TextManager.h"
 #include "game/progression/PlayerData_0.h"
@@ -14,6 +16,21 @@ void GameManager_0::Save() {
 void GameManager_0::TellIfUnsaved() {
   if (!PlayerData_0::Instance().TakeUnsavedNotice()) return;
   OpenHintCase(TextManager::ChineseInterface() ? "无法保存进度" : "Progress cannot be saved");
+}
+
+void GameManager_0::TellIfUnreadable() {
+  if (!PlayerData_0::Instance().TakeUnreadableNotice() || !TextManager::Instance) return;
+  OpenHintCase(TextManager::Instance->GetText("MenuPanel", "Profile_Unreadable"));
+}
+
+void GameManager_0::RestoreRequestedProfile() {
+  auto* requests = world().Service<engine::LaunchRequests>();
+  if (!requests || requests->restoreProfile == 0) return;
+  requests->Honour("--restore-profile");
+  const std::string problem = PlayerData_0::Instance().RestoreKept(requests->restoreProfile);
+  if (!problem.empty())
+    requests->Refuse("--restore-profile " + std::to_string(requests->restoreProfile) + ": " +
+                     problem);
 }
 
 void GameManager_0::Load() {

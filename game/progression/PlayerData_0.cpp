@@ -1,5 +1,7 @@
 #include "game/progression/PlayerData_0.h"
 
+#include <utility>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Facades.h"
 #include "game/presentation/TextManager.h"
@@ -50,12 +52,15 @@ void PlayerData_0::KeepUnreadable(const std::string& text) {
 
 void PlayerData_0::AnalysisData(const std::string& text) {
   Data::LoadResult result = data.LoadJson(text);
-  if (!result.readable || !result.skipped.empty()) {
+  if (result.damaged()) {
     // Keep what could not be read, so a later save never destroys it.
     KeepUnreadable(text);
+    unreadable_ = true;
     std::string line = "Load: unreadable profile kept under " + UnreadableGameFileKey(1);
     for (size_t i = 0; i < result.skipped.size(); ++i)
       line += (i == 0 ? "; skipped " : ", ") + result.skipped[i];
+    for (size_t i = 0; i < result.unknown.size(); ++i)
+      line += (i == 0 ? "; unknown keys " : ", ") + result.unknown[i];
     engine::Debug::LogWarning(line);
   }
   LogRepairs(data.RepairRanges());
@@ -81,6 +86,34 @@ void PlayerData_0::NoteUnsaved() {
   engine::Debug::LogWarning(
       "Save: the profile cannot be written to the settings file; this run's progress is kept "
       "in memory only and the stored profile is left as it is");
+}
+
+bool PlayerData_0::TakeUnreadableNotice() {
+  return std::exchange(unreadable_, false);
+}
+
+std::string PlayerData_0::RestoreKept(int slot) {
+  using engine::PlayerPrefs;
+  const std::string key = UnreadableGameFileKey(slot);
+  if (slot < 1 || slot > kUnreadableSlots || !PlayerPrefs::HasKey(key))
+    return "no kept profile copy " + std::to_string(slot) + " in this data folder";
+  const std::string kept = PlayerPrefs::GetString(key);
+  Data restored;
+  restored.Level = 1;
+  const std::vector<std::string> taken = restored.Salvage(kept);
+  if (taken.empty())
+    return "kept profile copy " + std::to_string(slot) + " holds nothing that can be read";
+  // The profile it replaces is kept in its turn.
+  const std::string current = PlayerPrefs::GetString(GameFileKey, "");
+  if (!current.empty()) KeepUnreadable(current);
+  data = restored;
+  unreadable_ = false;
+  LogRepairs(data.RepairRanges());
+  std::string line = "Load: profile restored from " + key + ":";
+  for (size_t i = 0; i < taken.size(); ++i) line += (i == 0 ? " " : ", ") + taken[i];
+  engine::Debug::LogWarning(line);
+  Save();
+  return "";
 }
 
 bool PlayerData_0::TakeUnsavedNotice() {

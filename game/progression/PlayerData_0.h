@@ -46,6 +46,13 @@ class PlayerData_0 {
   // True the first time it is asked after the profile became unsaved, so
   // that the player is told once.
   bool TakeUnsavedNotice();
+  // True the first time it is asked after a stored profile could not be
+  // read whole (a copy of it was kept), so that the player is told once.
+  bool TakeUnreadableNotice();
+  // Puts back what can still be read from kept copy slot (1 the newest);
+  // the profile it replaces is kept as a copy in its turn, and the result is
+  // saved. "" when done, else why not.
+  std::string RestoreKept(int slot);
 
   // --- levels and attributes ---
   // Experience needed to leave the current level.
@@ -65,6 +72,7 @@ class PlayerData_0 {
   void NoteUnsaved();
 
   bool unsaved_ = false;
+  bool unreadable_ = false;
   bool noticeTaken_ = false;
   static inline std::unique_ptr<PlayerData_0> instance;
 };

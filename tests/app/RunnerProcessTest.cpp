@@ -324,4 +324,13 @@ TEST(Runner, AHostProfileInjectingAHugeTextIsRefusedWithOneLine) {
   EXPECT_EQ(RunnerLines(r.err), 1u) << r.err.substr(0, 300);
 }
 
+TEST(Runner, RestoringAProfileCopyThatIsNotThereIsABadCommandLine) {
+  auto dir = ScratchDir("restore");
+  ProcessResult r = RunRingblade(
+      "--headless --frames 5 --restore-profile 2 --data-dir " + (dir / "data").string(), dir);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--restore-profile 2: no kept profile copy 2"), std::string::npos) << r.err;
+  EXPECT_EQ(RunnerLines(r.err), 1u) << r.err;
+}
+
 }  // namespace

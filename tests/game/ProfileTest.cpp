@@ -117,8 +117,13 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
        }},
       {"empty name loads empty", R"({"Name":""})", false,
        [](const Data& d) { EXPECT_EQ(d.Name, ""); }},
-      {"unknown keys are ignored", R"({"Unknown":5,"money":4,"Money":9})", false,
-       [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
+      {"keys it does not know are kept aside, the rest loads",
+       R"({"Unknown":5,"money":4,"Money":9})", true, [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
+      {"a misnamed key keeps its value aside", R"({"Mondy":500,"Level":6})", true,
+       [](const Data& d) {
+         EXPECT_EQ(d.Money, 0);
+         EXPECT_EQ(d.Level, 6);
+       }},
       {"numbers from text", R"({"Money":"12","Name":5})", false,
        [](const Data& d) {
          EXPECT_EQ(d.Money, 12);
@@ -286,6 +291,60 @@ struct UnwritableStore : engine::MemorySettingsStore {
   }
   bool Writable() const override { return !refuse; }
 };
+
+// A kept copy gives back every field that still stands in it: a text cut
+// short, a changed byte, garbage after it, a value no number can hold.
+TEST_F(ProfileFixture, AKeptCopyIsRestoredWithWhatCanStillBeRead) {
+  const std::string whole =
+      R"({"Name":"Ann","Level":12,"Money":3400,"StrongLevel":5,"Experience":70,"Day":3})";
+  std::string flipped = whole;
+  flipped[whole.find("Experience") + 2] ^= 0x20;  // "ExPerience"
+  struct Case {
+    const char* label;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"cut short", whole.substr(0, whole.find("\"Experience\""))},
+      {"a changed byte", flipped},
+      {"garbage after it", whole + "\x01trailing"},
+      {"not a number",
+       R"({"Name":"Ann","Level":12,"Money":3400,"Experience":NaN,"StrongLevel":5})"},
+      {"a number too large",
+       R"({"Name":"Ann","Level":12,"Money":3400,"Day":1e400,"StrongLevel":5})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store.DeleteAll();
+    Load(c.stored);
+    ASSERT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(1), ""), c.stored);
+    PlayerData_0& profile = PlayerData_0::Instance();
+    profile.Save();  // the fresh profile the run went on with
+    const std::string replaced = store.GetString("GameFile", "");
+    EXPECT_EQ(profile.RestoreKept(1), "");
+    EXPECT_EQ(profile.data.Name, "Ann");
+    EXPECT_EQ(profile.data.Level, 12);
+    EXPECT_EQ(profile.data.Money, 3400);
+    EXPECT_EQ(profile.data.StrongLevel, 5);
+    EXPECT_NE(store.GetString("GameFile", "").find("\"Money\":3400,"), std::string::npos)
+        << "the restored profile is saved";
+    EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(1), ""), replaced)
+        << "the profile it replaced is kept";
+    EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(2), ""), c.stored);
+    Load(store.GetString("GameFile", ""));
+    EXPECT_EQ(PlayerData_0::Instance().data.Money, 3400) << "and loads whole next time";
+  }
+}
+
+TEST_F(ProfileFixture, RestoringACopyThatIsNotThereChangesNothing) {
+  Load(R"({"Level":4})");
+  PlayerData_0& profile = PlayerData_0::Instance();
+  EXPECT_NE(profile.RestoreKept(1).find("no kept profile copy 1"), std::string::npos);
+  store.SetString(PlayerData_0::UnreadableGameFileKey(2), "\xff\xfe nothing here");
+  EXPECT_NE(profile.RestoreKept(2).find("nothing that can be read"), std::string::npos);
+  EXPECT_NE(profile.RestoreKept(PlayerData_0::kUnreadableSlots + 1), "");
+  EXPECT_EQ(profile.data.Level, 4);
+  EXPECT_FALSE(store.HasKey(PlayerData_0::UnreadableGameFileKey(1)));
+}
 
 TEST(UnwritableProfileTest, ReadableProfileIsPlayedAndThePlayerToldOnce) {
   UnwritableStore store;
