@@ -50,8 +50,14 @@ void ReplayRecorder::End(int64_t frame, bool finished, const Scene& scene) {
   // Window changes after the last frame played no part.
   pending_.clear();
   Write(Replay::EndLine(frame, finished, SceneChecksum(scene)));
-  ::close(fd_);
+  if (::close(fd_) != 0 && failure_.empty()) failure_ = std::strerror(errno);
   fd_ = -1;
+}
+
+bool ReplayRecorder::Healthy(std::string* error) const {
+  if (failure_.empty()) return true;
+  if (error) *error = "cannot write the replay " + path_ + ": " + failure_;
+  return false;
 }
 
 bool ReplayRecorder::SaveCopy(const std::string& path, int64_t frame, const Scene& scene,
@@ -80,7 +86,10 @@ void ReplayRecorder::Write(const std::string& text) {
   while (done < text.size()) {
     ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      if (failure_.empty()) failure_ = n < 0 ? std::strerror(errno) : "nothing was written";
+      return;
+    }
     done += size_t(n);
   }
 }

@@ -38,6 +38,9 @@ class ReplayRecorder final : public IInputSource {
   void AfterFrame(int64_t frame, const Scene& scene);
   // The run stopped after `frame`; the file is complete and closed.
   void End(int64_t frame, bool finished, const Scene& scene);
+  // False, with the reason, once a line did not reach the file (a full
+  // disk, say).
+  bool Healthy(std::string* error) const;
   // The replay so far, complete, in another file (the run goes on).
   bool SaveCopy(const std::string& path, int64_t frame, const Scene& scene,
                 std::string* error) const;
@@ -53,6 +56,7 @@ class ReplayRecorder final : public IInputSource {
   IInputSource* source_ = nullptr;
   std::vector<ReplayEvent> pending_;
   std::string written_;  // the text so far, for copies
+  std::string failure_;
   std::atomic<int64_t> lastFrame_{0};
 };
 

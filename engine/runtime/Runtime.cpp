@@ -385,6 +385,8 @@ std::string Runtime::replayDrift() const {
 }
 
 bool Runtime::CloseFiles(std::string* error) {
+  // A replay asked for must be whole; the window's precaution may fail.
+  if (recorder_ && !options_.recordOptional && !recorder_->Healthy(error)) return false;
   if (!hostLog_) return true;
   world_->Service<HostBridge>()->SetLog(nullptr);
   const bool closed = hostLog_->Close(error);

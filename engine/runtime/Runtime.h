@@ -56,8 +56,9 @@ class Runtime {
   void Frame();
   // The screen's size: the device follows, and with it the orientation.
   void SetScreenSize(int width, int height);
-  // Closes the files the run wrote for later reading (the host log); false,
-  // with the reason, when one of them did not reach the disk whole.
+  // Closes the files the run wrote for later reading (the host log, the
+  // replay it was asked to record); false, with the reason, when one of
+  // them did not reach the disk whole.
   bool CloseFiles(std::string* error);
   // The window changed size: the same, kept by a replay being recorded.
   void WindowResized(int width, int height);

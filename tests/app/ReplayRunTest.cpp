@@ -98,6 +98,16 @@ TEST(ReplayCrash, AnAbortedRunLeavesAReplayThatPlaysToItsLastFrame) {
       << played.out;
 }
 
+TEST(ReplayRecording, AReplayThatDoesNotReachTheDiskFailsTheRun) {
+  auto dir = ScratchDir("replay_full_disk");
+  ProcessResult r = RunRingblade("--headless --frames 30 --seed 2 --data-dir '" +
+                                     (dir / "data").string() + "' --record /dev/full",
+                                 dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write the replay /dev/full: No space left"), std::string::npos)
+      << r.err;
+}
+
 struct Unplayable {
   const char* name;
   std::string (*edit)(std::string);  // null: no such file
