@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/ui/FontMetrics.h"
+#include "sdl/TupleLess.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -44,8 +45,8 @@ class SdlFontMetrics final : public IFontMetrics {
   bool systemSearched_ = false;
   std::string systemPath_;
   int systemFace_ = 0;
-  std::map<Key, TTF_Font*, std::less<>> open_;
-  std::set<Key, std::less<>> failed_;
+  std::map<Key, TTF_Font*, TupleLess> open_;
+  std::set<Key, TupleLess> failed_;
   FixedFontMetrics fallback_;
 };
 

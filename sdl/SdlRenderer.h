@@ -10,6 +10,7 @@
 #include "engine/render/GeometryClipper.h"
 #include "engine/render/IRenderer.h"
 #include "sdl/SdlFontMetrics.h"
+#include "sdl/TupleLess.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -84,7 +85,7 @@ class SdlRenderer final : public IRenderer {
   const LoadedTexture& Load(const Texture* texture);
 
   std::unordered_map<const Texture*, LoadedTexture> textures_;
-  std::map<TextKey, TextRun, std::less<>> texts_;
+  std::map<TextKey, TextRun, TupleLess> texts_;
   std::vector<int> batch_;
   int64_t frame_ = 0;
   const DrawList* lastList_ = nullptr;

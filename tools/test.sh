@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite,
-# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# builds the tree again with clang (warnings are errors there too), then the
+# same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # and a short soak of autoplayed rounds in that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,9 @@ preset=ci
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+# The phone toolchains are clang: what it warns about is caught here.
+cmake --preset clang >/dev/null
+cmake --build --preset clang
 bash tools/fuzz.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan

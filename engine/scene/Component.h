@@ -112,21 +112,23 @@ bool IsKind(const Component* c) {
 
 }  // namespace engine
 
-// Declares the identity of a concrete component class.
-#define RB_COMPONENT(Type)                                      \
- public:                                                        \
-  static constexpr const char* kTypeName = #Type;               \
-  const char* TypeName() const override {                       \
-    return #Type;                                               \
-  }                                                             \
-  std::unique_ptr<::engine::Component> Clone() const override { \
-    return std::make_unique<Type>(*this);                       \
-  }                                                             \
-  uint32_t CallbackMask() const override {                      \
-    return ::engine::CallbackMaskOf<Type>();                    \
+// Declares the identity of a concrete component class. The kind name is
+// read only when the class is registered or looked up by kind, which a
+// component private to one file may never be.
+#define RB_COMPONENT(Type)                                         \
+ public:                                                           \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Type; \
+  const char* TypeName() const override {                          \
+    return #Type;                                                  \
+  }                                                                \
+  std::unique_ptr<::engine::Component> Clone() const override {    \
+    return std::make_unique<Type>(*this);                          \
+  }                                                                \
+  uint32_t CallbackMask() const override {                         \
+    return ::engine::CallbackMaskOf<Type>();                       \
   }
 
 // Declares the kind name of an abstract component class.
 #define RB_ABSTRACT_COMPONENT(Type) \
  public:                            \
-  static constexpr const char* kTypeName = #Type;
+  [[maybe_unused]] static constexpr const char* kTypeName = #Type;

@@ -68,7 +68,7 @@ void GameManager_0::UpAttributeLevel(int32_t AttributeInt) {
   };
   if (publicController && publicController->FindSteper("AttributeUpperByAds")) {
     // The free upgrade is the reward of a watched video.
-    getAdsGainCall = [this, attribute, afterUpgrade] {
+    getAdsGainCall = [attribute, afterUpgrade] {
       Analytics::Send("gt_ad_button_click", Analytics::VideoOffer("升级物品", "升级属性"));
       PlayerData_0::Instance().UpAttribute(attribute);
       afterUpgrade();
