@@ -21,8 +21,7 @@ int MixerVolume(float volume) {
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  chunks_.clear();  // the clips go before the mixer closes
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -46,12 +45,12 @@ bool SdlAudioDevice::Open() {
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   auto it = chunks_.find(clip.path);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+  if (it != chunks_.end()) return it->second.get();
+  ChunkPtr chunk(Mix_LoadWAV(clip.path.c_str()));
   if (!chunk)
     Log::Error("audio: cannot read clip " + clip.name + " (" + clip.path + "): " + Mix_GetError());
-  chunks_[clip.path] = chunk;  // remembered either way: one error line per file
-  return chunk;
+  // Remembered either way: one error line per file.
+  return (chunks_[clip.path] = std::move(chunk)).get();
 }
 
 int SdlAudioDevice::FreeChannel() {

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -41,7 +40,7 @@ class SdlAudioDevice final : public IAudioDevice {
   int FreeChannel();
 
   bool open_ = false;
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file path; null: unreadable
+  std::unordered_map<std::string, ChunkPtr> chunks_;  // by file path; null: unreadable
   std::vector<Channel> channels_;
   VoiceId nextVoice_ = 1;
 };

@@ -16,7 +16,7 @@ SdlFontMetrics::SdlFontMetrics() {
 }
 
 SdlFontMetrics::~SdlFontMetrics() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  open_.clear();  // the fonts close before SDL_ttf stops
   if (ready_) TTF_Quit();
 }
 
@@ -55,18 +55,17 @@ TTF_Font* SdlFontMetrics::FontFor(const Font* font, int size, int style) {
   if (path.empty()) return nullptr;
   size = std::max(size, 1);
   const KeyView key{path, face, size, style};
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (auto it = open_.find(key); it != open_.end()) return it->second.get();
   if (failed_.find(key) != failed_.end()) return nullptr;
-  TTF_Font* opened = TTF_OpenFontIndex(path.c_str(), size, face);
+  FontPtr opened(TTF_OpenFontIndex(path.c_str(), size, face));
   if (!opened) {
     Log::Error("cannot open the font " + path + ": " + TTF_GetError());
     failed_.emplace(path, face, size, style);
     return nullptr;
   }
-  TTF_SetFontStyle(opened, ((style & kFontBold) ? TTF_STYLE_BOLD : 0) |
-                               ((style & kFontItalic) ? TTF_STYLE_ITALIC : 0));
-  open_.emplace(Key{path, face, size, style}, opened);
-  return opened;
+  TTF_SetFontStyle(opened.get(), ((style & kFontBold) ? TTF_STYLE_BOLD : 0) |
+                                     ((style & kFontItalic) ? TTF_STYLE_ITALIC : 0));
+  return open_.emplace(Key{path, face, size, style}, std::move(opened)).first->second.get();
 }
 
 float SdlFontMetrics::Advance(const Font* font, uint32_t codepoint, int size, int style) {

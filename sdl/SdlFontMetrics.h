@@ -6,9 +6,8 @@
 #include <tuple>
 
 #include "engine/ui/FontMetrics.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/TupleLess.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -45,7 +44,7 @@ class SdlFontMetrics final : public IFontMetrics {
   bool systemSearched_ = false;
   std::string systemPath_;
   int systemFace_ = 0;
-  std::map<Key, TTF_Font*, TupleLess> open_;
+  std::map<Key, FontPtr, TupleLess> open_;
   std::set<Key, TupleLess> failed_;
   FixedFontMetrics fallback_;
 };

@@ -83,42 +83,27 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
 
 SdlImage::SdlImage(int width, int height)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat)) {
-  if (surface_) SDL_FillRect(surface_, nullptr, 0);
-}
-
-SdlImage::~SdlImage() {
-  SDL_FreeSurface(surface_);
-}
-
-SdlImage::SdlImage(SdlImage&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
-
-SdlImage& SdlImage::operator=(SdlImage&& other) noexcept {
-  if (this != &other) {
-    SDL_FreeSurface(surface_);
-    surface_ = std::exchange(other.surface_, nullptr);
-  }
-  return *this;
+  if (surface_) SDL_FillRect(surface_.get(), nullptr, 0);
 }
 
 SdlImage SdlImage::Load(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SurfacePtr loaded(IMG_Load(path.c_str()));
   if (!loaded) {
     Log::Error("cannot read the picture " + path + ": " + IMG_GetError());
     return {};
   }
-  SdlImage image = CopyOf(loaded);
-  SDL_FreeSurface(loaded);
-  return image;
+  return CopyOf(loaded.get());
 }
 
 SdlImage SdlImage::CopyOf(SDL_Surface* surface) {
   if (!surface) return {};
-  return SdlImage(SDL_ConvertSurfaceFormat(surface, kFormat, 0));
+  return SdlImage(SurfacePtr(SDL_ConvertSurfaceFormat(surface, kFormat, 0)));
 }
 
 bool SdlImage::SavePng(const std::string& path, std::string* error) const {
   std::string png, problem = "there is no picture";
-  if (surface_ && EncodePng(surface_, png, problem) && CheckedFile::WriteWhole(path, png, &problem))
+  if (surface_ && EncodePng(surface_.get(), png, problem) &&
+      CheckedFile::WriteWhole(path, png, &problem))
     return true;
   if (error)
     *error = problem;

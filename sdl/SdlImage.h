@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/render/DrawList.h"
-
-struct SDL_Surface;
+#include "sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -13,11 +13,6 @@ class SdlImage {
  public:
   SdlImage() = default;
   SdlImage(int width, int height);  // transparent black
-  ~SdlImage();
-  SdlImage(SdlImage&& other) noexcept;
-  SdlImage& operator=(SdlImage&& other) noexcept;
-  SdlImage(const SdlImage&) = delete;
-  SdlImage& operator=(const SdlImage&) = delete;
 
   // Null-safe: an unreadable file gives an empty image and a log line.
   static SdlImage Load(const std::string& path);
@@ -34,11 +29,11 @@ class SdlImage {
   DrawColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, DrawColor color);
   void Fill(DrawColor color);
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_.get(); }
 
  private:
-  explicit SdlImage(SDL_Surface* surface) : surface_(surface) {}
-  SDL_Surface* surface_ = nullptr;
+  explicit SdlImage(SurfacePtr surface) : surface_(std::move(surface)) {}
+  SurfacePtr surface_;
 };
 
 }  // namespace engine

@@ -44,14 +44,14 @@ const SDL_Color* SdlColors(const DrawVertex* v) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  RendererPtr renderer(
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) {
     if (error) *error = SdlFailure("cannot create the window's renderer");
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string* error) {
@@ -61,53 +61,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
   }
   // SDL has fast blitters into this layout; into RGBA it takes a slow
   // generic one, pixel by pixel.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     if (error) *error = SdlFailure("cannot create the offscreen picture");
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
   if (!renderer) {
     if (error) *error = SdlFailure("cannot create the software renderer");
-    SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr surface)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)) {
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+  software_ = surface_ || (SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                            (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
 
-SdlRenderer::~SdlRenderer() {
-  for (auto& [asset, loaded] : textures_)
-    if (loaded.texture) SDL_DestroyTexture(loaded.texture);
-  for (auto& [key, run] : texts_)
-    if (run.texture) SDL_DestroyTexture(run.texture);
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::BeginFrame(const Color& clear) {
   lastClear_ = clear;
   DrawColor c = DrawColor::From(clear);
-  SDL_RenderSetScale(renderer_, 1, 1);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  SDL_RenderSetScale(renderer_.get(), 1, 1);
+  SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_.get());
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
   lastList_ = &list;
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   // A window drawn at a higher pixel density than the list was laid out for.
   if (list.width() > 0 && list.height() > 0)
-    SDL_RenderSetScale(renderer_, float(width) / float(list.width()),
+    SDL_RenderSetScale(renderer_.get(), float(width) / float(list.width()),
                        float(height) / float(list.height()));
   if (software_) clipper_.Begin(list);
   const std::vector<DrawCommand>& commands = list.commands();
@@ -145,13 +137,13 @@ void SdlRenderer::DrawMeshes(const DrawList& list, size_t first, size_t end) {
   if (software_) return DrawCut(loaded, indices, count);
   const DrawVertex* v = list.vertices().data();
   constexpr int stride = sizeof(DrawVertex);
-  SDL_RenderGeometryRaw(renderer_, loaded.texture, &v->position.x, stride, SdlColors(v), stride,
-                        &v->uv.x, stride, int(list.vertices().size()), indices, int(count),
+  SDL_RenderGeometryRaw(renderer_.get(), loaded.texture.get(), &v->position.x, stride, SdlColors(v),
+                        stride, &v->uv.x, stride, int(list.vertices().size()), indices, int(count),
                         sizeof(int));
 }
 
 void SdlRenderer::DrawCut(const LoadedTexture& loaded, const int* indices, size_t count) {
-  SDL_Texture* texture = loaded.texture;
+  SDL_Texture* texture = loaded.texture.get();
   int width = 0, height = 0;
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   clipper_.Cut(indices, count, width, height);
@@ -162,7 +154,7 @@ void SdlRenderer::DrawCut(const LoadedTexture& loaded, const int* indices, size_
       DrawCopy(loaded, clipper_.copies()[size_t(piece.copy)]);
       continue;
     }
-    SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, SdlColors(v), stride,
+    SDL_RenderGeometryRaw(renderer_.get(), texture, &v->position.x, stride, SdlColors(v), stride,
                           &v->uv.x, stride, int(clipper_.vertices().size()),
                           clipper_.indices().data() + piece.firstIndex, int(piece.indexCount),
                           sizeof(int));
@@ -173,16 +165,16 @@ void SdlRenderer::DrawCut(const LoadedTexture& loaded, const int* indices, size_
 // software renderer does several times faster.
 void SdlRenderer::Fill(const SDL_Rect& to, DrawColor color) {
   const bool covers = color.a == 255;
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(renderer_, &to);
-  if (covers) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+  if (covers) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_.get(), &to);
+  if (covers) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawCopy(const LoadedTexture& loaded, const RectCopy& copy) {
   const DrawColor& c = copy.color;
   SDL_Rect to{copy.x, copy.y, copy.width, copy.height};
-  SDL_Texture* texture = loaded.texture;
+  SDL_Texture* texture = loaded.texture.get();
   if (!texture) return Fill(to, c);
   // One opaque texel stretched over the copy (a magnified picture's inside,
   // a backdrop) is its tinted colour, as the stretch would tint it; filling
@@ -197,7 +189,7 @@ void SdlRenderer::DrawCopy(const LoadedTexture& loaded, const RectCopy& copy) {
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, texture, &from, &to);
+  SDL_RenderCopy(renderer_.get(), texture, &from, &to);
   // The same texture may be drawn as triangles next, tinted by its vertices.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -217,21 +209,21 @@ const SdlRenderer::TextRun* SdlRenderer::TextRunFor(const DrawText& text) {
   if (TTF_Font* font = fonts_.FontFor(text.font, text.size, text.style)) {
     // Set in white once; each draw tints it with the run's colour.
     SDL_Color white{255, 255, 255, 255};
-    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.text.c_str(), white)) {
-      run.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
+    if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(font, text.text.c_str(), white)}) {
+      run.glyphs.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), glyphs.get()));
       run.width = glyphs->w;
       run.height = glyphs->h;
       run.ascent = TTF_FontAscent(font);
-      SDL_FreeSurface(glyphs);
     }
   }
-  if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-  return &texts_.emplace(TextKey{text.font, text.size, text.style, text.text}, run).first->second;
+  if (run.glyphs.texture) SDL_SetTextureBlendMode(run.glyphs.texture.get(), SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(TextKey{text.font, text.size, text.style, text.text}, std::move(run))
+              .first->second;
 }
 
 void SdlRenderer::DrawTextRun(const DrawText& text) {
   const TextRun* run = TextRunFor(text);
-  if (!run->texture) return;
+  if (!run->glyphs.texture) return;
   // Along the baseline and down from it, in target pixels.
   Vec2 along = text.direction, down{-text.direction.y, text.direction.x};
   auto at = [&](float x, float y) {
@@ -243,7 +235,7 @@ void SdlRenderer::DrawTextRun(const DrawText& text) {
     const SDL_Rect clip{int(std::floor(text.clipMin.x)), int(std::floor(text.clipMin.y)),
                         int(std::ceil(text.clipMax.x - std::floor(text.clipMin.x))),
                         int(std::ceil(text.clipMax.y - std::floor(text.clipMin.y)))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_.get(), &clip);
   }
   if (software_ && text.direction.x > 0 && std::abs(text.direction.y) < 1e-6f) {
     SDL_FPoint topLeft = at(0, 0);
@@ -253,17 +245,15 @@ void SdlRenderer::DrawTextRun(const DrawText& text) {
     copy.width = copy.srcWidth = run->width;
     copy.height = copy.srcHeight = run->height;
     copy.color = text.color;
-    LoadedTexture glyphs;
-    glyphs.texture = run->texture;
-    DrawCopy(glyphs, copy);
+    DrawCopy(run->glyphs, copy);
   } else {
     SDL_Color c{text.color.r, text.color.g, text.color.b, text.color.a};
     const SDL_Vertex quad[4] = {
         {at(0, 0), c, {0, 0}}, {at(w, 0), c, {1, 0}}, {at(w, h), c, {1, 1}}, {at(0, h), c, {0, 1}}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, run->texture, quad, 4, kQuad, 6);
+    SDL_RenderGeometry(renderer_.get(), run->glyphs.texture.get(), quad, 4, kQuad, 6);
   }
-  if (text.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (text.clipped) SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void SdlRenderer::ForgetUnusedTextRuns() {
@@ -272,20 +262,19 @@ void SdlRenderer::ForgetUnusedTextRuns() {
       ++it;
       continue;
     }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = texts_.erase(it);
   }
 }
 
 void SdlRenderer::Present() {
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   if (++frame_ % kTextRunFrames == 0) ForgetUnusedTextRuns();
 }
 
 bool SdlRenderer::Capture(const std::string& path, std::string* error) {
   if (surface_) {
-    SDL_RenderFlush(renderer_);
-    return SdlImage::CopyOf(surface_).SavePng(path, error);
+    SDL_RenderFlush(renderer_.get());
+    return SdlImage::CopyOf(surface_.get()).SavePng(path, error);
   }
   if (!lastList_) {
     if (error) *error = "no frame has been drawn yet";
@@ -294,11 +283,11 @@ bool SdlRenderer::Capture(const std::string& path, std::string* error) {
   BeginFrame(lastClear_);
   Draw(*lastList_);
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   SdlImage picture(width, height);
   if (!picture.valid() ||
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.surface()->pixels,
-                           picture.surface()->pitch) != 0) {
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                           picture.surface()->pixels, picture.surface()->pitch) != 0) {
     const std::string failure = SdlFailure("cannot read the window's picture");
     if (error)
       *error = failure;
@@ -310,7 +299,7 @@ bool SdlRenderer::Capture(const std::string& path, std::string* error) {
 }
 
 void* SdlRenderer::TextureFor(const Texture* texture) {
-  return Load(texture).texture;
+  return Load(texture).texture.get();
 }
 
 const SdlRenderer::LoadedTexture& SdlRenderer::Load(const Texture* texture) {
@@ -320,15 +309,15 @@ const SdlRenderer::LoadedTexture& SdlRenderer::Load(const Texture* texture) {
   LoadedTexture loaded;
   SdlImage picture = SdlImage::Load(texture->path);
   if (picture.valid()) {
-    loaded.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), picture.surface()));
     loaded.opaque = IsOpaque(picture);
     loaded.width = picture.width();
     if (picture.width() * picture.height() <= kKeptTexels)
       for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) loaded.texels.push_back(picture.Pixel(x, y));
   }
-  if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-  return textures_[texture] = loaded;  // a file that failed is not read again
+  if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
+  return textures_[texture] = std::move(loaded);  // a file that failed is not read again
 }
 
 }  // namespace engine

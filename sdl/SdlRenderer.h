@@ -10,12 +10,9 @@
 #include "engine/render/GeometryClipper.h"
 #include "engine/render/IRenderer.h"
 #include "sdl/SdlFontMetrics.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/TupleLess.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Rect;
 
 namespace engine {
@@ -44,14 +41,22 @@ class SdlRenderer final : public IRenderer {
   bool Capture(const std::string& path, std::string* error = nullptr) override;
   void* TextureFor(const Texture* texture) override;
 
-  SDL_Renderer* native() const { return renderer_; }
+  SDL_Renderer* native() const { return renderer_.get(); }
   // The offscreen picture; null for a window.
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_.get(); }
   size_t cachedTextRuns() const { return texts_.size(); }
 
  private:
+  struct LoadedTexture {
+    TexturePtr texture;   // none: unreadable
+    bool opaque = false;  // no texel lets anything through
+    int width = 0;
+    // The texels of a small picture (none for larger ones), so a copy of a
+    // single texel can be filled as a plain colour.
+    std::vector<DrawColor> texels;
+  };
   struct TextRun {
-    SDL_Texture* texture = nullptr;  // none: the run cannot be drawn
+    LoadedTexture glyphs;  // no texture: the run cannot be drawn
     int width = 0, height = 0, ascent = 0;
     int64_t lastUsed = 0;
   };
@@ -59,9 +64,8 @@ class SdlRenderer final : public IRenderer {
   // Found without copying the text, as every text is looked up every frame.
   using TextKeyView = std::tuple<const Font*, int, int, std::string_view>;
 
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  SdlRenderer(RendererPtr renderer, SurfacePtr surface);
   void DrawMeshes(const DrawList& list, size_t first, size_t end);
-  struct LoadedTexture;
   void DrawCut(const LoadedTexture& loaded, const int* indices, size_t count);
   void DrawCopy(const LoadedTexture& loaded, const RectCopy& copy);
   void Fill(const SDL_Rect& to, DrawColor color);
@@ -69,19 +73,13 @@ class SdlRenderer final : public IRenderer {
   const TextRun* TextRunFor(const DrawText& text);
   void ForgetUnusedTextRuns();
 
-  SDL_Renderer* renderer_;
-  SDL_Surface* surface_;   // owned; offscreen only
+  // Members go in reverse order: the textures and text runs before the
+  // renderer they belong to, the renderer before the surface it draws on.
+  SurfacePtr surface_;  // offscreen only
+  RendererPtr renderer_;
   bool software_ = false;  // SDL's own rasterizer draws the pictures
   GeometryClipper clipper_;
   SdlFontMetrics fonts_;
-  struct LoadedTexture {
-    SDL_Texture* texture = nullptr;  // none: unreadable
-    bool opaque = false;             // no texel lets anything through
-    int width = 0;
-    // The texels of a small picture (none for larger ones), so a copy of a
-    // single texel can be filled as a plain colour.
-    std::vector<DrawColor> texels;
-  };
   const LoadedTexture& Load(const Texture* texture);
 
   std::unordered_map<const Texture*, LoadedTexture> textures_;

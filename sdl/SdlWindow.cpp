@@ -56,23 +56,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
                                              std::string* error) {
   if (!StartVideo(error)) return nullptr;
   FitToDisplay(&width, &height);
-  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  WindowPtr w(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
   if (!w) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(w));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(w)));
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_DestroyWindow(window_);
+  window_.reset();  // the window goes before the video it lives in
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::Size(int* width, int* height) const {
-  SDL_GetWindowSize(window_, width, height);
+  SDL_GetWindowSize(window_.get(), width, height);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
-struct SDL_Window;
+#include "sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -18,13 +19,13 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  SDL_Window* native() const { return window_; }
+  SDL_Window* native() const { return window_.get(); }
   // The drawable size in pixels.
   void Size(int* width, int* height) const;
 
  private:
-  explicit SdlWindow(SDL_Window* window) : window_(window) {}
-  SDL_Window* window_;
+  explicit SdlWindow(WindowPtr window) : window_(std::move(window)) {}
+  WindowPtr window_;
 };
 
 }  // namespace engine
