@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -279,6 +282,76 @@ engine::IFontMetrics* ReplayGlyphs(const RunnerOptions& o, engine::IFontMetrics*
   return !o.runtime.replay || o.runtime.replay->fontGlyphs ? font : nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page calls back once per display refresh and frames run when they are
+// due, at the game's rate. The window follows the browser window's size.
+struct BrowserRun {
+  RunnerOptions o;
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  std::unique_ptr<engine::SdlFontMetrics> fonts;
+  std::unique_ptr<engine::SdlAudioDevice> audio;
+  std::unique_ptr<engine::SdlEvents> events;
+  std::unique_ptr<Runtime> runtime;
+  engine::FramePacer pacer;
+  double due = 0;
+  int frame = 0;
+  bool paused = false;
+  double pausedAt = 0;
+};
+
+// A display refresh that comes a little early still plays its frame.
+constexpr double kDueSlack = 0.004;
+
+void FollowBrowserWindow(SDL_Window* window) {
+  int width = EM_ASM_INT({ return window.innerWidth; });
+  int height = EM_ASM_INT({ return window.innerHeight; });
+  int current = 0, currentHeight = 0;
+  SDL_GetWindowSize(window, &current, &currentHeight);
+  if (width > 0 && height > 0 && (width != current || height != currentHeight))
+    SDL_SetWindowSize(window, width, height);
+}
+
+void BrowserFrame(void* state) {
+  BrowserRun& run = *static_cast<BrowserRun*>(state);
+  Runtime& runtime = *run.runtime;
+  FollowBrowserWindow(run.window->native());
+  engine::AppEvents app = run.events->Pump();
+  // A replay being watched has its own window changes.
+  if (runtime.playingBack()) {
+    app.resized = false;
+    app.paused.reset();
+  }
+  if (app.resized) Resize(runtime, app.width, app.height);
+  if (app.paused && *app.paused != run.paused) {
+    run.paused = *app.paused;
+    if (run.paused) run.pausedAt = Seconds();
+    runtime.SetPaused(run.paused, run.paused ? 0 : Seconds() - run.pausedAt);
+    engine::Log::Write(run.paused ? "app: paused" : "app: resumed");
+    run.pacer = engine::FramePacer(Seconds());
+  }
+  const double now = Seconds();
+  if (run.paused || now < run.due - kDueSlack) return;
+  bool more = PlayFrame(run.o, runtime);
+  if (++run.frame == 1)
+    std::printf("ringblade: window open %dx%d\n", runtime.world().device().screenWidth,
+                runtime.world().device().screenHeight);
+  run.due = now + run.pacer.WaitAfterFrame(now, runtime.world().targetFrameRate);
+  if (more && (run.o.frames == 0 || run.frame < run.o.frames)) return;
+  emscripten_cancel_main_loop();
+  EndRun(run.o, runtime);
+  PrintSummary(run.o, runtime);
+  FilesOutcome(runtime);
+  GameOutcome(runtime);
+}
+
+// Copies the profile folder to the browser's lasting storage (the page's
+// script serialises the copies).
+void KeepProfile() {
+  EM_ASM({ Module["ringbladeKeepProfile"](); });
+}
+#endif
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& o) {
@@ -332,23 +405,42 @@ int RunWindowed(const RunnerOptions& o) {
     std::fprintf(stderr, "ringblade: %s\n", error.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  FollowBrowserWindow(window->native());
+#endif
   int width = 0, height = 0;
   window->Size(&width, &height);
-  engine::SdlFontMetrics fonts;
-  engine::SdlAudioDevice audio;
-  engine::SdlEvents events(width, height);
+  // On the heap: a page plays on after main has returned.
+  auto fonts = std::make_unique<engine::SdlFontMetrics>();
+  auto audio = std::make_unique<engine::SdlAudioDevice>();
+  auto events = std::make_unique<engine::SdlEvents>(width, height);
   RuntimeBackends backends;
   backends.renderer = renderer.get();
-  backends.fonts = ReplayGlyphs(o, &fonts);
-  backends.audio = audio.Open() ? &audio : nullptr;
-  backends.input = &events;
+  backends.fonts = ReplayGlyphs(o, fonts.get());
+  backends.audio = audio->Open() ? audio.get() : nullptr;
+  backends.input = events.get();
   RunnerOptions sized = o;
   sized.runtime.screenWidth = width;
   sized.runtime.screenHeight = height;
+#ifdef __EMSCRIPTEN__
+  sized.runtime.settingsFile = {.writeAheadLog = false, .written = KeepProfile};
+#endif
   int code = 1;
   auto runtime = Start(sized, backends, code);
   if (!runtime) return code;
-  PlayInWindow(o, *runtime, events);
+#ifdef __EMSCRIPTEN__
+  // Everything stays for the page's life; the browser calls the frames.
+  auto* run = new BrowserRun{o,
+                             std::move(window),
+                             std::move(renderer),
+                             std::move(fonts),
+                             std::move(audio),
+                             std::move(events),
+                             std::move(runtime),
+                             engine::FramePacer(Seconds())};
+  emscripten_set_main_loop_arg(BrowserFrame, run, 0, true);
+#endif
+  PlayInWindow(o, *runtime, *events);
   code = std::max(EndRun(o, *runtime), Screenshot(o, *renderer) ? 0 : 1);
   PrintSummary(o, *runtime);
   code = std::max(code, FilesOutcome(*runtime));

@@ -168,6 +168,8 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // SDL repeats every touch as a mouse event; the finger events carry it.
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
       in.button = MouseButton(e.button.button);
       if (in.button < 0) return;
       in.type =
@@ -175,6 +177,7 @@ void SdlEvents::Handle(const SDL_Event& e, AppEvents& app) {
       in.position = FromWindow(float(e.button.x), float(e.button.y));
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       in.type = InputEvent::Type::MouseMove;
       in.position = FromWindow(float(e.motion.x), float(e.motion.y));
       break;

@@ -1,7 +1,9 @@
 #include "sdl/SdlFontMetrics.h"
 
 #include <SDL_ttf.h>
+#ifndef RB_FONT_FILE
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -20,6 +22,14 @@ SdlFontMetrics::~SdlFontMetrics() {
   if (ready_) TTF_Quit();
 }
 
+#ifdef RB_FONT_FILE
+// A build without fontconfig ships its font at a known path.
+bool SdlFontMetrics::FindSystemFont(std::string* path, int* faceIndex) {
+  *path = RB_FONT_FILE;
+  *faceIndex = 0;
+  return true;
+}
+#else
 bool SdlFontMetrics::FindSystemFont(std::string* path, int* faceIndex) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return false;
@@ -42,6 +52,7 @@ bool SdlFontMetrics::FindSystemFont(std::string* path, int* faceIndex) {
   FcConfigDestroy(config);
   return found;
 }
+#endif
 
 TTF_Font* SdlFontMetrics::FontFor(const Font* font, int size, int style) {
   if (!ready_) return nullptr;

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libglm-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libmd-dev libglm-dev
   libfontconfig-dev fonts-wqy-microhei
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/Json.h"
 
 namespace engine {
@@ -131,7 +132,7 @@ std::optional<Quat> RotationFromJson(const JsonValue& value) {
 JsonValue FloatToJson(float value) {
   if (!std::isfinite(value)) return nullptr;
   char text[64];
-  auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  auto end = ToChars(text, text + sizeof text - 1, value).ptr;
   *end = '\0';
   return std::strtod(text, nullptr);
 }

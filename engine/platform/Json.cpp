@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -37,9 +39,9 @@ bool NestsDeeperThan(std::string_view text, int limit) {
 Value FloatValue(float f) {
   if (!std::isfinite(f)) return nullptr;
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+  auto [end, ec] = ToChars(buffer, buffer + sizeof buffer, f);
   double d = f;
-  if (ec == std::errc()) std::from_chars(buffer, end, d);
+  if (ec == std::errc()) FromChars(buffer, end, d);
   return d;
 }
 

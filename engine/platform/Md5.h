@@ -7,8 +7,7 @@ namespace engine {
 // MD5 digests (RFC 1321).
 class Md5 {
  public:
-  // 32 lowercase hexadecimal digits, two per byte in byte order; empty (and
-  // a Log error) if the digest is unavailable.
+  // 32 lowercase hexadecimal digits, two per byte in byte order.
   static std::string Hex(std::string_view bytes);
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/ISettingsStore.h"
 #include "engine/scene/World.h"
 
@@ -14,7 +15,7 @@ template <class T>
 std::optional<T> ParseNumber(const std::string& text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  auto [stop, ec] = FromChars(text.data(), end, value);
   if (ec != std::errc() || stop != end || text.empty()) return std::nullopt;
   return value;
 }
@@ -23,7 +24,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 template <class T>
 std::string NumberText(T value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = ToChars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

@@ -185,11 +185,13 @@ bool SqliteSettingsStore::Prepare(std::string& error) {
   if (hasTable && !LoadAll(error)) return false;
 
   std::string journal;
-  if (!QueryText(db_, "PRAGMA journal_mode = WAL", journal, error)) return false;
+  const char* mode = options_.writeAheadLog ? "wal" : "delete";
+  if (!QueryText(db_, (std::string("PRAGMA journal_mode = ") + mode).c_str(), journal, error))
+    return false;
   // A rollback journal is just as safe against crashes, only slower.
-  if (journal != "wal")
-    Log::Warning("Settings file " + path_ + " keeps a " + journal +
-                 " journal (no write-ahead log)");
+  if (journal != mode)
+    Log::Warning("Settings file " + path_ + " keeps a " + journal + " journal (asked for " + mode +
+                 ")");
   if (!Execute(db_, "PRAGMA synchronous = NORMAL", error)) return false;
   if (!hasTable && !Execute(db_,
                             "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
@@ -341,6 +343,7 @@ bool SqliteSettingsStore::WritePending() {
   if (waiting_)
     Log::Warning("Settings file " + path_ + " is free again; the waiting changes are written");
   waiting_ = false;
+  if (options_.written) options_.written();
   return true;
 }
 

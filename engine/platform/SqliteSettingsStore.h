@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/ISettingsStore.h"
@@ -9,6 +11,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// How the settings file is kept.
+struct SqliteSettingsOptions {
+  // Off: a rollback journal, deleted as each write commits, so the file alone
+  // is whole between writes and a copy of it taken then is never half-written.
+  bool writeAheadLog = true;
+  // Called after each write reached the file (the browser build copies the
+  // file to lasting storage from here).
+  std::function<void()> written;
+};
 
 // Settings in an SQLite file. Every write is its own transaction and the
 // journal is a write-ahead log, so a crash leaves each key at its old or its
@@ -33,7 +45,7 @@ class SqliteSettingsStore : public ISettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
 
-  SqliteSettingsStore() = default;
+  explicit SqliteSettingsStore(SqliteSettingsOptions options = {}) : options_(std::move(options)) {}
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -85,6 +97,7 @@ class SqliteSettingsStore : public ISettingsStore {
   bool Run(sqlite3_stmt* statement, const char* what, const std::string& key);
   void FinalizeStatements();
 
+  SqliteSettingsOptions options_;
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

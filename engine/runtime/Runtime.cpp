@@ -170,7 +170,7 @@ void Runtime::SetUpSettings() {
   } else if (options_.settings == SettingsBackend::Memory) {
     store = w.OwnService(std::make_unique<MemorySettingsStore>());
   } else {
-    auto sqlite = std::make_unique<SqliteSettingsStore>();
+    auto sqlite = std::make_unique<SqliteSettingsStore>(options_.settingsFile);
     std::string dir = DataPaths::PrepareUserDataDir(options_.dataDir);
     w.device().persistentDataPath = dir;
     // Both log their own one line when the folder or the file cannot be used.

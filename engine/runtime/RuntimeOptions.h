@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/runtime/LaunchRequests.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ struct RuntimeOptions {
   std::string generatedRoot;          // generated art and sound (with its manifest)
   std::string dataDir;                // empty: the user's data folder
   SettingsBackend settings = SettingsBackend::Sqlite;
+  SqliteSettingsOptions settingsFile;
   HostKind host = HostKind::Automatic;
   // How the simulated phone behaves (a PhoneProfile file); empty: it answers
   // only what a test scripts.

@@ -1,8 +1,8 @@
 #include "engine/runtime/SceneChecksum.h"
 
-#include <bit>
 #include <string_view>
 
+#include "engine/core/BitCast.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Digest {
   void Add(uint32_t v) {
     for (int i = 0; i < 4; ++i) Byte(uint8_t(v >> (8 * i)));
   }
-  void Add(float v) { Add(std::bit_cast<uint32_t>(v)); }
+  void Add(float v) { Add(BitCast<uint32_t>(v)); }
   uint64_t value() const { return h_; }
 
  private:

@@ -6,10 +6,10 @@
 //
 // Pass task arguments by value: a coroutine keeps copies of its parameters,
 // not of a lambda's captures.
-#include <coroutine>
 #include <memory>
 
 #include "engine/tasks/BlockPool.h"
+#include "engine/tasks/Coroutine.h"
 
 namespace engine {
 
@@ -27,13 +27,13 @@ class Task {
       detail::GiveBlock(frame, size);
     }
     Task get_return_object() {
-      return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Task(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
-    std::suspend_always await_transform(NextFrame) noexcept { return {}; }
+    coro::suspend_always await_transform(NextFrame) noexcept { return {}; }
   };
 
   Task() = default;
@@ -47,13 +47,13 @@ class Task {
 
  private:
   friend class TaskScheduler;
-  explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> release() {
+  explicit Task(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+  coro::coroutine_handle<promise_type> release() {
     auto h = handle_;
     handle_ = nullptr;
     return h;
   }
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 struct TaskState;

@@ -1,14 +1,14 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 
+#include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
 
 // Book-keeping of one started task, shared by the scheduler and its handles.
 struct TaskState {
-  std::coroutine_handle<Task::promise_type> handle;
+  coro::coroutine_handle<Task::promise_type> handle;
   Component* owner = nullptr;
   int64_t startFrame = 0;
   bool running = true;

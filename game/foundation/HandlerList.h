@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AtomicSharedPtr.h"
+
 template <class Signature>
 class HandlerList;
 
@@ -70,7 +72,7 @@ class HandlerList<R(Args...)> {
     }
   }
 
-  std::atomic<std::shared_ptr<const Entries>> list_;
+  engine::AtomicSharedPtr<const Entries> list_;
   std::atomic<Token> nextToken_{1};
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/CharConv.h"
 #include "engine/scene/Facades.h"
 
 namespace {
@@ -45,7 +46,7 @@ void AppendEscaped(std::string& out, const std::string& text) {
 
 std::string NumberText(double d) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+  auto result = engine::ToChars(buffer, buffer + sizeof buffer, d);
   return std::string(buffer, result.ptr);
 }
 

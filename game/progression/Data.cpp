@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/Json.h"
 #include "game/modes/RankTier.h"
 
@@ -25,7 +26,7 @@ std::optional<std::string> TextForm(const Json& value) {
       return std::to_string(value.get<uint64_t>());
     case Json::value_t::number_float: {
       char buffer[32];
-      auto r = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
+      auto r = engine::ToChars(buffer, buffer + sizeof buffer, value.get<double>());
       return std::string(buffer, r.ptr);
     }
     case Json::value_t::boolean:

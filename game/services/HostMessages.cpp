@@ -1,7 +1,6 @@
 #include "game/services/HostMessages.h"
 
-#include <charconv>
-
+#include "engine/core/CharConv.h"
 #include "game/foundation/SimpleJsonToString.h"
 
 namespace HostMessages {
@@ -13,7 +12,7 @@ std::string Quoted(const std::string& text) {
 
 std::string Shortest(float f) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+  auto result = engine::ToChars(buffer, buffer + sizeof buffer, f);
   return std::string(buffer, result.ptr);
 }
 

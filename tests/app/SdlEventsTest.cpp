@@ -79,6 +79,21 @@ TEST_F(SdlEventsTest, MousePositionsCountFromTheBottomLeft) {
   EXPECT_FLOAT_EQ(out[0].position.y, 500);
 }
 
+TEST_F(SdlEventsTest, ATouchIsOneTouchNotAlsoAMouseClick) {
+  SDL_Event down{}, motion{}, up{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  up.type = SDL_MOUSEBUTTONUP;
+  down.button.which = up.button.which = SDL_TOUCH_MOUSEID;
+  down.button.button = up.button.button = SDL_BUTTON_LEFT;
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.which = SDL_TOUCH_MOUSEID;
+  auto out = Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), down, motion,
+                   Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), up});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].type, InputEvent::Type::TouchDown);
+  EXPECT_EQ(out[1].type, InputEvent::Type::TouchUp);
+}
+
 TEST_F(SdlEventsTest, FingersGetSmallNumbersThatAreReusedAfterRelease) {
   auto out =
       Feed({Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 9002, 0.5f, 0.5f),

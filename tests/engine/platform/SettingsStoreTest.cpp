@@ -156,6 +156,25 @@ TEST_F(SqliteSettingsFileTest, UsesAWriteAheadLog) {
   sqlite3_close(db);
 }
 
+// The browser keeps the profile by copying the file after each write.
+TEST_F(SqliteSettingsFileTest, WithoutTheLogACopyOfTheFileAloneAfterEachWriteIsWhole) {
+  int written = 0;
+  SqliteSettingsStore store({.writeAheadLog = false, .written = [&written] { ++written; }});
+  ASSERT_TRUE(store.Open(Path()));
+  store.SetString("GameFile", R"({"Coin":260})");
+  store.SetString("doomed", "x");
+  store.DeleteKey("doomed");
+  EXPECT_EQ(written, 3) << "each write is announced once";
+  for (const char* beside : {"-journal", "-wal", "-shm"})
+    EXPECT_FALSE(std::filesystem::exists(Path() + beside)) << beside;
+  std::string copy = folder.File("copy.db");
+  std::filesystem::copy_file(Path(), copy);
+  SqliteSettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(copy));
+  EXPECT_EQ(reopened.GetString("GameFile"), R"({"Coin":260})");
+  EXPECT_FALSE(reopened.HasKey("doomed"));
+}
+
 TEST_F(SqliteSettingsFileTest, OpenInFolderCreatesTheFolder) {
   std::string nested = folder.File("deep/er/ringblade");
   SqliteSettingsStore store;
