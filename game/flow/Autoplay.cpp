@@ -20,6 +20,8 @@
 #include "game/presentation/FlagBitController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "game/units/ArenaWalls.h"
+#include "game/units/BallController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
 
@@ -108,11 +110,23 @@ int32_t LooseKnives() {
                     [](const CollectionController* c) { return c->Keeper == nullptr; }));
 }
 
+bool FlailOutside(const UnitController& fighter, const ArenaWalls& arena) {
+  if (fighter.Hp <= 0 || !fighter.gameObject()->activeInHierarchy() || !fighter.BagTransform)
+    return false;
+  if (!arena.Holds(fighter.BagTransform->transform()->position())) return true;
+  return std::any_of(fighter.Collections.begin(), fighter.Collections.end(),
+                     [&](const CollectionController* knife) {
+                       return !arena.Holds(knife->transform()->position());
+                     });
+}
+
 }  // namespace
 
 void Autoplay::Awake() {
   requests_ = world().Service<engine::LaunchRequests>();
   if (!requests_) return;
+  totals_["escapes"] = escapes_;
+  requests_->SetTotals(engine::Json::Dump(totals_));
   requests_->Honour("--autoplay");
   if (requests_->rounds > 0) requests_->Honour("--rounds");
   requests_->Honour("--pilot");
@@ -404,6 +418,18 @@ void Autoplay::MoveThumb(std::optional<engine::Vec2> to) {
   }
   input->Inject(e);
   thumb_ = to;
+}
+
+void Autoplay::LateUpdate() {
+  const GameManager_0* manager = Manager();
+  if (!requests_ || !manager) return;
+  const ArenaWalls& arena = ArenaWalls::Of(world());
+  const auto& fighters = manager->UnitRank;
+  if (std::none_of(fighters.begin(), fighters.end(),
+                   [&](const UnitController* f) { return f && FlailOutside(*f, arena); }))
+    return;
+  totals_["escapes"] = ++escapes_;
+  requests_->SetTotals(engine::Json::Dump(totals_));
 }
 
 void Autoplay::Settle(const GameManager_0& manager) {

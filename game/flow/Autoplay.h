@@ -50,6 +50,9 @@ class Autoplay final : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  // Counts the frames in which a fighter's ball or carried knife lay
+  // outside the walls (the summary's "escapes"; there should be none).
+  void LateUpdate() override;
 
   int32_t roundsPlayed() const { return roundsPlayed_; }
 
@@ -138,5 +141,6 @@ class Autoplay final : public engine::Component {
   int32_t knivesScattered_ = 0;
   int64_t roundStartFrame_ = 0;
   int32_t totalKills_ = 0;
+  int64_t escapes_ = 0;
   engine::Json::Value totals_ = engine::Json::Value::object();
 };

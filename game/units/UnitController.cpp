@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -17,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 #include "game/foundation/PublicController.h"
+#include "game/units/ArenaWalls.h"
 #include "game/units/BallController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/Serroundings.h"
@@ -35,6 +37,8 @@ bool HasTeam(const std::optional<std::string>& team) {
 constexpr float kImpulse = 40;
 constexpr float kWallBounce = 20;
 constexpr float kClashImpulse = 60;
+// How far a chain joint stays in from a wall: half the chain line's width.
+constexpr float kJointClearance = 0.3f;
 // Task names, built once: the chain-angle task restarts at every sharp turn.
 const std::string kChainAngleTask = "ChangChainEulerAngleDiffer";
 const std::string kFaceTask = "ChangeFace";
@@ -513,6 +517,7 @@ void UnitController::Life() {
   }
   if (IsFighter())
     for (size_t i = 0; i < Collections.size(); ++i) Collections[i]->Life();
+  if (IsFighter() && Hp > 0) KeepFlailInsideWalls();
   if (BagTransform) {
     if (BagTransform->Case) BagTransform->Case->transform()->RotateZ(RotateSpeed);
     BagTransform->Life();
@@ -548,6 +553,69 @@ void UnitController::RestingStep() {
       joint->transform()->SetUp(Diraction);
     }
   if (auto* body = LastJointBody()) body->SetVelocity(Planar(BagMoveVelocity));
+}
+
+void UnitController::KeepFlailInsideWalls() {
+  engine::SceneObject* lastJoint = LastJoint();
+  if (!BagTransform || !lastJoint || !BagTransform->gameObject()->activeInHierarchy()) return;
+  const ArenaWalls& arena = ArenaWalls::Of(world());
+  for (engine::SceneObject* joint : Joints) {
+    engine::Transform* t = joint->transform();
+    if (joint != lastJoint) t->SetPosition(arena.Keep(t->position(), kJointClearance));
+  }
+  const Vec3 ball = BallPosition();
+  const Vec3 kept = arena.Keep(ball, FlailClearance());
+  if (kept != ball) {
+    BagTransform->transform()->SetPosition(kept);
+    lastJoint->transform()->SetPosition(kept);
+    BounceRingOffWall(kept - ball);
+  }
+  // A knife still on its way to its place on the ring can lie farther out.
+  for (CollectionController* knife : Collections) {
+    if (!knife->IsOnCase()) continue;
+    engine::Transform* t = knife->transform();
+    const Vec3 at = t->position();
+    const Vec3 in = arena.Keep(at, KnifeHalfLength(*knife));
+    if (in != at) t->SetPosition(in);
+  }
+}
+
+// The ring meets a wall as the ball would: a free flight into it turns back.
+void UnitController::BounceRingOffWall(Vec3 pushed) {
+  Vec3 v = BagMoveVelocity;
+  auto bounce = [](float push, float& velocity) {
+    if (push * velocity < 0) velocity = push > 0 ? kWallBounce : -kWallBounce;
+  };
+  bounce(pushed.x, v.x);
+  bounce(pushed.y, v.y);
+  if (v == BagMoveVelocity) return;
+  SetBagVelocity(v);
+  if (!isMove && !isAttack)
+    if (auto* body = LastJointBody()) body->SetVelocity(Planar(v));
+  BagTransform->Life();
+}
+
+// How far in the ball must stay for its ring, laid out, to be inside too.
+float UnitController::FlailClearance() const {
+  const engine::Transform* ball = BagTransform->transform();
+  float reach = 0;
+  if (const auto* circle = BagTransform->GetComponent<engine::CircleCollider2D>())
+    reach = circle->radius * ball->lossyScale().x;
+  float ring = 0;
+  const CollectionController* any = nullptr;
+  for (const CollectionController* knife : Collections)
+    if (knife->IsOnCase()) {
+      ring = std::max(ring, math::Magnitude(knife->TargetWay));
+      any = knife;
+    }
+  if (!any) return reach;
+  const float scale = any->transform()->parent()->lossyScale().x;
+  return std::max(reach, ring * scale + KnifeHalfLength(*any));
+}
+
+float UnitController::KnifeHalfLength(const CollectionController& knife) {
+  const engine::BoxCollider2D* box = knife.collider();
+  return box ? box->size.y * 0.5f * knife.transform()->lossyScale().y : 0;
 }
 
 void UnitController::WallCollideJudge() {
@@ -635,6 +703,8 @@ void UnitController::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void UnitController::LateLife() {
+  // Tasks may have moved the ring since Life (a snatched knife relays it).
+  if (IsFighter()) KeepFlailInsideWalls();
   WriteLine();
   PlaceShadow();
 }

@@ -195,6 +195,12 @@ class UnitController : public engine::Component {
   void ResetChainOnBody();
   void RestingStep();
   void SampleBallImpulse();
+  // The chain, the ball and its ring are placed by hand, not pushed by the
+  // walls: this puts them back inside, the ball far enough in for its ring.
+  void KeepFlailInsideWalls();
+  void BounceRingOffWall(engine::Vec3 pushed);
+  float FlailClearance() const;
+  static float KnifeHalfLength(const CollectionController& knife);
   void ProbeWall(engine::Collider2D* wall);
   void DropNearestKnives(engine::Vec3 AttackCenterPos, int32_t count);
   void SpawnDeathBurst();

@@ -87,11 +87,9 @@ class RoundOverlay : public GameSceneTest, public ::testing::WithParamInterface<
   // that stands still, so each frame judges the view it shows; the enemies
   // stay where they are put and nobody gets hurt.
   engine::Camera* StillCamera() {
-    for (AiUnit* e : LivingEnemies()) {
-      e->canAction = false;
-      e->Unit->isInvincible = true;
-    }
-    manager->playerController->isInvincible = true;
+    for (AiUnit* e : LivingEnemies()) e->canAction = false;
+    // One team: the spawn shields end after 4 s, a team spares its members.
+    for (UnitController* fighter : manager->UnitRank) fighter->Team = "StillCamera";
     manager->cameraController->isFollowTarget = false;
     MoveFighter(manager->playerController, {0, 0, 0});
     engine::Camera* camera = manager->cameraController->camera;
@@ -155,6 +153,11 @@ TEST_P(RoundOverlay, EveryFighterHasItsOwnBoxRightAboveIt) {
     EXPECT_NE(bar->fillMethod, engine::FillMethod::None) << "the bar fills with the health";
 
     const engine::Vec2 at = WorldOnScreen(fighter->position());
+    // A tag that would run off the screen's side is pushed in, whole (its
+    // own test); the others sit right over their fighters.
+    const ScreenBox tag = ScreenBox::Of(name->gameObject());
+    const float half = (tag.max.x - tag.min.x) / 2;
+    if (at.x < half || at.x > static_cast<float>(GetParam().width) - half) continue;
     const engine::Vec2 boxAt = OnScreen(box);
     EXPECT_NEAR(boxAt.x, at.x, 1) << fighter->unitDataPack.Name;
     EXPECT_NEAR(boxAt.y, at.y, 1) << fighter->unitDataPack.Name;
