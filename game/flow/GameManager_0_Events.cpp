@@ -287,9 +287,20 @@ engine::Task GameManager_0::PlayerInvincible(float time, std::string Sentance) {
   }
 }
 
+// Knives alone would let a fallen fighter (who dropped them all) stay above a
+// survivor with none: the survivors come first, by the knives they carry,
+// then the fallen, the latest fall first.
 void GameManager_0::GamingRanking() {
+  size_t standing = 0;
   for (size_t i = 0; i < UnitRank.size(); ++i)
-    for (size_t j = i + 1; j < UnitRank.size(); ++j)
+    if (UnitRank[i]->Hp > 0) {
+      std::rotate(UnitRank.begin() + static_cast<std::ptrdiff_t>(standing),
+                  UnitRank.begin() + static_cast<std::ptrdiff_t>(i),
+                  UnitRank.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ++standing;
+    }
+  for (size_t i = 0; i < standing; ++i)
+    for (size_t j = i + 1; j < standing; ++j)
       if (UnitRank[i]->KnifeCount() < UnitRank[j]->KnifeCount())
         std::swap(UnitRank[i], UnitRank[j]);
 }

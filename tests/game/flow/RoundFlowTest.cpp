@@ -16,13 +16,14 @@ using State = GameManager_0::GameState;
 
 struct RankingCase {
   const char* name;
-  std::vector<int> knives;       // per fighter, in the current order
-  std::vector<size_t> expected;  // fighters (by their first index) after ranking
+  std::vector<int> knives;          // per fighter, in the current order
+  std::vector<size_t> expected;     // fighters (by their first index) after ranking
+  std::vector<size_t> fallen = {};  // fighters (by their first index) with no hit points left
 };
 
 class RankingTest : public FlowArena, public ::testing::WithParamInterface<RankingCase> {};
 
-TEST_P(RankingTest, OrdersByKnivesWithTheSwapWalk) {
+TEST_P(RankingTest, SurvivorsByKnivesWithTheSwapWalkThenTheFallen) {
   const RankingCase& c = GetParam();
   StartRound(static_cast<int>(c.knives.size()) - 1);
   std::vector<UnitController*> fighters = manager->UnitRank;
@@ -32,6 +33,7 @@ TEST_P(RankingTest, OrdersByKnivesWithTheSwapWalk) {
     manager->Addknife(fighters[i], c.knives[i]);
     ASSERT_EQ(fighters[i]->KnifeCount(), c.knives[i]);
   }
+  for (size_t i : c.fallen) fighters[i]->Hp = 0;
   manager->UnitRank = fighters;
   manager->GamingRanking();
   std::vector<UnitController*> expected;
@@ -45,7 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RankingCase{"equal_counts_stay", {2, 2, 1}, {0, 1, 2}},
                       // the walk swaps past equal counts, so ties may end up reversed
                       RankingCase{"ties_reversed_by_the_walk", {0, 5, 5, 7}, {3, 2, 1, 0}},
-                      RankingCase{"already_ordered", {9, 4, 0}, {0, 1, 2}}),
+                      RankingCase{"already_ordered", {9, 4, 0}, {0, 1, 2}},
+                      // a fallen fighter has dropped its knives: a survivor with
+                      // none still places above it, as the last survivor wins
+                      RankingCase{"survivor_with_none_above_the_fallen", {0, 0}, {1, 0}, {0}},
+                      RankingCase{"survivors_by_knives_above_the_fallen",
+                                  {0, 2, 0, 0, 5},
+                                  {4, 1, 3, 0, 2},
+                                  {0, 2}},
+                      // the one who fell last was still among the survivors
+                      RankingCase{"the_fallen_keep_their_order", {0, 3, 0}, {1, 0, 2}, {0, 2}},
+                      RankingCase{"all_fallen", {0, 0, 0}, {0, 1, 2}, {0, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- clash

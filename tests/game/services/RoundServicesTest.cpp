@@ -22,6 +22,7 @@
 #include "game/modes/DefaultMode.h"
 #include "game/modes/EndlessMode.h"
 #include "game/modes/RankTier.h"
+#include "game/modes/RoundUi.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
@@ -399,11 +400,14 @@ class ProfilePhoneRun : public PhoneBrawlRound {
            "}";
   }
   // A lost brawl round's end on map "0" at rank 7.
+  // The end record of the round just settled: a fall after the others in
+  // it places higher, so its result and rank are the round's own.
   static std::string RoundEnd(const GameManager_0& manager) {
-    return "{\"lev\":1,\"ectype_type\":\"乱斗模式\",\"ectype_id\":0,\"result\":\"fail\","
-           "\"duration\":" +
-           std::to_string(static_cast<int32_t>(manager.GamingTime)) + ",\"rank\":\"" +
-           RankTier::FullName(7) + "\"}";
+    const bool success = RoundUi::PlaceOf(manager) < 2;
+    return "{\"lev\":1,\"ectype_type\":\"乱斗模式\",\"ectype_id\":0,\"result\":\"" +
+           std::string(success ? "success" : "fail") +
+           "\",\"duration\":" + std::to_string(static_cast<int32_t>(manager.GamingTime)) +
+           ",\"rank\":\"" + RankTier::FullName(PlayerData_0::Instance().data.RankingNumber) + "\"}";
   }
 };
 
