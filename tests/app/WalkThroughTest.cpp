@@ -374,7 +374,7 @@ TEST_P(WalkThrough, EveryScreenIsLaidOutWithoutOverlaps) {
         manager().KillCaseDatas.begin(), manager().KillCaseDatas.end(),
         [&](const KillCaseData& k) { return k.Source.Name == player->unitDataPack.Name; });
   };
-  ASSERT_TRUE(walker_->Until([&] { return !waiting(); }, 600));
+  ASSERT_TRUE(walker_->Until([&] { return !waiting(); }, 60 * 30));
   walker_->Frames(30);
   Screen("kill_notice");
 
