@@ -301,7 +301,11 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
   ASSERT_NE(rowTemplate, nullptr);
   ASSERT_NO_FATAL_FAILURE(StartTenFighterRound());
   // The ranking re-sorts by knife count and the rows slide to their new
-  // places; look once every row has arrived.
+  // places; look once every row has arrived. The fight is held first: a
+  // free-for-all of ten need never pause long enough for the rows to rest,
+  // and the player, left unsteered, may fall and end the round (which puts
+  // the ranking away) before it does.
+  manager().fightersHeld = true;
   const auto settled = [&] {
     const auto& ranking = manager().UnitRank;
     for (size_t r = 0; r < ranking.size(); ++r) {
@@ -314,6 +318,7 @@ TEST_P(RankRows, NameEveryFighterOneUnderTheOther) {
     return true;
   };
   ASSERT_TRUE(game().Until(settled, 600)) << "the rank rows never come to rest";
+  ASSERT_EQ(manager().gameState, State::Gaming) << "the round ended before the rows were seen";
   engine::SceneObject* frame = game().Find({"GamingPanel", "RankGrop"});
   ASSERT_NE(frame, nullptr);
   const ScreenBox inside = ScreenBox::Of(frame);
