@@ -60,24 +60,27 @@ TEST(SdlFontMetrics, LinesAreTallerThanTheirAscentAndGrowWithTheSize) {
   EXPECT_LT(metrics.Ascent(nullptr, 24), metrics.LineHeight(nullptr, 24));
 }
 
-TEST(SdlFontMetrics, AFontWithAFileOfItsOwnIsUsed) {
+// A font asset that names the system font's file as its own.
+class OwnFont : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SdlFontMetrics::FindSystemFont(&path, &face));
+    own = Font{"own", path, face};
+  }
   std::string path;
   int face = 0;
-  ASSERT_TRUE(SdlFontMetrics::FindSystemFont(&path, &face));
+  Font own;
   SdlFontMetrics metrics;
-  Font own{"own", path, face};
+};
+
+TEST_F(OwnFont, IsUsedForItsTexts) {
   EXPECT_NE(metrics.FontFor(&own, 20), metrics.FontFor(nullptr, 30));
   EXPECT_FLOAT_EQ(Width(metrics, nullptr, "Ringblade", 20), Width(metrics, &own, "Ringblade", 20));
   // Bold is opened as a face of its own.
   EXPECT_NE(metrics.FontFor(&own, 20, kFontBold), metrics.FontFor(&own, 20));
 }
 
-TEST(SdlFontMetrics, AFaceIsOpenedOnceForEachFileSizeAndStyle) {
-  std::string path;
-  int face = 0;
-  ASSERT_TRUE(SdlFontMetrics::FindSystemFont(&path, &face));
-  SdlFontMetrics metrics;
-  Font own{"own", path, face};
+TEST_F(OwnFont, AFaceIsOpenedOnceForEachFileSizeAndStyle) {
   Font twin{"twin", path, face};
   TTF_Font* first = metrics.FontFor(&own, 20);
   ASSERT_NE(nullptr, first);
