@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,16 +16,11 @@
 
 namespace {
 
-// The game's own scene once it exists, the demo scene until then.
-std::string DefaultScene(const std::string& contentRoot) {
-  return std::filesystem::exists(contentRoot + "/scenes/Main.json") ? "Main" : "demo";
-}
-
 engine::RunnerOptions Defaults() {
   engine::RunnerOptions d;
   d.runtime.contentRoot = RB_CONTENT_DIR;
   d.runtime.generatedRoot = RB_GENERATED_DIR;
-  d.runtime.scene = DefaultScene(d.runtime.contentRoot);
+  d.runtime.scene = "Main";
   // A phone platform's simulated host behaves as its default profile says.
   d.runtime.hostProfile = d.runtime.contentRoot + "/host/phone.json";
   return d;

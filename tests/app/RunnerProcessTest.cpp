@@ -10,7 +10,7 @@
 
 namespace {
 
-// The start scene as a player gets it: the game's own once it exists.
+// The start scene as a player gets it.
 TEST(Runner, HeadlessRunOf600FramesExitsCleanly) {
   auto dir = ScratchDir("headless");
   ProcessResult r = RunRingblade(
