@@ -1,5 +1,7 @@
 #include "game/flow/CameraController.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -46,10 +48,14 @@ void CameraController::Follow(engine::Camera& lens) {
         engine::math::MoveTowards(rig->position(), goal, GlideSpeed * world().time().deltaTime));
   else
     rig->SetPosition(goal);
-  const auto* fighter = FollowTarget->GetComponent<UnitController>();
-  float knives = fighter ? static_cast<float>(fighter->KnifeCount()) : 0.0f;
-  float size = InitialSize + SizePerKnife * knives + IncrementSize;
-  lens.orthographicSize = engine::math::Lerp(lens.orthographicSize, size, 0.2f);
+  lens.orthographicSize =
+      engine::math::Lerp(lens.orthographicSize, KnifeSize() + IncrementSize, 0.2f);
+}
+
+float CameraController::KnifeSize() const {
+  const auto* fighter = FollowTarget ? FollowTarget->GetComponent<UnitController>() : nullptr;
+  const float knives = fighter ? static_cast<float>(fighter->KnifeCount()) : 0.0f;
+  return InitialSize + SizePerKnife * knives;
 }
 
 // The follow target's planar position at the camera's own depth.
@@ -101,8 +107,10 @@ engine::Task GameManager_0::PlayerAttackIncrementCameraSize() {
       cameraController->IncrementSize = 0;
       co_return;
     }
+    const float zoom =
+        std::min(3 * playerController->RealLenght, cameraController->AttackZoomLimit());
     cameraController->IncrementSize =
-        engine::math::Lerp(cameraController->IncrementSize, 3 * playerController->RealLenght, 0.2f);
+        engine::math::Lerp(cameraController->IncrementSize, zoom, 0.2f);
     co_await engine::NextFrame{};
   }
 }

@@ -27,11 +27,18 @@ class CameraController final : public engine::Component {
   static constexpr float ShakeTime = 0.2f;
   static constexpr float FallShakeDistance = 0.5f;
   static constexpr float FallShakeTime = 0.45f;
+  // The attack zoom widens the view by at most this share of it: the swing
+  // stays in sight while fighters and their name tags stay readable.
+  static constexpr float AttackZoomShare = 0.2f;
 
   ~CameraController() override;
   void Awake() override;
   void LateUpdate() override;
   void Reflect(engine::FieldVisitor& v) override;
+
+  // Half-height by the follow target's knives, before the attack zoom.
+  float KnifeSize() const;
+  float AttackZoomLimit() const { return AttackZoomShare * KnifeSize(); }
 
   // Restarts the hit shake; following pauses until it ends.
   void ShakeCamera();

@@ -148,7 +148,9 @@ TEST_F(CameraRig, SecondShakeRestartsTheTime) {
   EXPECT_EQ(CameraAt(), (Vec3{0, 0, kDepth}));
 }
 
-TEST_F(CameraRig, AttackZoomGrowsWithTheChainWhileTheAttackLasts) {
+// The zoom eases towards 3 x chain length, but never widens the view by
+// more than a fifth, or fighters and their tags shrink out of reading.
+TEST_F(CameraRig, AttackZoomGrowsWithTheChainUpToAFifthOfTheViewWhileTheAttackLasts) {
   engine::SceneObject* hub = tw.CreateObject("GameManager");
   hub->SetActive(false);
   auto* manager = hub->AddComponent<GameManager_0>();
@@ -156,21 +158,30 @@ TEST_F(CameraRig, AttackZoomGrowsWithTheChainWhileTheAttackLasts) {
   manager->playerController = player;
   manager->cameraController = rig;
   tw.StepFrames(1);  // the fighter's first frame is behind it
-  player->RealLenght = 2;
-  player->AddTimer("canAttack", true);
+  struct Case {
+    float chain;
+    int knives;
+    float settled;
+  };
+  // InitialSize 20: a fifth is 4, or 4.52 with 20 knives (20 + 2.6).
+  const Case cases[] = {{1, 0, 3}, {2, 0, 4}, {2, 20, 4.52f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chain);
+    GiveKnives(c.knives);
+    player->RealLenght = c.chain;
+    player->AddTimer("canAttack", true);
+    rig->IncrementSize = 0;
+    engine::TaskHandle zoom = rig->StartTask(manager->PlayerAttackIncrementCameraSize());
+    EXPECT_NEAR(rig->IncrementSize, 0.2f * c.settled, 1e-5f) << "a fifth of the way at once";
+    tw.StepFrames(60);
+    EXPECT_NEAR(rig->IncrementSize, c.settled, 1e-3f);
+    EXPECT_TRUE(zoom.IsRunning());
 
-  engine::TaskHandle zoom = rig->StartTask(manager->PlayerAttackIncrementCameraSize());
-  EXPECT_NEAR(rig->IncrementSize, 1.2f, 1e-5f) << "a fifth of the way to 3 x chain length";
-  tw.StepFrames(1);
-  EXPECT_NEAR(rig->IncrementSize, 1.2f + 0.2f * (6 - 1.2f), 1e-4f);
-  tw.StepFrames(60);
-  EXPECT_NEAR(rig->IncrementSize, 6, 1e-3f);
-  EXPECT_TRUE(zoom.IsRunning());
-
-  player->RemoveTimer("canAttack");
-  tw.StepFrames(1);
-  EXPECT_EQ(rig->IncrementSize, 0);
-  EXPECT_FALSE(zoom.IsRunning());
+    player->RemoveTimer("canAttack");
+    tw.StepFrames(1);
+    EXPECT_EQ(rig->IncrementSize, 0);
+    EXPECT_FALSE(zoom.IsRunning());
+  }
 }
 
 TEST_F(CameraRig, WobbleMovesAroundTheRestingPlaceAndReturns) {
