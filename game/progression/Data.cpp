@@ -214,6 +214,12 @@ Data::LoadResult Data::LoadJson(std::string_view text) {
     std::optional<std::string> form = TextForm(value);
     if (!form || !Assign(*this, *member, *form)) result.skipped.push_back(key);
   }
+  for (const FieldInfo& field : Fields()) {
+    auto found = parsed.find(field.name);
+    const bool nullable = std::holds_alternative<std::optional<std::string> Data::*>(field.member);
+    if (found == parsed.end() || (found->is_null() && !nullable))
+      result.missing.push_back(field.name);
+  }
   result.parsedText = parsed.dump(-1, ' ', false, Json::error_handler_t::replace);
   return result;
 }

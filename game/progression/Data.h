@@ -49,12 +49,17 @@ struct Data {
     bool readable = true;              // the text was a JSON object (or empty)
     std::vector<std::string> skipped;  // keys whose value did not parse as the field's type
     std::vector<std::string> unknown;  // keys that name no field ("Mondy" for "Money")
-    std::string parsedText;            // the parsed object, as text
+    // Fields the text gives no value: the game writes every field, with a
+    // value in all but the name, so a key left out means a changed text.
+    std::vector<std::string> missing;
+    std::string parsedText;  // the parsed object, as text
     // Something in the text could not be taken.
-    bool damaged() const { return !readable || !skipped.empty() || !unknown.empty(); }
+    bool damaged() const {
+      return !readable || !skipped.empty() || !unknown.empty() || !missing.empty();
+    }
   };
-  // Takes every known key whose value parses; null values, unknown keys and
-  // unparsable values leave their field as it is.
+  // Takes every known key whose value parses; null values, unknown keys,
+  // unparsable values and missing keys leave their field as it is.
   LoadResult LoadJson(std::string_view text);
   // Takes what can still be read from a damaged text (cut short, a byte
   // changed, garbage after it): each field whose key and value stand intact

@@ -6,6 +6,15 @@
 #include "engine/scene/Facades.h"
 #include "game/presentation/TextManager.h"
 
+namespace {
+
+// "<label>a, b, c"; nothing for an empty list.
+void AppendNames(std::string& line, const char* label, const std::vector<std::string>& names) {
+  for (size_t i = 0; i < names.size(); ++i) line += (i == 0 ? label : ", ") + names[i];
+}
+
+}  // namespace
+
 PlayerData_0& PlayerData_0::Instance() {
   if (!instance) instance.reset(new PlayerData_0());
   return *instance;
@@ -57,10 +66,9 @@ void PlayerData_0::AnalysisData(const std::string& text) {
     KeepUnreadable(text);
     unreadable_ = true;
     std::string line = "Load: unreadable profile kept under " + UnreadableGameFileKey(1);
-    for (size_t i = 0; i < result.skipped.size(); ++i)
-      line += (i == 0 ? "; skipped " : ", ") + result.skipped[i];
-    for (size_t i = 0; i < result.unknown.size(); ++i)
-      line += (i == 0 ? "; unknown keys " : ", ") + result.unknown[i];
+    AppendNames(line, "; skipped ", result.skipped);
+    AppendNames(line, "; unknown keys ", result.unknown);
+    AppendNames(line, "; missing keys ", result.missing);
     engine::Debug::LogWarning(line);
   }
   LogRepairs(data.RepairRanges());

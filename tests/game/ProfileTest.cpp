@@ -6,6 +6,7 @@
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
+#include "tests/game/WholeProfile.h"
 
 namespace {
 
@@ -14,6 +15,19 @@ const char* kFreshProfile =
     R"("GetSkinCount":2,"GetSpecualSkinCount":0,"GetRewardSkinCount":0,"UsedSkinIndex":0,"UsedSkinID":"",)"
     R"("UsedMapID":"","RankingNumber":1,"BestScore_6":0,"Day":0,"ThisDayHour":0,"Time":0.0,"LastLoginDay":"",)"
     R"("DaySignCount":0,"version":5,"EvaluateState":0,"dyRecordLimit":0})";
+
+// The stored text with one key renamed, or left out when `to` is empty.
+std::string RenameKey(const std::string& text, const std::string& from, const std::string& to) {
+  using Json = nlohmann::ordered_json;
+  const Json stored = Json::parse(text);
+  Json renamed = Json::object();
+  for (const auto& [key, value] : stored.items())
+    if (key != from)
+      renamed[key] = value;
+    else if (!to.empty())
+      renamed[to] = value;
+  return renamed.dump(-1, ' ', true);
+}
 
 struct ProfileFixture : ::testing::Test {
   engine::MemorySettingsStore store;
@@ -105,39 +119,48 @@ TEST_F(ProfileFixture, SaveThenLoadReproducesEveryField) {
 TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
   struct Case {
     const char* label;
-    const char* stored;
+    std::string stored;
     bool keptAsUnreadable;
     std::function<void(const Data&)> check;
   };
+  const std::string coins = WholeProfile(R"({"Money":500,"Level":6})");
+  const auto sixAndNoCoins = [](const Data& d) {
+    EXPECT_EQ(d.Money, 0);
+    EXPECT_EQ(d.Level, 6);
+  };
   const Case cases[] = {
-      {"null name stays null", R"({"Name":null,"Level":3})", false,
+      {"null name stays null", WholeProfile(R"({"Name":null,"Level":3})"), false,
        [](const Data& d) {
          EXPECT_FALSE(d.Name.has_value());
          EXPECT_EQ(d.Level, 3);
        }},
-      {"empty name loads empty", R"({"Name":""})", false,
+      {"empty name loads empty", WholeProfile(R"({"Name":""})"), false,
        [](const Data& d) { EXPECT_EQ(d.Name, ""); }},
       {"keys it does not know are kept aside, the rest loads",
-       R"({"Unknown":5,"money":4,"Money":9})", true, [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
-      {"a misnamed key keeps its value aside", R"({"Mondy":500,"Level":6})", true,
-       [](const Data& d) {
-         EXPECT_EQ(d.Money, 0);
-         EXPECT_EQ(d.Level, 6);
-       }},
-      {"numbers from text", R"({"Money":"12","Name":5})", false,
+       WholeProfile(R"({"Unknown":5,"money":4,"Money":9})"), true,
+       [](const Data& d) { EXPECT_EQ(d.Money, 9); }},
+      {"a misnamed key keeps its value aside", RenameKey(coins, "Money", "Mondy"), true,
+       sixAndNoCoins},
+      {"a key left out keeps the text aside", RenameKey(coins, "Money", ""), true, sixAndNoCoins},
+      {"a field with no value keeps the text aside", WholeProfile(R"({"Money":null,"Level":6})"),
+       true, sixAndNoCoins},
+      {"a text of a few keys is not whole", R"({"Level":6})", true,
+       [](const Data& d) { EXPECT_EQ(d.Level, 6); }},
+      {"numbers from text", WholeProfile(R"({"Money":"12","Name":5})"), false,
        [](const Data& d) {
          EXPECT_EQ(d.Money, 12);
          EXPECT_EQ(d.Name, "5");
        }},
-      {"time written by the game", R"({"Time":0.0,"Day":2})", false,
+      {"time written by the game", WholeProfile(R"({"Time":0.0,"Day":2})"), false,
        [](const Data& d) {
          EXPECT_EQ(d.Time, 0.0);
          EXPECT_EQ(d.Day, 2);
        }},
-      {"whole time", R"({"Time":1234.0})", false, [](const Data& d) { EXPECT_EQ(d.Time, 1234.0); }},
+      {"whole time", WholeProfile(R"({"Time":1234.0})"), false,
+       [](const Data& d) { EXPECT_EQ(d.Time, 1234.0); }},
       {"no profile yet", "", false, [](const Data& d) { EXPECT_EQ(d, Data{}); }},
       {"bad values are skipped, the rest loads",
-       R"({"Money":1.5,"Level":4,"UsedMapID":[1],"Day":99999999999})", true,
+       WholeProfile(R"({"Money":1.5,"Level":4,"UsedMapID":[1],"Day":99999999999})"), true,
        [](const Data& d) {
          EXPECT_EQ(d.Money, 0);
          EXPECT_EQ(d.Level, 4);
@@ -154,6 +177,8 @@ TEST_F(ProfileFixture, StoredTextsLoadKeyByKey) {
     const Data& data = Load(c.stored);
     c.check(data);
     EXPECT_EQ(store.HasKey(PlayerData_0::UnreadableGameFileKey()), c.keptAsUnreadable);
+    EXPECT_EQ(PlayerData_0::Instance().TakeUnreadableNotice(), c.keptAsUnreadable)
+        << "the player is told when a copy is kept";
     if (c.keptAsUnreadable) {
       EXPECT_EQ(store.GetString(PlayerData_0::UnreadableGameFileKey(), ""), c.stored);
       size_t warnings = 0;
@@ -197,33 +222,45 @@ TEST_F(ProfileFixture, DamagedProfilesStillStart) {
        R"({"Level":4,"Money":)" + std::string(300, '[') + std::string(300, ']') + "}",
        true,
        {R"("Level":1,)", R"("Money":0,)"}},
-      {"negative coins", R"({"Money":-50,"Level":7})", false, {R"("Level":7,)", R"("Money":0,)"}},
-      {"level zero", R"({"Level":0,"Money":12})", false, {R"("Level":1,)", R"("Money":12,)"}},
+      {"negative coins",
+       WholeProfile(R"({"Money":-50,"Level":7})"),
+       false,
+       {R"("Level":7,)", R"("Money":0,)"}},
+      {"level zero",
+       WholeProfile(R"({"Level":0,"Money":12})"),
+       false,
+       {R"("Level":1,)", R"("Money":12,)"}},
       {"negative level and attributes",
-       R"({"Level":-3,"SpeedLevel":-1,"HealthLevel":0})",
+       WholeProfile(R"({"Level":-3,"SpeedLevel":-1,"HealthLevel":0})"),
        false,
        {R"("Level":1,)", R"("SpeedLevel":1,)", R"("HealthLevel":1,)"}},
       {"equipped skin past the list",
-       R"({"UsedSkinIndex":9999,"GetSkinCount":50})",
+       WholeProfile(R"({"UsedSkinIndex":9999,"GetSkinCount":50})"),
        false,
        {R"("GetSkinCount":3,)", R"("UsedSkinIndex":2,)"}},
       {"negative skin counts",
-       R"({"UsedSkinIndex":-4,"GetSpecualSkinCount":-2})",
+       WholeProfile(R"({"UsedSkinIndex":-4,"GetSpecualSkinCount":-2})"),
        false,
        {R"("GetSpecualSkinCount":0,)", R"("UsedSkinIndex":0,)"}},
-      {"ranking below the first tier", R"({"RankingNumber":-1})", false, {R"("RankingNumber":1,)"}},
-      {"ranking beyond the top", R"({"RankingNumber":900})", false, {R"("RankingNumber":55,)"}},
+      {"ranking below the first tier",
+       WholeProfile(R"({"RankingNumber":-1})"),
+       false,
+       {R"("RankingNumber":1,)"}},
+      {"ranking beyond the top",
+       WholeProfile(R"({"RankingNumber":900})"),
+       false,
+       {R"("RankingNumber":55,)"}},
       {"negative counters",
-       R"({"Experience":-9,"BestScore_6":-1,"DaySignCount":-3})",
+       WholeProfile(R"({"Experience":-9,"BestScore_6":-1,"DaySignCount":-3})"),
        false,
        {R"("Experience":0,)", R"("BestScore_6":0,)", R"("DaySignCount":0,)"}},
-      {"largest coins", R"({"Money":2147483647})", false, {R"("Money":2147483647,)"}},
+      {"largest coins", WholeProfile(R"({"Money":2147483647})"), false, {R"("Money":2147483647,)"}},
       {"coins beyond int32",
-       R"({"Money":99999999999,"Level":3})",
+       WholeProfile(R"({"Money":99999999999,"Level":3})"),
        true,
        {R"("Level":3,)", R"("Money":0,)"}},
       {"wrong types",
-       R"({"Money":"lots","Level":[2],"Name":{"a":1},"Experience":30})",
+       WholeProfile(R"({"Money":"lots","Level":[2],"Name":{"a":1},"Experience":30})"),
        true,
        {R"("Name":null,)", R"("Level":1,)", R"("Experience":30,)", R"("Money":0,)"}},
       {"truncated", truncated, true, {R"("Level":1,)"}},
@@ -336,7 +373,7 @@ TEST_F(ProfileFixture, AKeptCopyIsRestoredWithWhatCanStillBeRead) {
 }
 
 TEST_F(ProfileFixture, RestoringACopyThatIsNotThereChangesNothing) {
-  Load(R"({"Level":4})");
+  Load(WholeProfile(R"({"Level":4})"));
   PlayerData_0& profile = PlayerData_0::Instance();
   EXPECT_NE(profile.RestoreKept(1).find("no kept profile copy 1"), std::string::npos);
   store.SetString(PlayerData_0::UnreadableGameFileKey(2), "\xff\xfe nothing here");
@@ -348,7 +385,7 @@ TEST_F(ProfileFixture, RestoringACopyThatIsNotThereChangesNothing) {
 
 TEST(UnwritableProfileTest, ReadableProfileIsPlayedAndThePlayerToldOnce) {
   UnwritableStore store;
-  store.SetString("GameFile", R"({"Level":9,"Money":500,"version":5})");
+  store.SetString("GameFile", WholeProfile(R"({"Level":9,"Money":500,"version":5})"));
   engine::World world;
   world.SetService<engine::ISettingsStore>(&store);
   PlayerData_0::ResetInstance();

@@ -20,6 +20,7 @@
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanNative.h"
 #include "game/units/PlayerController.h"
+#include "tests/game/WholeProfile.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -32,7 +33,8 @@ struct GameScene {
   explicit GameScene(engine::RuntimeOptions options, const std::string& storedProfile = "")
       : test(std::move(options), RegisterGameComponents) {
     PlayerData_0::ResetInstance();
-    if (!storedProfile.empty()) engine::PlayerPrefs::SetString("GameFile", storedProfile);
+    if (!storedProfile.empty())
+      engine::PlayerPrefs::SetString("GameFile", WholeProfile(storedProfile));
     if (test.LoadScene("Main")) manager = test.FindComponent<GameManager_0>("GameManager");
   }
   ~GameScene() { PlayerData_0::ResetInstance(); }

@@ -16,6 +16,7 @@
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/SignedInToday.h"
+#include "tests/game/WholeProfile.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class AutoplayNewPlayer : public GameSceneTest {
  protected:
   AutoplayNewPlayer() : GameSceneTest(AutoplayOptions(1)) {}
   void SetUp() override {
-    t.settings().SetString(PlayerData_0::GameFileKey, "{}");
+    t.settings().SetString(PlayerData_0::GameFileKey, WholeProfile());
     GameSceneTest::SetUp();
   }
 };

@@ -16,6 +16,7 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "tests/game/WholeProfile.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -53,7 +54,7 @@ class DaySignIn : public ::testing::Test {
 
   void Start(const std::string& profile) {
     PlayerData_0::ResetInstance();
-    t.settings().SetString(PlayerData_0::GameFileKey, profile);
+    t.settings().SetString(PlayerData_0::GameFileKey, WholeProfile(profile));
     ASSERT_TRUE(t.LoadScene("Main"));
     manager = t.FindComponent<GameManager_0>("GameManager");
     ASSERT_NE(manager, nullptr);
