@@ -434,8 +434,10 @@ void Autoplay::LateUpdate() {
 
 void Autoplay::Settle(const GameManager_0& manager) {
   ++roundsPlayed_;
-  if (manager.playerController) totalKills_ += manager.playerController->unitDataPack.KillCount;
   settledLine_ = RoundLine(manager);
+  // The round's own kills: a mode may count them past a revive.
+  totalKills_ += static_cast<int32_t>(settledLine_->value("kills", int64_t{0}));
+  (*settledLine_)["total_kills"] = totalKills_;
   (*settledLine_)["doubled"] = false;
   doubling_ = OffersCostAVideo() ? DoublingOffer(manager) : "";
   if (doubling_.empty()) ReportRound();

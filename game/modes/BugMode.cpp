@@ -124,6 +124,8 @@ void BugMode::GameStartNewRound() {
   roundTimes = manager->Items.GetintNumber("_6_Round");
   manager->Items.GetNumber("_6_Round").intNumber += 1;
   report_ = Report{};
+  // The counter moves on at the set-up and again at the win.
+  report_.runRound = roundTimes / 2 + 1;
   ++roundSerial_;
   // A run left without its end (straight to the menu) starts its next cycle afresh.
   roundTime = 0;
@@ -138,8 +140,8 @@ void BugMode::GameStartNewRound() {
   // The count-in's strength would undo the run's strength rewards.
   if (PlayerController* player = manager->playerController)
     player->StrongBuff = std::max(player->StrongBuff, carriedStrength_);
-  DefaultMode::ScatterKnives(*manager,
-                             KnivesScattered(manager->KnifeCount, EnemiesPerWave(roundTimes)));
+  report_.knivesScattered = KnivesScattered(manager->KnifeCount, EnemiesPerWave(roundTimes));
+  DefaultMode::ScatterKnives(*manager, report_.knivesScattered);
 }
 
 void BugMode::GameStartCommon() {
@@ -241,7 +243,10 @@ engine::Task BugMode::EnemyControll(AiUnit* record) {
 void BugMode::Event(const std::string& EventName, UnitController*, UnitController* Unit_1) {
   GameManager_0* manager = gameManager();
   if (EventName != "BeKilled" || !manager) return;
-  if (Unit_1 && Unit_1 == manager->playerController) ++KillCount;
+  if (Unit_1 && Unit_1 == manager->playerController) {
+    ++KillCount;
+    ++report_.kills;
+  }
   ShowKills(*manager);
 }
 
@@ -260,8 +265,7 @@ void BugMode::RoundEnd() {
   engine::SceneObject* next = Child("Continue_Button", roundCase);
   SetActive(next, false);
   engine::Image* bar = ImageIn("TimeStrip_Image", roundCase);
-  report_.waves = waveTimes;
-  report_.settled = true;
+  CloseReport(*manager);
   PublicController* hub = manager->publicController;
   if (!hub) return;
   hub->WaitTimeEvent(1.5f, true, "JudgeEndState", [this, manager, hub, roundCase, next, bar] {
@@ -383,18 +387,29 @@ void BugMode::RealEnd() {
   PopInCaseButtons(*manager, settlement);
   // The run's coins are kept at once.
   manager->Save();
-  report_.waves = waveTimes;
   report_.score = k;
   report_.runEnded = true;
-  report_.settled = true;
+  CloseReport(*manager);
   KillCount = 0;
   roundTime = 0;
 }
 
+void BugMode::CloseReport(const GameManager_0& manager) {
+  const auto& rank = manager.UnitRank;
+  const auto at = std::find(rank.begin(), rank.end(), manager.playerController);
+  report_.fighters = static_cast<int32_t>(rank.size());
+  report_.place = at == rank.end() ? 0 : static_cast<int32_t>(at - rank.begin()) + 1;
+  report_.waves = waveTimes;
+  report_.settled = true;
+}
+
 void BugMode::WriteRoundResult(engine::Json::Value& line) const {
-  const GameManager_0* manager = GameManager_0::Instance;
   const Data& data = PlayerData_0::Instance().data;
-  line["run_round"] = manager ? manager->Items.GetintNumber("_6_Round") : 0;
+  line["fighters"] = report_.fighters;
+  line["knives_scattered"] = report_.knivesScattered;
+  line["place"] = report_.place;
+  line["kills"] = report_.kills;
+  line["run_round"] = report_.runRound;
   line["waves"] = report_.waves;
   line["enemies_spawned"] = report_.spawned;
   line["score"] = report_.runEnded ? report_.score : KillCount;

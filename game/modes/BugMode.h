@@ -69,6 +69,14 @@ class BugMode final : public ModeBase {
  private:
   static constexpr const char* kModeName = "群虫模式";
   struct Report {
+    // The round of the run, counting from 1.
+    int32_t runRound = 0;
+    int32_t knivesScattered = 0;
+    // The player's kills in this round, revives and all.
+    int32_t kills = 0;
+    // Who stood in the ranking when the round was won or the run lost.
+    int32_t fighters = 0;
+    int32_t place = 0;
     int32_t waves = 0;
     int32_t spawned = 0;
     // Wave fighters still on their way.
@@ -79,6 +87,8 @@ class BugMode final : public ModeBase {
     bool settled = false;
   };
   void SpawnWaveEnemy(int32_t i);
+  // The round's last look at the ranking, before the arena is reset.
+  void CloseReport(const GameManager_0& manager);
   engine::Task EnemyControll(AiUnit* record);
   void StrengthReward();
   void ShowKills(GameManager_0& manager) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/runtime/LaunchRequests.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
+#include "game/modes/BugMode.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/units/PlayerController.h"
 #include "tests/support/TestWorld.h"
@@ -161,6 +163,62 @@ TEST(AutoplayReport, OnAPhoneTakesTheVideoOffersAndReportsWhatTheyPaid) {
     EXPECT_EQ(PlayerData_0::Instance().data.Money - coinsAtStart, c.paid ? 3 * gained : gained)
         << "the doubling pays the round's coins twice more";
   }
+  PlayerData_0::ResetInstance();
+}
+
+// A swarm line tells its own round: who stood when it was won or lost, the
+// player's kills in it (past a revive too), the round of the run and the
+// knives that round laid out, with the score the run's kills so far.
+TEST(AutoplayReport, SwarmLinesTellTheRoundTheyClose) {
+  PlayerData_0::ResetInstance();
+  engine::RuntimeOptions options = OneRound(3);
+  options.launch.rounds = 6;
+  options.launch.map = "6";
+  TestWorld t(options, &RegisterGameComponents);
+  ASSERT_TRUE(t.LoadScene("Main"));
+  auto* manager = t.FindComponent<GameManager_0>("GameManager");
+  auto* swarm =
+      dynamic_cast<BugMode*>(manager->CandidateMaps[manager->GetIndexByMapName("6")].MapGameMode);
+  ASSERT_NE(swarm, nullptr);
+  auto& requests = *t.world().Service<engine::LaunchRequests>();
+  // Every run gets past its first round: no hit is enough to fell the player there.
+  ASSERT_TRUE(t.Until(
+      [&] {
+        PlayerController* player = manager->playerController;
+        if (swarm->roundTimes == 0 && player->Hp > 0) player->Hp = std::max(player->Hp, 1000);
+        return requests.finished();
+      },
+      6 * kRoundFrameLimit));
+  const std::vector<std::string> lines = requests.TakeReportLines();
+  ASSERT_EQ(lines.size(), 6u);
+  int64_t runKills = 0, runRound = 1, totalKills = 0;
+  int laterRounds = 0;
+  for (const std::string& text : lines) {
+    SCOPED_TRACE(text);
+    engine::Json::Value line;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(text, line, error)) << error;
+    const int64_t fighters = line["fighters"], place = line["place"], kills = line["kills"];
+    const bool won = line["end"] == "round_won";
+    EXPECT_GE(fighters, 2) << "the player and the swarm";
+    EXPECT_GE(place, 1);
+    EXPECT_LE(place, fighters);
+    if (won) {
+      EXPECT_EQ(place, 1) << "the last one standing";
+    }
+    EXPECT_EQ(line["run_round"], runRound);
+    const int32_t r = static_cast<int32_t>(2 * (runRound - 1));
+    EXPECT_EQ(line["knives_scattered"],
+              BugMode::KnivesScattered(manager->KnifeCount, BugMode::EnemiesPerWave(r)));
+    runKills += kills;
+    totalKills += kills;
+    EXPECT_EQ(line["score"], runKills) << "the run's kills so far";
+    EXPECT_EQ(line["total_kills"], totalKills);
+    if (runRound > 1) ++laterRounds;
+    runRound = won ? runRound + 1 : 1;
+    if (!won) runKills = 0;
+  }
+  EXPECT_GT(laterRounds, 0) << "a run went past its first round";
   PlayerData_0::ResetInstance();
 }
 

@@ -395,7 +395,8 @@ TEST_F(SwarmRun, TheStrengthRewardCarriesIntoTheNextRound) {
 TEST_F(SwarmRun, ARevivalContinuesTheRoundWhereItStopped) {
   AwaitWave(1);
   std::vector<UnitController*> enemies = LivingEnemies();
-  ASSERT_FALSE(enemies.empty());
+  ASSERT_EQ(enemies.size(), 2u);
+  Kill(enemies[1], player);
   const float before = mode->roundTime;
   Kill(player, enemies[0]);
   ASSERT_TRUE(t.Until([&] { return manager->gameState == State::End; }, 10));
@@ -421,8 +422,11 @@ TEST_F(SwarmRun, ARevivalContinuesTheRoundWhereItStopped) {
   };
   ASSERT_TRUE(shielded([&] { return mode->waveTimes >= 2; })) << "wave 2";
   EXPECT_TRUE(shielded([&] { return LivingEnemies().size() >= 2; })) << "wave 2 comes in";
+  const int32_t killedNow = static_cast<int32_t>(LivingEnemies().size());
+  KillEveryEnemy();
   mode->WriteRoundResult(line);
   EXPECT_EQ(line["revived"], true) << "the round's report says so";
+  EXPECT_EQ(line["kills"], 1 + killedNow) << "the kills before the fall count too";
 }
 
 // The run ends on a death without a revival; the best score only rises.
