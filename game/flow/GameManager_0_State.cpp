@@ -279,6 +279,9 @@ void GameManager_0::EnterMenu() {
   for (UnitController* fighter : UnitController::AllUnit)
     SetActive(fighter->unitDataPack.InformationCase, false);
   canReLife = true;
+  // A round left before its result came (a swarm round won a moment ago)
+  // leaves that result behind.
+  if (publicController) publicController->StopIE("JudgeEndState");
   Items.GetNumber("_4_Round").intNumber = 0;
   Items.GetNumber("_6_Round").intNumber = 0;
   MenuMapRotation();

@@ -369,6 +369,24 @@ TEST_F(SwarmRun, ContinuingEarlyStartsTheNextRound) {
   EXPECT_FALSE(EndCase("_6_RoundEndCase")->activeInHierarchy());
 }
 
+// The round's result comes 1.5 s after the win; a player gone by then
+// never meets it, in the menu or in the next run.
+TEST_F(SwarmRun, ARoundLeftRightAfterItsWinKeepsItsResultBehind) {
+  for (const bool playAgain : {false, true}) {
+    SCOPED_TRACE(playAgain ? "a new run at once" : "the menu");
+    if (manager->gameState != State::Gaming) manager->StartGame();
+    WinRound();
+    ASSERT_FALSE(mode->canEnd);
+    manager->ToMenu();
+    if (playAgain) manager->StartGame();
+    t.StepSeconds(2);
+    EXPECT_EQ(manager->gameState, playAgain ? State::Gaming : State::Menu);
+    EXPECT_FALSE(EndCase("_6_RoundEndCase")->activeInHierarchy());
+    EXPECT_FALSE(RoundUi::UiItem(*manager, "EndPanel")->activeSelf());
+    EXPECT_EQ(mode->canEnd, playAgain) << "only a new run's round is still to win";
+  }
+}
+
 TEST_F(SwarmRun, KillsAddUpOverTheRoundsOfARun) {
   WinRound();
   EXPECT_EQ(mode->KillCount, 6);
