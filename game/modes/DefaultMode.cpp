@@ -119,11 +119,16 @@ void DefaultMode::ShowKills(const GameManager_0& manager) {
                  std::to_string(manager.playerController->unitDataPack.KillCount);
 }
 
+void DefaultMode::OpenRoundReport() {
+  const Data& data = Profile();
+  roundStart_ = {data.RankingNumber, data.Level, 0, false, false};
+}
+
 void DefaultMode::GameStartNewRound() {
   GameManager_0* manager = gameManager();
   if (!manager) return;
   const Data& data = Profile();
-  roundStart_ = {data.RankingNumber, data.Level, 0, false, false};
+  OpenRoundReport();
   SetActive(PublicController::GetChild("_6_WaveStrip", UiItem(*manager, "GamingPanel")), false);
   if (manager->playerController) manager->playerController->isActive = true;
   ShowKills(*manager);

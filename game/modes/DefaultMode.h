@@ -106,6 +106,8 @@ class DefaultMode final : public ModeBase {
   // experience gained (level bonus included), whether the player revived.
   bool RoundSettled() const { return roundStart_.settled; }
   void WriteRoundResult(engine::Json::Value& line) const;
+  // A new round's report, also for a round whose start the showcase takes over.
+  void OpenRoundReport();
 
   // --- settlement results ---
   int32_t GainMoney = 0;

@@ -53,6 +53,10 @@ void AddToRank(GameManager_0& manager, UnitController* unit) {
     manager.UnitRank.push_back(unit);
 }
 
+std::string RingWaitName(int32_t i) {
+  return "_ReCord_CreatEnemy_" + std::to_string(i);
+}
+
 }  // namespace
 
 RecordGamemanager_0::~RecordGamemanager_0() {
@@ -127,6 +131,9 @@ bool RecordGamemanager_0::GameStart() {
   // The interface set follows the screen's orientation.
   if (gameManager->vice_GameManager) vice_GameManager = gameManager->vice_GameManager;
   RetireFighters();
+  // The brawl's settlement still closes the round: it reports this one.
+  if (auto* brawl = dynamic_cast<DefaultMode*>(gameManager->Map.MapGameMode))
+    brawl->OpenRoundReport();
   isInvincible = true;
   const float AngelDiffer = engine::Random::Range(0.0f, 360.0f);
   if (map == "2")
@@ -140,6 +147,9 @@ bool RecordGamemanager_0::GameStart() {
 // or one revived) would otherwise stay in the arena and the pool would grow
 // by a ring or a crowd each time.
 void RecordGamemanager_0::RetireFighters() {
+  // Ring fighters still to come would join the next showcase, whatever its map.
+  if (publicController)
+    for (int32_t i = 0; i < EnemyCout; ++i) publicController->StopIE(RingWaitName(i));
   for (const std::shared_ptr<AiUnit>& record : Enemies) {
     UnitController* unit = record ? record->Unit : nullptr;
     if (!unit) continue;
@@ -163,8 +173,7 @@ void RecordGamemanager_0::GrowingPlayerScript(float AngelDiffer) {
   // The ring fills one by one; a new showcase replaces the waits of the last.
   for (int32_t i = 0; i < EnemyCout; ++i) {
     const float r = engine::Random::Range(0.1f, 0.5f);
-    publicController->WaitTimeEvent(static_cast<float>(i) * r, true,
-                                    "_ReCord_CreatEnemy_" + std::to_string(i),
+    publicController->WaitTimeEvent(static_cast<float>(i) * r, true, RingWaitName(i),
                                     [this, i, AngelDiffer] { RingFighter(i, AngelDiffer); });
   }
   AddToRank(manager, playerController);

@@ -14,6 +14,7 @@
 #include "game/flow/CameraController.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/modes/DefaultMode.h"
 #include "game/modes/RecordGamemanager_0.h"
 #include "game/modes/RoundUi.h"
 #include "game/presentation/FlagBitController.h"
@@ -353,6 +354,38 @@ TEST_F(Showcase, EveryEntryIntoTheRoundStartsTheScriptAfresh) {
   std::sort(before.begin(), before.end());
   EXPECT_EQ(reused, before) << "the pool gives the same fighters back";
   EXPECT_EQ(manager->UnitRank.size(), 11u);
+}
+
+// The brawl's settlement closes every showcase round, and each round's
+// report is its own: the next showcase opens a fresh one. Each round here
+// ends as soon as the first showcase fighter is in.
+TEST_F(Showcase, EachRoundIsSettledOnItsOwn) {
+  auto* brawl = dynamic_cast<DefaultMode*>(manager->Map.MapGameMode);
+  for (const char* map : {"2", "3"}) {
+    SCOPED_TRACE(std::string("map ") + map);
+    for (int round = 0; round < 2; ++round) {
+      manager->ToMenu();
+      StartOn(map);
+      brawl = dynamic_cast<DefaultMode*>(manager->Map.MapGameMode);
+      ASSERT_NE(brawl, nullptr);
+      EXPECT_FALSE(brawl->RoundSettled()) << "round " << round + 1 << " is still being played";
+      if (std::string(map) == "3") {
+        // The ring of the map "2" round, cut short, stays away too.
+        t.StepSeconds(showcase->CountDownTime - 0.2f);
+        EXPECT_TRUE(showcase->Enemies.empty()) << "nobody before the crowd";
+      }
+      ASSERT_TRUE(t.Until([&] { return !showcase->Enemies.empty(); }, 6 * 60));
+      Kill(player, showcase->Enemies[0]->Unit);
+      ASSERT_TRUE(t.Until(
+          [&] {
+            if (Shown("EndPanel") &&
+                PublicController::GetChild("RelifeCase", Ui("EndPanel"))->activeInHierarchy())
+              manager->SkipReLife();
+            return brawl->RoundSettled();
+          },
+          20 * 60));
+    }
+  }
 }
 
 // Knock-back on map "3" lasts per fighter: two fighters that share one name
