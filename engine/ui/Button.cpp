@@ -20,6 +20,7 @@ void Button::Press() {
 
 void Button::Reflect(FieldVisitor& v) {
   Field(v, "interactable", interactable);
+  Field(v, "clickOnPress", clickOnPress);
   Field(v, "onClick", onClick.persistentCalls);
   Field(v, "onLockedClick", onLockedClick.persistentCalls);
 }

@@ -7,12 +7,15 @@
 namespace engine {
 
 // A pressable element: the event system clicks it when a press that began
-// on it is released over it. A click on a button switched off (interactable
-// false) runs onLockedClick instead, so the game can say why nothing happens.
+// on it is released over it, or, for a control of play (clickOnPress), the
+// moment the press lands on it. A click on a button switched off
+// (interactable false) runs onLockedClick instead, so the game can say why
+// nothing happens.
 class Button final : public Component {
   RB_COMPONENT(Button)
  public:
   bool interactable = true;
+  bool clickOnPress = false;
   UiEvent<> onClick;
   UiEvent<> onLockedClick;
 

@@ -58,8 +58,15 @@ EventSystem::Press* EventSystem::Find(int pointer) {
 void EventSystem::PointerDown(UiSystem& ui, int pointer, Vec2 screen) {
   SceneObject* handler = HandlerAt(ui, screen);
   PointerCancel(pointer);
-  presses_.push_back({pointer, handler, ScrollAt(ui, screen), screen, screen, false});
   selected_ = handler && Usable(handler) ? handler : nullptr;
+  auto* button = handler ? handler->GetComponent<Button>() : nullptr;
+  if (button && button->clickOnPress) {
+    // Clicked now; its release clicks nothing more.
+    presses_.push_back({pointer, nullptr, nullptr, screen, screen, false});
+    button->Press();
+    return;
+  }
+  presses_.push_back({pointer, handler, ScrollAt(ui, screen), screen, screen, false});
 }
 
 void EventSystem::PointerMove(int pointer, Vec2 screen) {

@@ -14,9 +14,9 @@ class UiSystem;
 // raycast target under it, and the nearest button or input field on that
 // target or above it becomes the selected object (none when the press hits
 // nothing or something that cannot be used). Releasing over the same button
-// clicks it. The selected input field receives typed text. A press inside a
-// scroll view that moves farther than a small threshold becomes a drag of
-// that view and clicks nothing; the wheel scrolls the view under the mouse.
+// clicks it; a button that clicks on press is clicked as the press lands. The selected input field
+// receives typed text. A press inside a scroll view that moves farther than a small threshold
+// becomes a drag of that view and clicks nothing; the wheel scrolls the view under the mouse.
 class EventSystem final : public Component {
   RB_COMPONENT(EventSystem)
  public:

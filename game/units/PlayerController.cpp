@@ -73,7 +73,8 @@ void PlayerController::ReadMouse() {
   if (engine::Input::GetMouseButtonDown(0) && MayBeginAt(pointer)) BeginSteering(P);
   if (engine::Input::GetMouseButton(0) && isMoveTouch) SteerTowards(P);
   if (engine::Input::GetMouseButtonUp(0)) EndSteering();
-  if (engine::Input::GetKeyDown(engine::Key::D)) Attack_0();
+  // Space attacks: D is the right of WASD and only steers.
+  if (engine::Input::GetKeyDown(engine::Key::Space)) Attack_0();
   if (!isMoveTouch) SteerByKeys();
 }
 

@@ -97,6 +97,13 @@ def button(*calls):
     return {"type": "Button", "fields": {"onClick": list(calls)}}
 
 
+def press_button(*calls):
+    """A control of play: it answers as the finger lands, not on release."""
+    b = button(*calls)
+    b["fields"]["clickOnPress"] = True
+    return b
+
+
 def press(method, kind=None, value=None):
     """A button that animates, clicks and runs one operation."""
     calls = [call("ClickButtonAnime", "float", 0.1), call("PlayButtonVoice")]
@@ -424,7 +431,7 @@ def gaming_panel(s):
             node(s, "RankCase_1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(rank["sizeDelta"][0] - 16, 330))),
         ]),
         caption(s, "Move_Guide", "GamingPanel", "Move_Guide", "Drag to move", guide_move, active=False),
-        caption(s, "Attack_Guide", "GamingPanel", "Attack_Guide", "Hold the button to spin", guide_attack,
+        caption(s, "Attack_Guide", "GamingPanel", "Attack_Guide", "Tap the button to spin", guide_attack,
                 active=False),
         kill_hint(s),
     ] + kill_hint_places(s), active=False)
@@ -440,7 +447,7 @@ def virtual_handle(s):
         node(s, "Virtual_Button_Attack", rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE - 16, MARGIN_END + 24),
                                               size=(176, 176)),
              [image("UI_Attack_Button", raycast=True),
-              button(call("ClickAttackButtonAnime", "float", 0.1), PLAYER_ATTACK)]),
+              press_button(call("ClickAttackButtonAnime", "float", 0.1), PLAYER_ATTACK)]),
     ], active=False)
 
 
@@ -845,7 +852,7 @@ def rate_panel(s):
 
 def teach_panel(s):
     return node(s, "TeachPanel", stretch(), [], [
-        caption(s, "Teach_Text", "GamingPanel", "Teach", "Drag anywhere to move, hold the button to spin",
+        caption(s, "Teach_Text", "GamingPanel", "Teach", "Drag anywhere to move, tap the button to spin",
                 rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 120), size=(660, 56)), size=30),
     ], active=False)
 
@@ -1189,6 +1196,7 @@ TEXTS = [
     ("MenuPanel", "Skin_Title", "皮肤", "Skins"),
     ("MenuPanel", "Not_Enough_Money", "金币不够哦", "Not enough coins"),
     ("MenuPanel", "Leaderboard_Unavailable", "排行榜在手机上才能看哦", "Leaderboards are on the phone version"),
+    ("MenuPanel", "Profile_Unreadable", "存档读不出来，已另存一份副本", "Saved progress could not be read; a copy was kept"),
     ("MenuPanel", "Vibration_Unavailable", "电脑不能振动哦", "This computer cannot vibrate"),
     *[("MenuPanel", "Map_%d_Name" % i, zh, en) for i, (zh, en) in enumerate(MAP_NAMES)],
     ("MenuPanel", "UpperLevel_Title", "升级啦！", "Level up!"),
@@ -1209,8 +1217,8 @@ TEXTS = [
     ("DialogBoxPanel", "SignIn_Skins", "皮肤 ×2", "2 skins"),
     *[("DialogBoxPanel", "SignIn_Day_%d" % n, "第%d天" % n, "Day %d" % n) for n in range(1, 22)],
     ("GamingPanel", "Move_Guide", "拖动屏幕移动", "Drag to move"),
-    ("GamingPanel", "Attack_Guide", "按住按钮旋转刀环", "Hold the button to spin"),
-    ("GamingPanel", "Teach", "拖动屏幕移动，按住按钮旋转刀环", "Drag anywhere to move, hold the button to spin"),
+    ("GamingPanel", "Attack_Guide", "点击按钮旋转刀环", "Tap the button to spin"),
+    ("GamingPanel", "Teach", "拖动屏幕移动，点击按钮旋转刀环", "Drag anywhere to move, tap the button to spin"),
     ("GamingPanel", "RemainingPeople", "剩余 {0} 人", "{0} left"),
     ("GamingPanel", "slain", "击杀", "Slain"),
     ("GamingPanel", "double_kill", "双杀", "Double kill"),

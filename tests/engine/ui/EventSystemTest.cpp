@@ -143,6 +143,38 @@ TEST_F(EventSystemTest, TouchesClickAndTheirEchoedMouseEventsDoNotClickTwice) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Tap"});
 }
 
+// A control of play answers as the finger lands, by mouse or touch, and its
+// release does not click it again; other buttons still wait for the release.
+TEST_F(EventSystemTest, AButtonThatClicksOnPressClicksAsThePressLandsAndOnlyOnce) {
+  Button* attack = MakeButton("Attack", canvas->gameObject(), {100, 100}, {100, 100});
+  attack->clickOnPress = true;
+  MakeButton("Menu", canvas->gameObject(), {300, 100}, {100, 100});
+  struct Case {
+    InputEvent::Type down, up;
+    Vec2 at;
+    std::vector<std::string> afterPress, afterRelease;
+  };
+  const Case cases[] = {
+      {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp, {150, 150}, {"Attack"}, {"Attack"}},
+      {InputEvent::Type::TouchDown, InputEvent::Type::TouchUp, {150, 150}, {"Attack"}, {"Attack"}},
+      {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp, {350, 150}, {}, {"Menu"}},
+      {InputEvent::Type::TouchDown, InputEvent::Type::TouchUp, {350, 150}, {}, {"Menu"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.afterRelease.front() +
+                 (c.down == InputEvent::Type::MouseDown ? " mouse" : " touch"));
+    clicks.clear();
+    for (InputEvent::Type type : {c.down, c.up}) {
+      InputEvent e;
+      e.type = type;
+      e.position = c.at;
+      script.Add(world.time().frameCount + 1, e);
+      world.StepFrames(1);
+      EXPECT_EQ(clicks, type == c.down ? c.afterPress : c.afterRelease);
+    }
+  }
+}
+
 TEST_F(EventSystemTest, LaterCanvasesAreOnTop) {
   MakeButton("Low", canvas->gameObject(), {100, 100}, {100, 100});
   Canvas* popup = MakeCanvas();

@@ -154,9 +154,9 @@ const SteeringCase kCases[] = {
      std::nullopt,
      -1,
      true},
-    {"key_d_attacks",
+    {"space_attacks",
      kLandscape,
-     {{KeyDown(engine::Key::D)}},
+     {{KeyDown(engine::Key::Space)}},
      false,
      0,
      false,
@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Input, PlayerSteering, testing::ValuesIn(kCases),
                            return info.param.name;
                          });
 
-// Arrow keys and WASD steer a desktop player; a phone leaves them alone.
+// Arrow keys and WASD steer a desktop player, D as well as the others; a
+// phone leaves them alone.
 struct KeyCase {
   const char* name;
   std::vector<engine::Key> held;
@@ -244,8 +245,10 @@ TEST_P(KeySteering, MovesThePlayerTheWayTheKeysPoint) {
   tw.world().device().SetScreen(1000, 500);
   tw.StepFrames(2);
   const Vec3 start = player->position();
+  events.clear();
   for (engine::Key key : c.held) tw.input().Inject(KeyDown(key));
   tw.StepFrames(10);
+  EXPECT_EQ(Count("Attack"), 0u) << "steering keys never attack; Space does";
   const Vec3 moved = player->position() - start;
   for (int axis = 0; axis < 2; ++axis) {
     const float expected = c.direction[axis];
@@ -264,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{"left_arrow", {Key::LeftArrow}, Platform::PC, {-1, 0}},
         KeyCase{"w_goes_up", {Key::W}, Platform::PC, {0, 1}},
+        KeyCase{"d_goes_right", {Key::D}, Platform::PC, {1, 0}},
         KeyCase{"down_and_right", {Key::DownArrow, Key::RightArrow}, Platform::PC, {1, -1}},
         KeyCase{"a_and_s", {Key::A, Key::S}, Platform::PC, {-1, -1}},
         KeyCase{"opposite_keys_cancel", {Key::LeftArrow, Key::RightArrow}, Platform::PC, {0, 0}},
