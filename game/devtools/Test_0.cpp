@@ -31,9 +31,11 @@ void Test_0::Update() {
   using engine::Input;
   using engine::Key;
   CountFrame();
-  if (Input::GetKeyDown(Key::A)) AllAddCollection();
-  if (Input::GetKeyDown(Key::W)) AllDropCollection();
-  if (Input::GetKeyDown(Key::S)) engine::Debug::Log(CountsLine());
+  // Away from the steering keys (WASD, arrows): knives on K and L, the
+  // counts on T, the next shrink on F.
+  if (Input::GetKeyDown(Key::K)) AllAddCollection();
+  if (Input::GetKeyDown(Key::L)) AllDropCollection();
+  if (Input::GetKeyDown(Key::T)) engine::Debug::Log(CountsLine());
   if (Input::GetKeyDown(Key::E)) engine::Debug::Log(PoolsLine());
   MapKeys();
 }
@@ -54,7 +56,7 @@ void Test_0::MapKeys() {
   const Key maps[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
   for (int i = 0; i < 4; ++i)
     if (Input::GetKeyDown(maps[i])) ChangeMap(i);
-  if (Input::GetKeyDown(Key::RightArrow)) {
+  if (Input::GetKeyDown(Key::F)) {
     auto next = std::find_if(Manager->ShrikTimes.begin(), Manager->ShrikTimes.end(),
                              [this](float t) { return t < Manager->CountDownTime; });
     if (next != Manager->ShrikTimes.end()) Manager->CountDownTime = *next;

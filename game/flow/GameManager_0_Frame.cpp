@@ -159,7 +159,9 @@ void GameManager_0::ReadKeys() {
   using engine::Input;
   using engine::Key;
   // The back key is the one a player reaches on a phone; every other key
-  // is a developer's and acts only in a developer run.
+  // is a developer's and acts only in a developer run. None of them is a
+  // steering key (WASD, arrows) or the attack key (Space): the catalogue
+  // look 43 is on N and the recording flag on Y.
   if (Input::GetKeyDown(Key::Escape))
     OpenHintCase(TextManager::ChineseInterface() ? "返回" : "Back");
   if (!playerController || !DeveloperRun()) return;
@@ -175,16 +177,19 @@ void GameManager_0::ReadKeys() {
       if (auto* trap = ball->GetComponentInChildren<UnitController>(true))
         trap->UnitInitalize(1, 1, true);
   }
-  if (Input::GetKeyDown(Key::S)) dress(playerController, 43);
-  if (Input::GetKeyDown(Key::Z))
+  if (Input::GetKeyDown(Key::N)) dress(playerController, 43);
+  if (Input::GetKeyDown(Key::Z)) {
     for (const char* dialog :
          {"UnlockMapCase", "ChangeRandomMapCase", "DaySignInCase", "ShareRecordingHintCase"})
       OpenDialogBoxPanel(dialog, true);
+    TryOnSkinCase();
+  }
   if (Input::GetKeyDown(Key::M)) {
     profile.data.LastLoginDay.clear();
     profile.Save();
   }
-  if (Input::GetKeyDown(Key::D) && publicController) {
+  if (Input::GetKeyDown(Key::Q)) TryOnSkinCase();
+  if (Input::GetKeyDown(Key::Y) && publicController) {
     publicController->AddSteper("DouyinRecording", true);
     if (auto* text = vice_GameManager
                          ? vice_GameManager->Items.GetItem<engine::Text>("RecordingHintText")

@@ -3,6 +3,7 @@
 // player's run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,14 +122,14 @@ TEST_F(DeveloperPanel, KnifeKeysFillAndEmptyEveryLivingFighter) {
   t.StepFrames(2);
   PlayerController* player = manager->playerController;
   const int before = player->KnifeCount();
-  PressKey(engine::Key::A);
+  PressKey(engine::Key::K);
   EXPECT_EQ(player->KnifeCount(), before + 10);
   for (const auto& enemy : manager->Enemies) {
     if (enemy->Unit->Hp > 0 && enemy->Unit->gameObject()->activeInHierarchy()) {
       EXPECT_GE(enemy->Unit->KnifeCount(), 10);
     }
   }
-  PressKey(engine::Key::W);
+  PressKey(engine::Key::L);
   for (UnitController* unit : UnitController::AllUnit)
     EXPECT_EQ(unit->KnifeCount(), 0) << unit->gameObject()->name();
 }
@@ -137,7 +138,7 @@ TEST_F(DeveloperPanel, CountKeysWriteTheFiguresToTheLog) {
   manager->StartGame();
   t.StepFrames(2);
   LogLines log;
-  PressKey(engine::Key::S);
+  PressKey(engine::Key::T);
   const auto* knives = manager->publicController->GetPool("Knife");
   ASSERT_NE(knives, nullptr);
   const std::string expected =
@@ -157,19 +158,62 @@ TEST_F(DeveloperPanel, CountKeysWriteTheFiguresToTheLog) {
   EXPECT_TRUE(found) << knifePool;
 }
 
-TEST_F(DeveloperPanel, NumberKeysSwitchTheMapAndTheArrowJumpsToTheNextShrink) {
+TEST_F(DeveloperPanel, NumberKeysSwitchTheMapAndFJumpsToTheNextShrink) {
   PressKey(engine::Key::Alpha3);
   EXPECT_EQ(manager->Map.Name, manager->CandidateMaps.at(2).Name);
   manager->StartGame();
   ASSERT_GE(manager->ShrikTimes.size(), 2u);
   manager->CountDownTime = manager->ShrikTimes[0] + 5;
-  PressKey(engine::Key::RightArrow);
+  PressKey(engine::Key::F);
   EXPECT_LE(manager->CountDownTime, manager->ShrikTimes[0]);
   manager->CountDownTime = manager->ShrikTimes[1] + 1;
   const float between = manager->CountDownTime;
-  PressKey(engine::Key::RightArrow);
+  PressKey(engine::Key::F);
   EXPECT_LT(manager->CountDownTime, between);
   EXPECT_LE(manager->CountDownTime, manager->ShrikTimes[1]);
+}
+
+// A developer steering with the keys, or attacking, fires no developer key.
+TEST_F(DeveloperPanel, SteeringAndAttackKeysFireNoDeveloperKey) {
+  manager->StartGame();
+  t.StepFrames(2);
+  PlayerController* player = manager->playerController;
+  ASSERT_FALSE(manager->ShrikTimes.empty());
+  const float clock = manager->ShrikTimes[0] + 5;
+  manager->CountDownTime = clock;
+  const std::string look = player->unitDataPack.SkinName;
+  const int knives = player->KnifeCount();
+  ASSERT_GT(knives, 0);
+  LogLines log;
+  for (engine::Key key : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D,
+                          engine::Key::UpArrow, engine::Key::LeftArrow, engine::Key::DownArrow,
+                          engine::Key::RightArrow, engine::Key::Space}) {
+    SCOPED_TRACE(std::string(engine::KeyName(key)));
+    PressKey(key);
+    EXPECT_GT(player->KnifeCount(), 0) << "nobody's knives were dropped";
+    EXPECT_LT(player->KnifeCount(), knives + 10) << "nobody was given ten knives";
+    EXPECT_GT(manager->CountDownTime, clock - 1) << "the clock did not jump to a shrink";
+    EXPECT_EQ(player->unitDataPack.SkinName, look) << "the player was not dressed";
+    EXPECT_FALSE(manager->publicController->FindSteper("DouyinRecording"));
+  }
+  for (const std::string& line : log.lines) EXPECT_NE(line.rfind("Unit:[", 0), 0u) << line;
+}
+
+TEST_F(DeveloperPanel, QAndZOpenTheTryOnOffer) {
+  auto offered = [&] {
+    return std::any_of(manager->PopUpWindowsDatas.begin(), manager->PopUpWindowsDatas.end(),
+                       [](const auto& dialog) { return dialog.first == "TrySkinOnCase"; });
+  };
+  ASSERT_FALSE(offered());
+  PressKey(engine::Key::Q);
+  EXPECT_TRUE(offered());
+  manager->PopUpWindowsDatas.clear();
+  PressKey(engine::Key::Z);
+  std::vector<std::string> queued;
+  for (const auto& dialog : manager->PopUpWindowsDatas) queued.push_back(dialog.first);
+  for (const char* dialog : {"UnlockMapCase", "ChangeRandomMapCase", "DaySignInCase",
+                             "ShareRecordingHintCase", "TrySkinOnCase"})
+    EXPECT_NE(std::find(queued.begin(), queued.end(), dialog), queued.end()) << dialog;
 }
 
 TEST_F(DeveloperPanel, FrameCounterShowsTheFramesOfEachSecond) {
