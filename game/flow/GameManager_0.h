@@ -271,8 +271,9 @@ class GameManager_0 final : public engine::Component {
   // Logs in to the game service when needed and opens the leaderboard.
   void ShowRank();
   // Starts the rewarded video of an offer "position type|position"; nothing
-  // happens when no video is ready. The reward is already in getAdsGainCall.
-  void SetGift(const std::string& data);
+  // happens when no video is ready, and the answer is false. The reward is
+  // already in getAdsGainCall.
+  bool SetGift(const std::string& data);
   // Pays the stored video reward once: a second video pays nothing more.
   void PayVideoReward();
   void OnAdsCallback(int type, const std::string& msg);
@@ -424,6 +425,8 @@ class GameManager_0 final : public engine::Component {
   const UnitDataPack* SkinUnitData(const SkinButtonData& SkinData) const;
   engine::SceneObject* CreateSkinButton(const SkinButtonData& SkinData);
   void LayOutSkinContent(int32_t shown, int32_t extras);
+  // The selected skin's card: its frame, "In use" and its last face.
+  void MarkSelectedSkin(SkinButtonData& SkinData);
   void PressSkinButton(int32_t index);
   // The unowned list positions past the next one for sale.
   std::vector<int32_t> TryOnPool() const;

@@ -255,6 +255,7 @@ void GameManager_0::SetUpPlayerForRound() {
   UnitDataPack& pack = playerController->unitDataPack;
   playerController->TakeProfileLevels();
   playerController->UnitInitalize(data.Level, 1, true);
+  if (ModeBase* mode = Map.MapGameMode) playerController->SpeedBuff = mode->RunSpeedBuff();
   if (!pack.InformationCase && publicController) {
     engine::SceneObject* vice = Items.GetItem("Vice_Ui");
     pack.InformationCase = publicController->CreatObject(

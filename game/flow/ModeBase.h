@@ -13,6 +13,9 @@ class ModeBase : public engine::Component {
   virtual void GameLife() = 0;
   virtual void GameEnd() = 0;
   virtual void RealEnd() = 0;
+  // The player's pace for the whole run; the round entry's fresh start of
+  // the player's fighter would otherwise take it away.
+  virtual float RunSpeedBuff() const { return 1; }
 
  protected:
   GameManager_0* gameManager() const;

@@ -318,6 +318,11 @@ void BugMode::StrengthReward() {
   StartGame();
 }
 
+// The count-in is the endless mode's, and so is the run's pace.
+float BugMode::RunSpeedBuff() const {
+  return EndlessMode::kRunSpeedBuff;
+}
+
 void BugMode::GameEnd() {
   if (GameManager_0* manager = gameManager()) SetActive(WaveStrip(*manager), false);
 }

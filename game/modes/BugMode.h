@@ -51,6 +51,7 @@ class BugMode final : public ModeBase {
   void GameLife() override;
   void GameEnd() override;
   void RealEnd() override;
+  float RunSpeedBuff() const override;
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
   void RoundEnd();
   // The next round, from the round-win case or when its break is over.

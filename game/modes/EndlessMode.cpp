@@ -1,6 +1,7 @@
 #include "game/modes/EndlessMode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/Analytics.h"
+#include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
 
 using namespace RoundUi;
@@ -23,7 +25,6 @@ namespace {
 using State = GameManager_0::GameState;
 
 constexpr float kCountInSeconds = 4;
-constexpr float kRunSpeed = 1.2f;
 constexpr float kSpawnSpacing = 1.8f;
 constexpr int32_t kRoundCoins = 400;
 
@@ -114,6 +115,10 @@ DefaultMode::TeamSpawn EndlessMode::RoundEnemy(int32_t r, int32_t i, int32_t dif
   return spawn;
 }
 
+float EndlessMode::RunSpeedBuff() const {
+  return kRunSpeedBuff;
+}
+
 int32_t EndlessMode::TaskThreat(int32_t a) {
   return a < 6 ? 2 * a + 6 : 14;
 }
@@ -165,10 +170,22 @@ void EndlessMode::GameStartNewRound() {
   SetActive(UiItem(*manager, "RankCase_1"), true);
   if (UiController* ui = Ui(*manager); ui && ui->TextTime) ui->TextTime->text = "";
   const std::string roundText = Format(Text("EndPanel", "_4_Round_Text"), std::to_string(r + 1));
-  CountIn(*manager, &roundText);
+  CountIn(*manager, &roundText, [this, manager] { CountKnivesAtFight(*manager); });
 }
 
-void EndlessMode::CountIn(GameManager_0& manager, const std::string* roundText) {
+void EndlessMode::CountKnivesAtFight(const GameManager_0& manager) {
+  round_.knivesInPlay = 0;
+  if (const PublicController* hub = manager.publicController)
+    for (const CollectionController* knife : hub->GetPool<CollectionController>("Knife"))
+      if (knife && knife->gameObject()->activeSelf()) ++round_.knivesInPlay;
+  round_.enemyKnives = 0;
+  for (const UnitController* unit : manager.UnitRank)
+    if (unit && unit != manager.playerController && unit->Hp > 0)
+      round_.enemyKnives += unit->KnifeCount();
+}
+
+void EndlessMode::CountIn(GameManager_0& manager, const std::string* roundText,
+                          std::function<void()> atFight) {
   PlayerController* player = manager.playerController;
   manager.fightersHeld = true;
   if (player) manager.UnitInvisible(player, 5, " ");
@@ -187,11 +204,10 @@ void EndlessMode::CountIn(GameManager_0& manager, const std::string* roundText) 
   PublicController* hub = manager.publicController;
   if (hub)
     hub->WaitTimeEvent(kCountInSeconds, true, "_4_GameStart",
-                       [manager = &manager] { FightStart(*manager); });
-  if (player) {
-    player->SpeedBuff = kRunSpeed;
-    player->StrongBuff = 1.5f;
-  }
+                       [manager = &manager, atFight = std::move(atFight)] {
+                         if (FightStart(*manager) && atFight) atFight();
+                       });
+  if (player) player->StrongBuff = 1.5f;
   if (roundText) {
     SetText("BattlefieldText", UiItem(manager, "GamingPanel"), *roundText);
     SetText("Information_Text_0", publicPanel, *roundText);
@@ -231,7 +247,9 @@ bool EndlessMode::CountingIn(GameManager_0& manager) {
   return manager.Items.GetNumber("_4_CountDown").floatNumber > 0;
 }
 
-// The big number counting down, each second growing from half size.
+// The big number counting down, each second growing from half size: the
+// seconds still to come, so the last one reads 1 and the fight starts on
+// the empty screen rather than after a second of 0.
 void EndlessMode::ShowCountDown(GameManager_0& manager, float seconds) {
   PublicController* hub = manager.publicController;
   if (!hub) return;
@@ -246,7 +264,7 @@ void EndlessMode::ShowCountDown(GameManager_0& manager, float seconds) {
       return false;
     }
     if (number) {
-      number->text = std::to_string(static_cast<int32_t>(count));
+      number->text = std::to_string(static_cast<int32_t>(std::ceil(count)));
       const float f = static_cast<float>(static_cast<int32_t>(count * 1000) % 1000) / 1000;
       number->fontSize = static_cast<int32_t>(engine::math::Lerp(96.0f, 192.0f, 1 - f));
     }
@@ -255,12 +273,11 @@ void EndlessMode::ShowCountDown(GameManager_0& manager, float seconds) {
   });
 }
 
-void EndlessMode::FightStart(GameManager_0& manager) {
+bool EndlessMode::FightStart(GameManager_0& manager) {
   // A round that ended during the count-in keeps its result screen.
-  if (manager.gameState != State::Gaming) return;
+  if (manager.gameState != State::Gaming) return false;
   OpenFight(manager);
-  // The round entry's fresh start, after the set-up, took the run's pace away.
-  if (PlayerController* player = manager.playerController) player->SpeedBuff = kRunSpeed;
+  return true;
 }
 
 void EndlessMode::OpenFight(GameManager_0& manager) {
@@ -395,6 +412,8 @@ void EndlessMode::DoublingReward() {
 void EndlessMode::WriteRoundResult(engine::Json::Value& line) const {
   const Data& data = Profile();
   line["knives_scattered"] = round_.knivesScattered;
+  line["knives_in_play"] = round_.knivesInPlay;
+  line["enemy_knives"] = round_.enemyKnives;
   line["run_round"] = round_.number;
   line["won"] = round_.won;
   line["enemies"] = round_.enemies;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/platform/Json.h"
@@ -27,9 +28,12 @@ class EndlessMode final : public ModeBase {
 
   // The four-second count-in before a fight, shared with the swarm mode:
   // everyone held, the whole arena in view, the seconds counted down, then
-  // the fight start. The round's text is shown when given.
-  static void CountIn(GameManager_0& manager, const std::string* roundText);
-  static void FightStart(GameManager_0& manager);
+  // the fight start, and then atFight when given. The round's text is shown
+  // when given.
+  static void CountIn(GameManager_0& manager, const std::string* roundText,
+                      std::function<void()> atFight = nullptr);
+  // False when the round ended during the count-in and keeps its result.
+  static bool FightStart(GameManager_0& manager);
   // The common fight start after a count-in: the strip's record control and
   // the coins put away, the fighting camera, the player in control and every
   // fighter of the ranking free to fight.
@@ -45,7 +49,11 @@ class EndlessMode final : public ModeBase {
   void GameLife() override {}
   void GameEnd() override;
   void RealEnd() override;
+  float RunSpeedBuff() const override;
   void Event(const std::string& EventName, UnitController* Unit_0, UnitController* Unit_1);
+
+  // The player's pace through an endless or a swarm run.
+  static constexpr float kRunSpeedBuff = 1.2f;
 
   int32_t GainMoney = 0;
 
@@ -61,6 +69,9 @@ class EndlessMode final : public ModeBase {
     int32_t number = 0;
     int32_t enemies = 0;
     int32_t knivesScattered = 0;
+    // As the fight starts: every knife loose or carried, and the enemies' own.
+    int32_t knivesInPlay = 0;
+    int32_t enemyKnives = 0;
     int32_t levelBefore = 0;
     int32_t coins = 0;
     bool won = false;
@@ -68,6 +79,7 @@ class EndlessMode final : public ModeBase {
     bool settled = false;
   };
   void SpawnTeam(GameManager_0& manager, int32_t r, int32_t n);
+  void CountKnivesAtFight(const GameManager_0& manager);
   void DoublingReward();
   void Subscribe(GameManager_0& manager);
   void Unsubscribe(GameManager_0& manager);

@@ -176,6 +176,8 @@ void GameManager_0::RandomMapButton(bool isButton) {
     if (auto* image = ComponentOf<engine::Image>(events->currentSelectedGameObject()))
       image->sprite = picked.MapPic;
   Map = picked;
+  // The pick is the map the menu comes back to, as a chosen map button's is.
+  PlayerData_0::Instance().data.UsedMapID = Map.Name;
   ShowMapScene();
   engine::SceneObject* firstButton =
       vice_GameManager ? vice_GameManager->objectsPacksGroup.GetObjectByIndex("MapButtons", 0)

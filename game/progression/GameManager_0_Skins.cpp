@@ -132,6 +132,8 @@ void GameManager_0::UpdateJudgeSkinContent(bool ReSetTryOnSkin) {
     }
   }
   LayOutSkinContent(shown, extras);
+  // Every card was redrawn as not in use; the selected one still is.
+  if (SkinButtonData* selected = skinButtonsData.LastSelectButton) MarkSelectedSkin(*selected);
 }
 
 void GameManager_0::LayOutSkinContent(int32_t shown, int32_t extras) {
@@ -199,24 +201,27 @@ void GameManager_0::SelectSkinButton(SkinButtonData& SkinData) {
     }
   }
   skinButtonsData.LastSelectButton = &SkinData;
-  if (engine::SceneObject* button = SkinButtonOf(SkinData)) {
-    if (auto* image = button->GetComponent<engine::Image>()) {
-      image->sprite = skinButtonsData.SelecCase_Sprite;
-      image->color = engine::Color::White();
-    }
-    if (engine::Text* hint = TextIn("Hint", button)) hint->text = MenuText("Skin_Button_Used");
-    const UnitDataPack* look = SkinUnitData(SkinData);
-    if (engine::Image* head = ImageIn("Head_Image", button);
-        head && look && !look->FacePices.empty())
-      head->sprite = look->FacePices.back();
-    Tint(ImageIn("Case", button), engine::Color::Clear());
-  }
+  MarkSelectedSkin(SkinData);
   if (!SkinData.isTryOn) {
     const int32_t index = skinButtonsData.GetButtonDataIndex(&SkinData);
     if (index >= 0) PlayerData_0::Instance().data.UsedSkinIndex = index;
     Save();
   }
   if (const UnitDataPack* look = SkinUnitData(SkinData)) WritePlayerUnitData(*look);
+}
+
+void GameManager_0::MarkSelectedSkin(SkinButtonData& SkinData) {
+  engine::SceneObject* button = SkinButtonOf(SkinData);
+  if (!button) return;
+  if (auto* image = button->GetComponent<engine::Image>()) {
+    image->sprite = skinButtonsData.SelecCase_Sprite;
+    image->color = engine::Color::White();
+  }
+  if (engine::Text* hint = TextIn("Hint", button)) hint->text = MenuText("Skin_Button_Used");
+  const UnitDataPack* look = SkinUnitData(SkinData);
+  if (engine::Image* head = ImageIn("Head_Image", button); head && look && !look->FacePices.empty())
+    head->sprite = look->FacePices.back();
+  Tint(ImageIn("Case", button), engine::Color::Clear());
 }
 
 void GameManager_0::SkinButtonWrite(SkinButtonData& SkinData) {

@@ -1,11 +1,18 @@
 #include "game/services/CorvanAdsInstance.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/platform/Json.h"
 #include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
 #include "game/flow/GameManager_0.h"
 #include "game/flow/SceneSteps.h"
+#include "game/foundation/ComponentOf.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/foundation/utils.h"
+#include "game/presentation/FlagBitController.h"
+#include "game/presentation/PLController.h"
 #include "game/presentation/UiController.h"
 #include "game/services/CorvanBridge.h"
 #include "game/services/HostCallbackText.h"
@@ -17,14 +24,38 @@ constexpr float kPolicyRetrySeconds = 5;
 // Answers longer than this are logged by their start only.
 constexpr size_t kLoggedAnswerBytes = 512;
 
-// The Android banner's backing image, under "PublicPanel".
+engine::SceneObject* UiItemOf(const Vice_GameManager* set, const char* name) {
+  return set && set->uiController ? set->uiController->UiPacks.GetItem(name) : nullptr;
+}
+
+// The Android banner's backing image of an interface set, under "PublicPanel".
+engine::SceneObject* BannerBackgroundOf(const Vice_GameManager* set) {
+  return PublicController::GetChild("BannerBackground_Image", UiItemOf(set, "PublicPanel"));
+}
+
 engine::SceneObject* BannerBackground() {
   GameManager_0* manager = GameManager_0::Instance;
-  if (!manager || !manager->vice_GameManager || !manager->vice_GameManager->uiController)
-    return nullptr;
-  return PublicController::GetChild(
-      "BannerBackground_Image",
-      manager->vice_GameManager->uiController->UiPacks.GetItem("PublicPanel"));
+  return manager ? BannerBackgroundOf(manager->vice_GameManager) : nullptr;
+}
+
+// The host draws its banner over the bottom of a phone's screen: while it
+// shows, the stick and the attack button of every interface set stand on the
+// banner's band instead of under it.
+void KeepControlsClearOfBanner(bool bannerShown) {
+  GameManager_0* manager = GameManager_0::Instance;
+  if (!manager) return;
+  std::vector<Vice_GameManager*> sets;
+  if (PLController::Instance) sets = PLController::Instance->VGameManegers;
+  if (std::find(sets.begin(), sets.end(), manager->vice_GameManager) == sets.end())
+    sets.push_back(manager->vice_GameManager);
+  const bool phone = FlagBitController::platform != Platform::PC;
+  for (const Vice_GameManager* set : sets) {
+    auto* controls = ComponentOf<engine::RectTransform>(UiItemOf(set, "VirtualHandle"));
+    auto* band = ComponentOf<engine::RectTransform>(BannerBackgroundOf(set));
+    if (!controls || !band) continue;
+    const float lift = phone && bannerShown ? band->rectSize().y : 0;
+    controls->SetOffsetMin({controls->offsetMin().x, lift});
+  }
 }
 
 }  // namespace
@@ -57,7 +88,10 @@ void CorvanAdsInstance::AskForPolicy() {
   if (answer.empty()) return;
   adData = ReadPolicy(answer);
   busyAdCheck = true;
-  if (adData.banner && needBanner) invokeAds(CA_SHOW_BANNER, "");
+  if (adData.banner && needBanner) {
+    invokeAds(CA_SHOW_BANNER, "");
+    KeepControlsClearOfBanner(true);
+  }
 }
 
 AdData CorvanAdsInstance::ReadPolicy(const std::string& text) {
@@ -112,11 +146,13 @@ void CorvanAdsInstance::SwitchBanner(bool isShow) {
     if (isShow) return;
     invokeAds(CA_HIDE_BANNER, "");
     scene_steps::SetActive(BannerBackground(), false);
+    KeepControlsClearOfBanner(false);
     return;
   }
   invokeAds(isShow ? CA_SHOW_BANNER : CA_HIDE_BANNER, "");
   const bool android = engine::Application::Platform() == engine::RuntimePlatform::Android;
   if (!isShow || android) scene_steps::SetActive(BannerBackground(), isShow);
+  KeepControlsClearOfBanner(isShow);
 }
 
 }  // namespace com::corvan

@@ -47,11 +47,11 @@ bool OnIOS() {
 
 }  // namespace
 
-void GameManager_0::SetGift(const std::string& data) {
+bool GameManager_0::SetGift(const std::string& data) {
   const size_t bar = data.find('|');
   ad_position_type = data.substr(0, bar);
   ad_position = bar == std::string::npos ? std::string() : data.substr(bar + 1);
-  if (!Analytics::VideoReady() || !CAinstance) return;
+  if (!Analytics::VideoReady() || !CAinstance) return false;
   Analytics::Params params = Analytics::VideoOffer(ad_position_type, ad_position);
   params.insert(params.end(), {"ad_code", ""});
   Analytics::Send("gt_ad_show", params);
@@ -61,12 +61,13 @@ void GameManager_0::SetGift(const std::string& data) {
   // One subscription at a time, so a video offered twice pays once. It
   // reaches the manager through Instance, so a scene reload while the host
   // is busy leaves nothing dangling.
-  if (adsSubscribed_) return;
+  if (adsSubscribed_) return true;
   adsSubscribed_ = true;
   SubscribeUntilDone(CAinstance->mCallBack, [](int type, const std::string& msg) {
     if (Instance) Instance->OnAdsCallback(type, msg);
     return type == CorvanAds::CA_IG_RV;
   });
+  return true;
 }
 
 void GameManager_0::OnAdsCallback(int type, const std::string& msg) {
@@ -101,10 +102,14 @@ void GameManager_0::GainButton() {
 }
 
 void GameManager_0::RunAds(const std::string& Data) {
-  if (FlagBitController::platform == Platform::PC)
+  if (FlagBitController::platform == Platform::PC) {
     PayVideoReward();
-  else
-    SetGift(Data);
+  } else if (!SetGift(Data)) {
+    // A claim that cannot start its video says so instead of doing nothing.
+    OpenHintCase(TextManager::Instance
+                     ? TextManager::Instance->GetText("MenuPanel", "Video_Not_Ready")
+                     : std::string());
+  }
 }
 
 void GameManager_0::AdsBuffButton() {

@@ -201,7 +201,9 @@ TEST(Runner, EndlessAndSwarmRunsAreReportedAndRepeatBySeed) {
     std::vector<const char*> keys;
   };
   const Case cases[] = {
-      {"4", "endless", {"run_round", "won", "enemies", "coins_gained"}},
+      {"4",
+       "endless",
+       {"run_round", "won", "enemies", "coins_gained", "knives_in_play", "enemy_knives"}},
       {"6", "swarm", {"run_round", "waves", "enemies_spawned", "score", "best_score", "end"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

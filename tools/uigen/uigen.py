@@ -1028,11 +1028,15 @@ def public_panel(s):
     if s.landscape:
         hint_y = 200
         timer_y = -MARGIN_END
-        info_y = 40
+        # Left of the arena, which the count-in's camera shows whole in the middle.
+        round_info = rect((0, 0.5), pivot=(0.5, 0.5), pos=(148, 124), size=(240, 48))
+        seconds_info = rect((0, 0.5), pivot=(0.5, 0.5), pos=(148, 0), size=(240, 200))
     else:
         hint_y = 300
         timer_y = -MARGIN_END - 40
-        info_y = 140
+        # In the band above the arena, under the coins.
+        round_info = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(560, 48))
+        seconds_info = rect((0.5, 1), pivot=(0.5, 1), pos=(0, -136), size=(400, 180))
     return node(s, "PublicPanel", stretch(), [], [
         node(s, "MoneyCase", money, [image("White", "#00000050")], [
             node(s, "Coin_Pic", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(44, 44)), [image("UI_Coin")]),
@@ -1043,11 +1047,9 @@ def public_panel(s):
         node(s, "BannerBackground_Image", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 100)),
              [image("White", "#000000C0")], active=False),
         # The endless count-in: the round, and under it the seconds left,
-        # both above the fighters standing in the middle of the arena.
-        node(s, "Information_Text_0", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -info_y), size=(560, 48)),
-             [text("", 30)]),
-        node(s, "Information_Text_1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -info_y - 52), size=(400, 200)),
-             [text("", 96, 4, "#FFE9A0")]),
+        # both off the arena, so no fighter's name tag is hidden under them.
+        node(s, "Information_Text_0", round_info, [text("", 30)]),
+        node(s, "Information_Text_1", seconds_info, [text("", 96, 4, "#FFE9A0")]),
         # Shown while the screen is being recorded.
         # right of the round clock
         node(s, "Rec_Image", rect((0.5, 1), pivot=(0, 1), pos=(136, timer_y - 22), size=(28, 28)),
@@ -1198,6 +1200,7 @@ TEXTS = [
     ("MenuPanel", "Leaderboard_Unavailable", "排行榜在手机上才能看哦", "Leaderboards are on the phone version"),
     ("MenuPanel", "Profile_Unreadable", "存档读不出来，已另存一份副本", "Saved progress could not be read; a copy was kept"),
     ("MenuPanel", "Vibration_Unavailable", "电脑不能振动哦", "This computer cannot vibrate"),
+    ("MenuPanel", "Video_Not_Ready", "视频还没准备好，请稍后再试", "No video is ready yet, try again later"),
     *[("MenuPanel", "Map_%d_Name" % i, zh, en) for i, (zh, en) in enumerate(MAP_NAMES)],
     ("MenuPanel", "UpperLevel_Title", "升级啦！", "Level up!"),
     ("MenuPanel", "Rate_Title", "喜欢刀环大战吗？", "Enjoying Ringblade?"),

@@ -562,18 +562,25 @@ TEST_F(MapRotation, WithOnlyTheCurrentMapOpenNothingChanges) {
   EXPECT_FALSE(manager->RandomMapMode);
 }
 
-TEST_F(MapRotation, ARandomMapReplacesTheRestoredOneEveryThirdMenuVisit) {
+TEST_F(MapRotation, ARandomPickStandsAndIsReplacedEveryThirdMenuVisit) {
   // A map whose last name is not its own leaves the counter to the random mode.
-  manager->CandidateMaps[0].LastMapName = "none";
+  for (MapPack& map : manager->CandidateMaps) map.LastMapName = "none";
   manager->RandomMapButton(false);
   ASSERT_TRUE(manager->RandomMapMode);
+  const std::string picked = manager->Map.Name;
+  ASSERT_NE(picked, OpenName(0));
   hub->AddSteper("RandomMapRound", true);
   std::vector<std::string> maps;
   for (int visit = 0; visit < 4; ++visit) {
     manager->ToMenu();
-    maps.push_back(manager->Map.Name == OpenName(0) ? "restored" : "random");
+    maps.push_back(manager->Map.Name);
+    EXPECT_TRUE(manager->RandomMapMode) << "visit " << visit;
   }
-  EXPECT_EQ(maps, (std::vector<std::string>{"restored", "restored", "random", "restored"}));
+  EXPECT_EQ(maps[0], picked) << "the pick is the next round's map";
+  EXPECT_EQ(maps[1], picked);
+  EXPECT_NE(maps[2], picked) << "the third visit picks another";
+  EXPECT_EQ(maps[3], maps[2]);
+  EXPECT_EQ(PlayerData_0::Instance().data.UsedMapID, maps[3]);
 }
 
 TEST_F(MapRotation, AMapPlayedOverAndOverOffersTheRandomMode) {

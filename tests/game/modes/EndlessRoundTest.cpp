@@ -16,6 +16,7 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/modes/EndlessMode.h"
 #include "game/modes/RoundUi.h"
+#include "game/presentation/PLController.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/units/BallController.h"
@@ -23,6 +24,7 @@
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/LastHit.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
@@ -264,13 +266,13 @@ TEST_F(EndlessRound, TheCountInHoldsEveryoneUntilTheFightStarts) {
     for (UnitController* unit : manager->UnitRank) everyoneHeld &= !unit->isActive;
   }
   EXPECT_TRUE(everyoneHeld);
-  ASSERT_EQ(shown.size(), 6u);
-  EXPECT_EQ(shown[0], std::make_pair(std::string("4"), 1)) << "4 only in the first frame";
-  for (size_t i = 1; i < 5; ++i) {
+  // Four, three, two, one, a second each, and no second of zero.
+  ASSERT_EQ(shown.size(), 5u);
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(shown[i].first, std::to_string(4 - i));
     EXPECT_NEAR(shown[i].second, 60, 1) << "a second of " << shown[i].first;
   }
-  EXPECT_EQ(shown[5].first, "");
+  EXPECT_EQ(shown[4].first, "");
   EXPECT_EQ(round->text, "");
 
   // The fight has started: everyone moves, the stick steers.
@@ -281,6 +283,39 @@ TEST_F(EndlessRound, TheCountInHoldsEveryoneUntilTheFightStarts) {
   t.input().Inject(Drag(330));
   t.StepFrames(2);
   EXPECT_TRUE(player->isMove);
+}
+
+// Nine enemies on their widest circle: the round and the seconds of the
+// count-in stand off the arena and cover no fighter's name tag.
+TEST_F(EndlessRound, TheCountInCoversNoNameTag) {
+  struct Screen {
+    int orientation, width, height;
+  };
+  Profile().RankingNumber = 15;
+  for (const Screen screen : {Screen{3, 1280, 720}, Screen{1, 720, 1280}, Screen{1, 720, 1560}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    t.runtime().SetScreenSize(screen.width, screen.height);
+    PLController::Instance->ChangeScreenOrientation(screen.orientation);
+    t.StepSeconds(1.2f);
+    manager->StartGame();
+    ASSERT_EQ(Enemies().size(), 9u);
+    for (int frame = 0; frame < 3 * 60; frame += 30) {
+      t.StepFrames(30);
+      for (const char* name : {"Information_Text_0", "Information_Text_1"}) {
+        engine::Text* text = PublicText(name);
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text.empty()) << name;
+        const ScreenBox glyphs = ScreenBox::OfText(*text);
+        for (UnitController* unit : manager->UnitRank) {
+          engine::SceneObject* tag = unit->unitDataPack.InformationCase;
+          if (!tag || !tag->activeInHierarchy()) continue;
+          EXPECT_FALSE(glyphs.Overlaps(ScreenBox::Of(tag)))
+              << name << " covers " << unit->unitDataPack.Name << "'s tag";
+        }
+      }
+    }
+    manager->ToMenu();
+  }
 }
 
 engine::Vec3 Ball(const UnitController* unit) {
@@ -412,6 +447,43 @@ TEST_F(EndlessRound, ARevivePutsTheArenasKnivesBackAndKeepsTheRound) {
   EXPECT_EQ(knives.loose, manager->KnifeCount) << "the full count, nothing left from before";
   EXPECT_EQ(knives.carried, 6 * static_cast<int32_t>(survivors.size()) + 6);
   for (UnitController* enemy : survivors) EXPECT_EQ(enemy->KnifeCount(), 6);
+}
+
+// A run's rounds can be set against the first round of a launch: the report
+// names the knives in play and the enemies' own as each fight starts.
+TEST_F(EndlessRound, TheReportCountsTheKnivesAsTheFightStarts) {
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 1)
+      manager->StartGame();
+    else
+      PublicController::GetChild<engine::Button>("ContinueButton", Settlement())->onClick.Invoke();
+    ASSERT_TRUE(t.Until([&] { return !manager->fightersHeld; }, 5 * 60));
+    const Knives knives = KnivesInPlay();
+    int32_t enemyKnives = 0;
+    for (UnitController* enemy : Enemies()) enemyKnives += enemy->KnifeCount();
+    engine::Json::Value line = engine::Json::Value::object();
+    mode->WriteRoundResult(line);
+    EXPECT_EQ(line["knives_in_play"], knives.loose + knives.carried);
+    EXPECT_EQ(line["enemy_knives"], enemyKnives);
+    EXPECT_EQ(enemyKnives, knives.carried - player->KnifeCount());
+    KillAllEnemies();
+    FinishRoundEnd();
+  }
+}
+
+TEST_F(EndlessRound, ARevivedPlayerKeepsTheRunsPace) {
+  manager->StartGame();
+  t.StepSeconds(4.1f);
+  ASSERT_FLOAT_EQ(player->SpeedBuff, 1.2f);
+  player->isInvincible = false;
+  player->BeKilled(Enemies().front());
+  FinishRoundEnd();
+  ASSERT_TRUE(OfferShown());
+  manager->AdsReLife();
+  ASSERT_EQ(manager->gameState, State::Gaming);
+  t.StepSeconds(1);
+  EXPECT_FLOAT_EQ(player->SpeedBuff, 1.2f);
 }
 
 TEST_F(EndlessRound, StartingOverBeginsLikeTheFirstRunOfALaunch) {

@@ -447,6 +447,20 @@ TEST_F(SwarmRun, ARevivalContinuesTheRoundWhereItStopped) {
   EXPECT_EQ(line["kills"], 1 + killedNow) << "the kills before the fall count too";
 }
 
+TEST_F(SwarmRun, ARevivedPlayerKeepsTheRunsPace) {
+  AwaitWave(1);
+  std::vector<UnitController*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  ASSERT_FLOAT_EQ(player->SpeedBuff, 1.2f);
+  Kill(player, enemies[0]);
+  ASSERT_TRUE(t.Until([&] { return manager->gameState == State::End; }, 10));
+  t.StepSeconds(1.6f);
+  manager->AdsReLife();
+  ASSERT_EQ(manager->gameState, State::Gaming);
+  t.StepFrames(2);
+  EXPECT_FLOAT_EQ(player->SpeedBuff, 1.2f);
+}
+
 // The run ends on a death without a revival; the best score only rises.
 
 TEST_F(SwarmRun, TheRunEndsWithItsKillsAsScoreAndKeepsTheBest) {

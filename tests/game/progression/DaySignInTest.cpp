@@ -4,16 +4,19 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/platform/ISettingsStore.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "tests/game/WholeProfile.h"
@@ -102,6 +105,18 @@ class DaySignIn : public ::testing::Test {
     }
     return shown;
   }
+  // The cards of the skin strip that say "In use".
+  std::vector<std::string> SkinsInUse() {
+    std::vector<std::string> inUse;
+    const std::string used = TextManager::Instance->GetText("MenuPanel", "Skin_Button_Used");
+    for (const SkinButtonData& skin : manager->skinButtonsData.ButtonDatas) {
+      auto* hint = PublicController::GetChild<engine::Text>(
+          "Hint",
+          manager->vice_GameManager->objectsPacksGroup.GetObjectByName("SkinButtons", skin.Name));
+      if (hint && hint->text == used) inUse.push_back(skin.Name);
+    }
+    return inUse;
+  }
 
   TestWorld t;
   GameManager_0* manager = nullptr;
@@ -145,6 +160,10 @@ TEST_P(DaySignInGrant, TheCalendarShowsTodayAndItsCollectButtonGrantsIt) {
   EXPECT_EQ(data().Money, c.coins);
   EXPECT_EQ(data().GetSpecualSkinCount, 1 + c.skins);
   EXPECT_EQ(ShownSignInSkins(), 1 + c.skins) << "the skin panel is rebuilt";
+  EXPECT_EQ(
+      SkinsInUse(),
+      std::vector<std::string>{manager->skinButtonsData.ButtonDatas[data().UsedSkinIndex].Name})
+      << "the equipped skin's card still says so";
   EXPECT_EQ(data().DaySignCount, (c.signIns < 0 ? 0 : c.signIns) + 1);
   EXPECT_EQ(data().LastLoginDay, Today());
   EXPECT_EQ(Saved()["DaySignCount"].get<int32_t>(), data().DaySignCount);

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/flow/InterfaceTap.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/foundation/utils.h"
+#include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
@@ -17,6 +21,7 @@
 #include "game/services/CorvanNativeInstance.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
@@ -102,6 +107,29 @@ TEST_F(PhoneServices, TheBannerAndItsAndroidBackgroundFollowThePolicy) {
   }
 }
 
+TEST_F(PhoneServices, TheStickAndTheAttackButtonStandClearOfTheBannerInARound) {
+  for (int orientation : {3, 1}) {
+    SCOPED_TRACE("orientation " + std::to_string(orientation));
+    TurnScreen(t, orientation);
+    t.StepSeconds(1.2f);
+    manager->StartGame();
+    t.StepFrames(2);
+    ASSERT_TRUE(BannerBackground()->activeInHierarchy());
+    const ScreenBox banner = ScreenBox::Of(BannerBackground());
+    ASSERT_GT(banner.max.y, banner.min.y);
+    for (const char* control : {"Virtual_Handle_Base", "Virtual_Button_Attack"}) {
+      engine::SceneObject* shown = InterfaceTap::Find(*manager, control);
+      ASSERT_TRUE(shown && shown->activeInHierarchy()) << control;
+      EXPECT_GE(ScreenBox::Of(shown).min.y, banner.max.y - 0.5f) << control;
+    }
+    manager->ToMenu();
+    EXPECT_FALSE(BannerBackground()->activeInHierarchy());
+    auto* controls = dynamic_cast<engine::RectTransform*>(
+        manager->vice_GameManager->uiController->UiPacks.GetItem("VirtualHandle")->transform());
+    EXPECT_EQ(controls->offsetMin().y, 0) << "back down with the banner gone";
+  }
+}
+
 TEST_F(PhoneServices, TheBoostOfferGrantsKnivesOrStrengthAfterTheVideo) {
   t.host().SetAnswer(kAds, 106, "true");
   t.host().AddCallbackOn(kAds, 107, {"CorvanAdsInstance", "invokeAdsCallback", "1,true"});
@@ -140,6 +168,21 @@ TEST_F(PhoneServices, CoinOffersPayAfterTheirVideo) {
   EXPECT_EQ(profile.data.Money, coins + 320 + 500);
   EXPECT_EQ(manager->gameState, GameState::Gaming) << "the game starts again";
   EXPECT_EQ(manager->Items.GetNumber("_4_MoneyMultiple").intNumber, 2);
+}
+
+TEST_F(PhoneServices, ATrialClaimedWithNoVideoReadySaysSo) {
+  t.host().SetAnswer(kAds, 106, "false");
+  manager->TryOnSkinCase();
+  engine::SceneObject* dialog = t.FindObject("TrySkinOnCase");
+  ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+  PublicController::GetChild<engine::Button>("Gain_Button", dialog)->onClick.Invoke();
+  t.StepFrames(1);
+  EXPECT_EQ(Count(kAds, 107), 0u) << "no video to show";
+  EXPECT_TRUE(InterfaceTap::Find(*manager, "HintCase")->activeInHierarchy());
+  const std::string said = TextManager::Instance->GetText("MenuPanel", "Video_Not_Ready");
+  EXPECT_FALSE(said.empty());
+  EXPECT_EQ(InterfaceTap::Find(*manager, "HintCase/Text")->GetComponent<engine::Text>()->text,
+            said);
 }
 
 TEST_F(PhoneServices, ResumingAndClosingTheLastDialogGiveAnInterstitialItsChance) {
