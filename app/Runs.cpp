@@ -289,7 +289,6 @@ struct BrowserRun {
   RunnerOptions o;
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::SdlFontMetrics> fonts;
   std::unique_ptr<engine::SdlAudioDevice> audio;
   std::unique_ptr<engine::SdlEvents> events;
   std::unique_ptr<Runtime> runtime;
@@ -378,10 +377,9 @@ int RunOffscreen(const RunnerOptions& o) {
     std::fprintf(stderr, "ringblade: %s\n", error.c_str());
     return 1;
   }
-  engine::SdlFontMetrics fonts;
   RuntimeBackends backends;
   backends.renderer = renderer.get();
-  backends.fonts = ReplayGlyphs(o, &fonts);
+  backends.fonts = ReplayGlyphs(o, &renderer->fonts());
   int code = 1;
   auto runtime = Start(o, backends, code);
   if (!runtime) return code;
@@ -411,12 +409,11 @@ int RunWindowed(const RunnerOptions& o) {
   int width = 0, height = 0;
   window->Size(&width, &height);
   // On the heap: a page plays on after main has returned.
-  auto fonts = std::make_unique<engine::SdlFontMetrics>();
   auto audio = std::make_unique<engine::SdlAudioDevice>();
   auto events = std::make_unique<engine::SdlEvents>(width, height);
   RuntimeBackends backends;
   backends.renderer = renderer.get();
-  backends.fonts = ReplayGlyphs(o, fonts.get());
+  backends.fonts = ReplayGlyphs(o, &renderer->fonts());
   backends.audio = audio->Open() ? audio.get() : nullptr;
   backends.input = events.get();
   RunnerOptions sized = o;
@@ -433,7 +430,6 @@ int RunWindowed(const RunnerOptions& o) {
   auto* run = new BrowserRun{o,
                              std::move(window),
                              std::move(renderer),
-                             std::move(fonts),
                              std::move(audio),
                              std::move(events),
                              std::move(runtime),

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
-#include "sdl/SdlFontMetrics.h"
 #include "sdl/SdlRenderer.h"
 
 // A software renderer of that size with the system's glyph metrics, as the
@@ -13,11 +12,10 @@ struct OffscreenBackends {
   OffscreenBackends(int width, int height)
       : renderer(engine::SdlRenderer::Offscreen(width, height, &error)) {
     backends.renderer = renderer.get();
-    backends.fonts = &fonts;
+    backends.fonts = renderer ? &renderer->fonts() : nullptr;
   }
 
   std::string error;
   std::unique_ptr<engine::SdlRenderer> renderer;
-  engine::SdlFontMetrics fonts;
   engine::RuntimeBackends backends;
 };

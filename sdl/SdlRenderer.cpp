@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
@@ -40,12 +43,71 @@ const SDL_Color* SdlColors(const DrawVertex* v) {
   return reinterpret_cast<const SDL_Color*>(&v->color);
 }
 
+// The name of the GL renderer a renderer draws through; "" for one that
+// is not GL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return "";
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A GL that rasterizes on the CPU (Mesa's llvmpipe and softpipe).
+bool DrawsOnTheCpu(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// A desktop Linux with no GPU device for programs to open (a virtual
+// display, a machine without a GPU driver) has only Mesa's CPU rasterizer
+// for GL.
+bool NoGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  std::error_code ignored;
+  for (const char* path : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"})
+    if (std::filesystem::exists(path, ignored)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// SDL's own renderer on the window's surface, with nothing of GL under it.
+RendererPtr WindowSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+// A GL drawing on the CPU holds about 60 MB of compiler and driver (the
+// LLVM it builds its shaders with; most of it is resident once loaded) and
+// is no faster at our pictures than SDL's renderer, whose copies this
+// renderer makes the most of; so such a window draws with SDL's renderer.
+// A render driver the user names (SDL_RENDER_DRIVER) is kept.
+RendererPtr WindowRenderer(SDL_Window* window) {
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!named && NoGpuDevice()) {
+    Log::Write("window: no GPU device; drawing with SDL's software renderer");
+    return WindowSoftwareRenderer(window);
+  }
+  RendererPtr renderer(
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  const std::string gl = renderer && !named ? GlRendererName(renderer.get()) : "";
+  if (!DrawsOnTheCpu(gl)) return renderer;
+  renderer.reset();
+  Log::Write("window: " + gl + " draws on the CPU; drawing with SDL's software renderer");
+  return WindowSoftwareRenderer(window);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  RendererPtr renderer(
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  RendererPtr renderer = WindowRenderer(window);
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) {
     if (error) *error = SdlFailure("cannot create the window's renderer");

@@ -45,6 +45,9 @@ class SdlRenderer final : public IRenderer {
   // The offscreen picture; null for a window.
   SDL_Surface* surface() const { return surface_.get(); }
   size_t cachedTextRuns() const { return texts_.size(); }
+  // The fonts text is drawn with; laying text out with the same ones opens
+  // each face once and measures exactly what is drawn.
+  SdlFontMetrics& fonts() { return fonts_; }
 
  private:
   struct LoadedTexture {
