@@ -176,12 +176,13 @@ void GameManager_0::EnterRound() {
 }
 
 // The ranking's frame holds its rows and no more, so it hides as little of
-// the arena as it can.
+// the arena as it can; a mode that shows no ranking (the swarm) shows no frame.
 void GameManager_0::FitRankFrame(const engine::SceneObject* rowTemplate) const {
   auto* rowRect =
       rowTemplate ? dynamic_cast<const engine::RectTransform*>(rowTemplate->transform()) : nullptr;
   engine::SceneObject* frame = UiItem("RankGrop");
   engine::SceneObject* rankCase = PublicController::GetChild("RankCase_1", frame);
+  if (frame && rankCase) frame->SetActive(rankCase->activeSelf());
   auto* frameRect = frame ? dynamic_cast<engine::RectTransform*>(frame->transform()) : nullptr;
   auto* caseRect = rankCase ? dynamic_cast<engine::RectTransform*>(rankCase->transform()) : nullptr;
   if (!rowRect || !frameRect || !caseRect) return;

@@ -16,6 +16,7 @@
 #include "game/modes/EndlessMode.h"
 #include "game/modes/RankTier.h"
 #include "game/modes/RoundUi.h"
+#include "game/presentation/FlagBitController.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/Analytics.h"
@@ -64,6 +65,18 @@ void PopInCaseButtons(GameManager_0& manager, engine::SceneObject* settlement) {
                        [&manager] { manager.ChangeRecordState(GameManager_0::RecordState::End); });
     hub->RemoveSteper("DouyinRecording");
   }
+}
+
+// A video offer can be taken only with a video to show: white and enabled,
+// else grey and out of reach.
+void DressVideoOffer(engine::SceneObject* offer, bool ready) {
+  if (!offer) return;
+  if (auto* button = offer->GetComponent<engine::Button>()) button->interactable = ready;
+  const engine::Color tint = ready ? engine::Color::White() : kGrey;
+  scene_steps::ForEachInTree(offer, [&tint](engine::SceneObject* o) {
+    if (auto* image = o->GetComponent<engine::Image>()) image->color = tint;
+    if (auto* text = o->GetComponent<engine::Text>()) text->color = tint;
+  });
 }
 
 }  // namespace
@@ -167,7 +180,10 @@ void BugMode::GameLife() {
     roundTime += engine::Time::DeltaTime();
     if (auto* fill = ImageIn("WaveStrip", WaveStrip(*manager)))
       fill->fillAmount = oneRoundTime > 0 ? roundTime / oneRoundTime : 1;
-    if (roundTime > oneRoundTime / kWaves * static_cast<float>(waveTimes + 1)) {
+    // A wave due in the count-in (the short cycles of later rounds) waits
+    // for the fight: until then the player has no control.
+    if (roundTime > oneRoundTime / kWaves * static_cast<float>(waveTimes + 1) &&
+        !manager->FightersHeld()) {
       const int32_t w = EnemiesPerWave(roundTimes);
       report_.pending += w;
       for (int32_t i = 0; i < w && manager->publicController; ++i)
@@ -264,6 +280,10 @@ void BugMode::RoundEnd() {
   }
   engine::SceneObject* next = Child("Continue_Button", roundCase);
   SetActive(next, false);
+  // The strength offer stops the break for its video; with no video to show
+  // the break would never go on. A desktop run pays it without one.
+  DressVideoOffer(Child("AdsBuff_Button", roundCase),
+                  videoReady || FlagBitController::platform == Platform::PC);
   engine::Image* bar = ImageIn("TimeStrip_Image", roundCase);
   CloseReport(*manager);
   PublicController* hub = manager->publicController;
@@ -381,14 +401,7 @@ void BugMode::RealEnd() {
   SetActive(Child("MoneyCase", publicPanel), true);
   manager->GetMoneyAndShow(GainMoney, PositionOf(publicPanel),
                            PositionOf(Child("Coin_Pic", publicPanel)), "单局结束");
-  if (engine::SceneObject* doubling = Child("AdsDoubleMoney_Button", settlement)) {
-    if (auto* button = doubling->GetComponent<engine::Button>()) button->interactable = videoReady;
-    const engine::Color tint = videoReady ? engine::Color::White() : kGrey;
-    scene_steps::ForEachInTree(doubling, [&tint](engine::SceneObject* o) {
-      if (auto* image = o->GetComponent<engine::Image>()) image->color = tint;
-      if (auto* text = o->GetComponent<engine::Text>()) text->color = tint;
-    });
-  }
+  DressVideoOffer(Child("AdsDoubleMoney_Button", settlement), videoReady);
   PopInCaseButtons(*manager, settlement);
   // The run's coins are kept at once.
   manager->Save();

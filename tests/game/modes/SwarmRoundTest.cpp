@@ -15,12 +15,14 @@
 #include "game/foundation/PublicController.h"
 #include "game/modes/BugMode.h"
 #include "game/modes/RoundUi.h"
+#include "game/presentation/FlagBitController.h"
 #include "game/presentation/TextManager.h"
 #include "game/presentation/UiController.h"
 #include "game/units/CollectionController.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/LastHit.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
@@ -197,6 +199,51 @@ TEST_F(SwarmRound, WaveFightersComeInFromTheEntryPoints) {
   EXPECT_NE(seen[0]->position().y > 0, seen[1]->position().y > 0) << "one from each end";
 }
 
+// From the third round on the cycle is short enough for the first wave to
+// fall due in the count-in: it waits for the fight.
+TEST_F(SwarmRound, NoWaveComesBeforeThePlayerMayFight) {
+  manager->Items.GetNumber("_6_Round").intNumber = 4;
+  manager->StartGame();
+  ASSERT_FLOAT_EQ(mode->oneRoundTime, 8);
+  ASSERT_TRUE(manager->FightersHeld());
+  bool noWave = true;
+  ASSERT_TRUE(t.Until(
+      [&] {
+        noWave &= mode->waveTimes == 0;
+        return !manager->FightersHeld();
+      },
+      5 * 60));
+  EXPECT_TRUE(noWave) << "a wave came in the count-in";
+  EXPECT_TRUE(player->canControll);
+  t.StepFrames(2);
+  EXPECT_EQ(mode->waveTimes, 1) << "the wave due at 2.7 s comes with the fight";
+  t.StepSeconds(8.0f / 3);
+  EXPECT_EQ(mode->waveTimes, 2) << "the second keeps its time";
+}
+
+// The swarm's own readings, the kill counter and the wave bar, stand apart
+// on every screen shape, and a swarm round shows no ranking, nor its frame.
+TEST_F(SwarmRound, TheKillCounterAndTheWaveBarStandClearWithNoRankingFrame) {
+  struct Shape {
+    int orientation, width, height;
+  };
+  for (const Shape s : {Shape{3, 1280, 720}, Shape{1, 720, 1280}, Shape{1, 720, 1560}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    TurnScreen(t, s.orientation);
+    t.runtime().SetScreenSize(s.width, s.height);
+    manager->ToMenu();
+    manager->StartGame();
+    t.StepSeconds(4.5f);
+    engine::SceneObject* gaming = RoundUi::UiItem(*manager, "GamingPanel");
+    engine::SceneObject* bar = RoundUi::Child("_6_WaveStrip", gaming);
+    engine::SceneObject* kills = RoundUi::Child("KillCase", gaming);
+    ASSERT_TRUE(bar && kills);
+    ASSERT_TRUE(bar->activeInHierarchy() && kills->activeInHierarchy());
+    EXPECT_FALSE(ScreenBox::Of(kills).Overlaps(ScreenBox::Of(bar)));
+    EXPECT_FALSE(RoundUi::UiItem(*manager, "RankGrop")->activeInHierarchy());
+  }
+}
+
 TEST(SwarmNumbers, TheStrengthRewardGrowsToThree) {
   struct Case {
     float before, after;
@@ -354,6 +401,31 @@ TEST_F(SwarmRun, IsWonOnlyOnceTheThirdWaveHasComeAndIsBeaten) {
   EXPECT_EQ(player->KnifeCount(), 6);
   AwaitWave(1);
   EXPECT_EQ(LivingEnemies().size(), 4u);
+}
+
+// The strength offer stops the break for its video: on a phone with no
+// video to show it is out of reach, on a desktop it pays without one.
+TEST_F(SwarmRun, TheStrengthOfferWantsAVideoOnAPhone) {
+  struct PlatformAs {
+    Platform before = FlagBitController::platform;
+    explicit PlatformAs(Platform p) { FlagBitController::platform = p; }
+    ~PlatformAs() { FlagBitController::platform = before; }
+  };
+  struct Case {
+    Platform platform;
+    bool offered;
+  };
+  for (const Case c : {Case{Platform::Android, false}, Case{Platform::PC, true}}) {
+    SCOPED_TRACE(c.offered ? "desktop" : "phone");
+    PlatformAs as(c.platform);
+    if (manager->gameState != State::Gaming) mode->StartGame();
+    WinRound();
+    t.StepSeconds(1.6f);
+    engine::SceneObject* offer = RoundUi::Child("AdsBuff_Button", EndCase("_6_RoundEndCase"));
+    ASSERT_TRUE(offer && offer->activeInHierarchy());
+    EXPECT_EQ(offer->GetComponent<engine::Button>()->interactable, c.offered);
+    EXPECT_EQ(RoundUi::ImageIn("Av_Pic", offer)->color == engine::Color::White(), c.offered);
+  }
 }
 
 TEST_F(SwarmRun, ContinuingEarlyStartsTheNextRound) {
