@@ -148,9 +148,10 @@ void GameManager_0::PlaceInformationCases() {
     if (fighter->Hp <= 0 || !box) continue;
     engine::Vec3 viewport = game->WorldToViewportPoint(fighter->position());
     box->transform()->SetPosition(overlay->ViewportToWorldPoint(viewport));
+    // Hp / FullHp read nearly empty for a fighter at full health (Hp 1 of
+    // FullHp 60 or more): the bar shows the share of this life's hit points.
     if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", box))
-      strip->fillAmount =
-          static_cast<float>(fighter->Hp) / static_cast<float>(std::max(1, fighter->FullHp()));
+      strip->fillAmount = fighter->HealthShare();
   }
   SpaceNameTags();
 }
@@ -332,7 +333,8 @@ void GameManager_0::FighterPass() {
 
 // Of two rows sliding over each other, the one with farther to go (on a
 // tie, the lower placed) fades out before their texts meet and back in as
-// they part, so the ranking stays readable while it reorders.
+// they part, so the ranking stays readable while it reorders. The player's
+// own row never gives way: the player looks for it first.
 void GameManager_0::FadeCrossingRankRows() {
   for (size_t a = 0; a < UnitRank.size(); ++a) {
     engine::SceneObject* row = UnitRank[a]->unitDataPack.RankUnitCase;
@@ -346,8 +348,10 @@ void GameManager_0::FadeCrossingRankRows() {
       auto* other = ComponentOf<engine::RectTransform>(UnitRank[b]->unitDataPack.RankUnitCase);
       if (b == a || !other) continue;
       const float otherToGo = engine::math::Distance(other->anchoredPosition, RankSlot(*other, b));
-      const bool yields =
-          toGo > otherToGo + kRankRowTie || (std::abs(toGo - otherToGo) <= kRankRowTie && a > b);
+      const bool yields = UnitRank[b] == playerController ||
+                          (UnitRank[a] != playerController &&
+                           (toGo > otherToGo + kRankRowTie ||
+                            (std::abs(toGo - otherToGo) <= kRankRowTie && a > b)));
       if (!yields) continue;
       const float gap = std::abs(rect->anchoredPosition.y - other->anchoredPosition.y);
       const float textsMeet = kRankTextShare * height, apart = height - kRankRowTouch;

@@ -39,6 +39,8 @@ class DefaultMode final : public ModeBase {
   };
   // The result card of the fighter at index k, or none when the cards run out.
   static std::optional<CardSlot> CardFor(int32_t k, int32_t playerPlace);
+  // A result card's kill count in the screen's language: "1 kill", "2 kills".
+  static std::string KillCountText(int32_t kills);
 
   void Reflect(engine::FieldVisitor& v) override;
   void GameStartNewRound() override;

@@ -207,6 +207,11 @@ void DefaultMode::OpenResultScreen() {
   ShowRankBar();
 }
 
+std::string DefaultMode::KillCountText(int32_t kills) {
+  return Format(Text("EndPanel", kills == 1 ? "Kill_Count_One_Text" : "Kill_Count_Text"),
+                std::to_string(kills));
+}
+
 void DefaultMode::FillCards() {
   GameManager_0* manager = gameManager();
   RoundRankCase.clear();
@@ -243,9 +248,7 @@ void DefaultMode::FillCards() {
         text->color = colors[c];
     }
     SetText("Name_Text", card, fighter->unitDataPack.Name);
-    SetText("Task_Text", card,
-            Format(Text("EndPanel", "Kill_Count_Text"),
-                   std::to_string(fighter->unitDataPack.KillCount)));
+    SetText("Task_Text", card, KillCountText(fighter->unitDataPack.KillCount));
     if (k == place) {
       SetText("Gain_Coin_Number_Text", card, "+" + std::to_string(GainMoney));
       SetText("Gain_Experience_Text", card, "+" + std::to_string(GainExperience) + "Exp");

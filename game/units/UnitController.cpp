@@ -158,6 +158,10 @@ void UnitController::Reflect(engine::FieldVisitor& v) {
 
 // ---------------------------------------------------------------- statistics
 
+float UnitController::HealthShare() const {
+  return std::clamp(static_cast<float>(Hp) / static_cast<float>(std::max(1, LifeHp)), 0.0f, 1.0f);
+}
+
 int32_t UnitController::FullHp() const {
   return engine::math::Saturate(static_cast<int64_t>(unitDataPack.HealthLevel * 20 + 60));
 }
@@ -284,6 +288,7 @@ void UnitController::UnitInitalize(int32_t hp, float MultipleSize, bool isReset)
   engine::SceneObject* root = gameObject()->parent() ? gameObject()->parent() : gameObject();
   root->SetActive(true);
   Hp = hp;
+  LifeHp = hp;
   for (CollectionController* knife : Collections)
     if (auto* picture = knife->GetComponent<engine::SpriteRenderer>())
       picture->sprite = unitDataPack.KnifePic;

@@ -39,6 +39,9 @@ class UnitController : public engine::Component {
   // the player (none) but not another brawl enemy.
   std::optional<std::string> Team;
   int32_t Hp = 100;
+  // The hit points this life began with: the health bar is full while the
+  // fighter has them all.
+  int32_t LifeHp = 100;
   int32_t Atk = 50;
   int32_t RealAtk = 0;
   float Speed = 1;
@@ -132,6 +135,8 @@ class UnitController : public engine::Component {
 
   // --- derived statistics ---
   int32_t FullHp() const;
+  // What the health bar shows: the share of this life's hit points left.
+  float HealthShare() const;
   float _RealLenght() const { return RealLenght; }
   float AttackLengh() const;
   const std::unordered_map<std::string, engine::TaskHandle>& _IEs() const { return IEs.tasks; }

@@ -151,6 +151,7 @@ TEST_P(RoundOverlay, EveryFighterHasItsOwnBoxRightAboveIt) {
     EXPECT_EQ(name->text, fighter->unitDataPack.Name);
     EXPECT_NE(icon->sprite, nullptr) << "tier icon";
     EXPECT_NE(bar->fillMethod, engine::FillMethod::None) << "the bar fills with the health";
+    EXPECT_EQ(bar->fillAmount, 1) << fighter->unitDataPack.Name << " stands at full health";
 
     const engine::Vec2 at = WorldOnScreen(fighter->position());
     // A tag that would run off the screen's side is pushed in, whole (its
@@ -432,8 +433,8 @@ DrawnRow Drawn(engine::SceneObject* row) {
 // The ranking reordered again and again, by jumps from last to first and by
 // swaps of neighbours, often before the rows have reached their places: on
 // every frame no two shown rows print their texts over each other, a row
-// with none in its way is shown whole, and once the ranking rests every row
-// stands in its place.
+// with none in its way is shown whole, the player's own row is always shown
+// whole, and once the ranking rests every row stands in its place.
 TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
   StillCamera();
   auto& ranking = manager->UnitRank;
@@ -471,8 +472,8 @@ TEST_P(OverlayOnEveryShape, RankRowsStayReadableWhileTheyReorder) {
             EXPECT_FALSE(ta.Shrunk(0.5f).Overlaps(tb.Shrunk(0.5f)))
                 << "prints over " << ranking[b]->unitDataPack.Name;
       }
-      if (alone) {
-        EXPECT_EQ(drawn.alpha, 1) << "faded with no row in its way";
+      if (alone || ranking[a] == manager->playerController) {
+        EXPECT_EQ(drawn.alpha, 1) << (alone ? "faded with no row in its way" : "the player's row");
       }
     }
   }

@@ -1240,6 +1240,7 @@ TEXTS = [
     ("EndPanel", "TimeOut", "时间到", "Time's up"),
     ("EndPanel", "Upper_Gain_Money", "升级奖励 {0} 金币", "Level-up bonus: {0} coins"),
     ("EndPanel", "Kill_Count_Text", "击杀 {0}", "{0} kills"),
+    ("EndPanel", "Kill_Count_One_Text", "击杀 {0}", "{0} kill"),
     ("EndPanel", "Double_Coins", "看视频双倍领取", "Double coins"),
     ("EndPanel", "Continue", "继续", "Continue"),
     ("EndPanel", "Revive_Title", "复活继续战斗？", "Revive and fight on?"),

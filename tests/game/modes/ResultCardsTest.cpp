@@ -1,5 +1,5 @@
-// The places on the result cards speak one language: a Chinese screen
-// never shows "4th".
+// The places and kill counts on the result cards speak one language: a
+// Chinese screen never shows "4th", an English one never "1 kills".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@ namespace {
 struct Wording {
   int language;
   const char* fourth;
+  const char *noKill, *oneKill, *twoKills;
 };
 
 class ResultCards : public GameSceneTest, public ::testing::WithParamInterface<Wording> {
@@ -49,9 +50,17 @@ TEST_P(ResultCards, TheFourthPlaceIsWrittenInTheScreensLanguage) {
   EXPECT_EQ(fourth->text, std::string(" ") + GetParam().fourth);
 }
 
+// English counts one kill in the singular; Chinese has no plural.
+TEST_P(ResultCards, AKillCountIsWrittenInTheScreensLanguage) {
+  EXPECT_EQ(DefaultMode::KillCountText(0), GetParam().noKill);
+  EXPECT_EQ(DefaultMode::KillCountText(1), GetParam().oneKill);
+  EXPECT_EQ(DefaultMode::KillCountText(2), GetParam().twoKills);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultCards,
-                         ::testing::Values(Wording{engine::language::kEnglish, "4th"},
-                                           Wording{engine::language::kChineseSimplified,
-                                                   "第 4 名"}));
+                         ::testing::Values(Wording{engine::language::kEnglish, "4th", "0 kills",
+                                                   "1 kill", "2 kills"},
+                                           Wording{engine::language::kChineseSimplified, "第 4 名",
+                                                   "击杀 0", "击杀 1", "击杀 2"}));
 
 }  // namespace

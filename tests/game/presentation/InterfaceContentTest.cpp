@@ -143,6 +143,7 @@ const std::vector<TextKey> kTexts = {{"MenuPanel", "Ads_Video"},
                                      {"EndPanel", "TimeOut"},
                                      {"EndPanel", "Upper_Gain_Money"},
                                      {"EndPanel", "Kill_Count_Text"},
+                                     {"EndPanel", "Kill_Count_One_Text"},
                                      {"GamingPanel", "Battlefield"},
                                      {"GamingPanel", "Invincible_Text"},
                                      {"GamingPanel", "Kill_Text"}};
