@@ -41,7 +41,6 @@ struct PackGroup {
   NumberPack& GetNumber(std::string_view Name);
   std::optional<VoicePack> GetVoice(std::string_view Name) const;
   const engine::Material* GetMaterial(std::string_view Name) const;
-
- private:
+  // The number itself, or none when the registry lacks it (no neutral 1).
   const NumberPack* FindNumber(std::string_view Name) const;
 };

@@ -1,6 +1,7 @@
 #include "game/modes/DefaultMode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -275,7 +276,7 @@ UnitController* DefaultMode::SpawnEnemy(GameManager_0& manager, std::vector<size
   if (!unit) return nullptr;
   PublicController* hub = manager.publicController;
   const Data& data = Profile();
-  manager.UnitInvisible(unit, 4, "");
+  manager.UnitInvisible(unit, team ? 4 : ShieldSeconds(manager, "EnemyShieldTime"), "");
   AiUnit& record = RecordFor(manager, unit);
   record.Class = "";
   unit->unitDataPack.InformationCase = hub->CreatObject(
@@ -337,7 +338,18 @@ UnitController* DefaultMode::SpawnEnemy(GameManager_0& manager, std::vector<size
 }
 
 void DefaultMode::GameStartCommon() {
-  if (GameManager_0* manager = gameManager()) StartFighting(*manager, true);
+  if (GameManager_0* manager = gameManager())
+    StartFighting(*manager, true, ShieldSeconds(*manager, "PlayerShieldTime"));
+}
+
+float DefaultMode::ShieldSeconds(const GameManager_0& manager, const std::string& name) {
+  constexpr float kUsual = 4, kRoundClock = 150;
+  const NumberPack* number = manager.Items.FindNumber(name);
+  if (!number) return kUsual;
+  const float seconds = number->floatNumber;
+  if (std::isfinite(seconds) && seconds > 0 && seconds <= kRoundClock) return seconds;
+  engine::Debug::Log(name + " " + std::to_string(seconds) + " is no shield time; 4 s");
+  return kUsual;
 }
 
 void DefaultMode::FightingCamera(GameManager_0& manager) {
@@ -357,7 +369,7 @@ void DefaultMode::ShowGuidesOnce(GameManager_0& manager) {
   judged.push_back("OneTimeTeach");
 }
 
-void DefaultMode::StartFighting(GameManager_0& manager, bool showRankCase) {
+void DefaultMode::StartFighting(GameManager_0& manager, bool showRankCase, float shieldSeconds) {
   if (showRankCase) SetActive(UiItem(manager, "RankCase_1"), true);
   SetActive(manager.RecordButton(), false);
   engine::SceneObject* gamingPanel = UiItem(manager, "GamingPanel");
@@ -368,7 +380,7 @@ void DefaultMode::StartFighting(GameManager_0& manager, bool showRankCase) {
   SetActive(gamingPanel, true);
   SetActive(UiItem(manager, "VirtualHandle"), true);
   ShowGuidesOnce(manager);
-  if (manager.playerController) manager.UnitInvisible(manager.playerController, 4, "");
+  if (manager.playerController) manager.UnitInvisible(manager.playerController, shieldSeconds, "");
   SetAnimatorState(UiItem(manager, "MenuPanel"), -1);
   SetText("BattlefieldText", gamingPanel,
           RankTier::Name(RankTier::Tier(Profile().RankingNumber)) + " " +

@@ -95,8 +95,13 @@ class DefaultMode final : public ModeBase {
   static void ShowKills(const GameManager_0& manager);
   // A kill ends the round once at most one fighter is left.
   static void CountKill(GameManager_0& manager);
-  // The common start of a fight; the endless revive keeps "RankCase_1" as it is.
-  static void StartFighting(GameManager_0& manager, bool showRankCase);
+  // The common start of a fight, the player shielded for shieldSeconds; the
+  // endless revive keeps "RankCase_1" as it is.
+  static void StartFighting(GameManager_0& manager, bool showRankCase, float shieldSeconds = 4);
+  // How long a fighter is shielded when a brawl round starts: the manager's
+  // number of that name ("PlayerShieldTime", "EnemyShieldTime") in seconds,
+  // or the usual 4 s when it is missing, not above 0 or longer than the clock.
+  static float ShieldSeconds(const GameManager_0& manager, const std::string& name);
   static void FightingCamera(GameManager_0& manager);
   // The stick and attack guides, once per launch.
   static void ShowGuidesOnce(GameManager_0& manager);

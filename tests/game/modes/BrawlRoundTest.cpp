@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -156,6 +160,87 @@ TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
   EXPECT_EQ(line["revived"], true);
   EXPECT_EQ(line["rank_before"], 1);  // as the round started
   EXPECT_EQ(line["rank_after"], rankAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The shields a brawl round starts with come from the manager's numbers.
+struct BrawlShields : ::testing::Test {
+  TestWorld t{&RegisterGameComponents};
+  GameManager_0* manager = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(t.LoadScene("Main"));
+    manager = t.FindComponent<GameManager_0>("GameManager");
+    ASSERT_TRUE(manager);
+    t.StepFrames(1);
+    manager->SelectMapButton(manager->GetIndexByMapName("0"));
+    PlayerData_0::Instance().data.RankingNumber = 1;
+  }
+  void SetShield(const std::string& name, float seconds) {
+    manager->Items.GetNumber(name).floatNumber = seconds;
+  }
+  void Forget(const std::string& name) {
+    std::erase_if(manager->Items.NumberPacks, [&](const NumberPack& n) { return n.Name == name; });
+  }
+  std::vector<UnitController*> Enemies() const {
+    std::vector<UnitController*> enemies;
+    for (UnitController* unit : manager->UnitRank)
+      if (unit != manager->playerController) enemies.push_back(unit);
+    return enemies;
+  }
+  bool ShieldedByTime(const UnitController* unit) const {
+    const auto& byDistance = manager->InvincibleByDistanceUnits;
+    return unit->isInvincible &&
+           std::find(byDistance.begin(), byDistance.end(), unit) == byDistance.end();
+  }
+};
+
+TEST_F(BrawlShields, AShieldTimeThatIsNoTimeFallsBackToFourSeconds) {
+  struct Case {
+    const char* what;
+    std::optional<float> set;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"as set", 18, 18},
+      {"the whole clock", 150, 150},
+      {"missing", std::nullopt, 4},
+      {"zero", 0, 4},
+      {"negative", -2, 4},
+      {"longer than the clock", 151, 4},
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), 4},
+      {"infinite", std::numeric_limits<float>::infinity(), 4},
+  };
+  for (const Case& c : cases) {
+    Forget("PlayerShieldTime");
+    if (c.set) SetShield("PlayerShieldTime", *c.set);
+    EXPECT_EQ(DefaultMode::ShieldSeconds(*manager, "PlayerShieldTime"), c.seconds) << c.what;
+  }
+}
+
+TEST_F(BrawlShields, ThePlayerAndTheEnemiesAreShieldedForTheirOwnTimes) {
+  SetShield("PlayerShieldTime", 6);
+  SetShield("EnemyShieldTime", 3);
+  manager->StartGame();
+  ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
+  t.StepSeconds(2.9f);
+  EXPECT_TRUE(ShieldedByTime(manager->playerController));
+  for (UnitController* enemy : Enemies()) {
+    EXPECT_TRUE(ShieldedByTime(enemy));
+  }
+  t.StepSeconds(0.2f);
+  EXPECT_TRUE(ShieldedByTime(manager->playerController));
+  for (UnitController* enemy : Enemies()) {
+    EXPECT_TRUE(enemy->Hp <= 0 || !ShieldedByTime(enemy)) << "the enemies' shield is over";
+  }
+  t.StepSeconds(2.8f);
+  EXPECT_TRUE(ShieldedByTime(manager->playerController));
+  t.StepSeconds(0.2f);
+  const PlayerController* player = manager->playerController;
+  EXPECT_TRUE(player->Hp <= 0 || !player->isInvincible) << "at the camera, with no shield";
 }
 
 }  // namespace
