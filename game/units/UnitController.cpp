@@ -565,8 +565,12 @@ void UnitController::KeepFlailInsideWalls() {
   if (!BagTransform || !lastJoint || !BagTransform->gameObject()->activeInHierarchy()) return;
   const ArenaWalls& arena = ArenaWalls::Of(world());
   for (engine::SceneObject* joint : Joints) {
+    if (joint == lastJoint) continue;
+    // Almost always inside already: a pose left alone stays kept.
     engine::Transform* t = joint->transform();
-    if (joint != lastJoint) t->SetPosition(arena.Keep(t->position(), kJointClearance));
+    const Vec3 at = t->position();
+    const Vec3 in = arena.Keep(at, kJointClearance);
+    if (in != at) t->SetPosition(in);
   }
   const Vec3 ball = BallPosition();
   const Vec3 kept = arena.Keep(ball, FlailClearance());
