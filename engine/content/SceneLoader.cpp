@@ -130,12 +130,12 @@ class Loader {
     size_t errorsBefore = report_.errors().size();
     SceneSettings settingsBefore = scene_.settings;
     scene_.BeginLoading();
-    Document* doc = top.get();
-    AddDocument(std::move(top), {});
-    ApplySettings(*doc);
+    AddDocument(std::move(top), {}, true);
+    for (const Document* doc : settingsDocuments_) ApplySettings(*doc);
     for (ObjectNode* node : topLevel_) {
       if (SceneObject* o = Build(node, nullptr, nullptr, false)) roots_.push_back(o);
     }
+    QueueSceneOverrides();
     for (const FieldJob& job : jobs_) ReadFields(job);
     RunValidators();
     bool ok = report_.errors().size() == errorsBefore;
@@ -148,8 +148,10 @@ class Loader {
     return ok;
   }
 
-  // Reads and describes a file and, first, everything it includes.
-  void AddDocument(std::unique_ptr<Document> doc, std::vector<std::string> chain) {
+  // Reads and describes a file and, first, the scene it extends and
+  // everything it includes. A loaded file and the scenes it extends are
+  // whole scenes: they alone may carry settings.
+  void AddDocument(std::unique_ptr<Document> doc, std::vector<std::string> chain, bool whole) {
     const Document* d = doc.get();
     documents_.push_back(std::move(doc));
     chain.push_back(d->path);
@@ -158,14 +160,27 @@ class Loader {
       return Error(d, "", "", "a scene file is a JSON object, not " + JsonTypeName(root));
     for (auto it = root.begin(); it != root.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "settings") {
-        if (chain.size() > 1)
-          Error(d, "", "settings",
-                "settings belong in the scene file that is loaded, not in an included file");
+      if (key == "settings" || key == "extends") {
+        if (!whole)
+          Error(
+              d, "", key,
+              "\"" + key + "\" belongs in the scene file that is loaded, not in an included file");
+      } else if (key == "overrides") {
+        if (it->is_object())
+          sceneOverrides_.push_back({d, &*it});
+        else
+          Error(d, "", key, "expected an object of component ids, found " + JsonTypeName(*it));
       } else if (key != "include" && key != "objects") {
         Error(d, "", key, "unknown key");
       }
     }
+    if (auto base = root.find("extends"); whole && base != root.end()) {
+      if (base->is_string())
+        AddFile(d, "extends", base->get<std::string>(), chain, true);
+      else
+        Error(d, "", "extends", "expected a scene file name, found " + JsonTypeName(*base));
+    }
+    if (whole) settingsDocuments_.push_back(d);
     if (auto inc = root.find("include"); inc != root.end()) Includes(d, *inc, chain);
     if (auto objects = root.find("objects"); objects != root.end()) {
       if (!objects->is_array())
@@ -202,36 +217,62 @@ class Loader {
     if (!list.is_array())
       return Error(doc, "", "include",
                    "expected an array of file names, found " + JsonTypeName(list));
-    fs::path folder = fs::path(doc->path).parent_path();
     for (const JsonValue& entry : list) {
       if (!entry.is_string()) {
         Error(doc, "", "include", "expected a file name, found " + JsonTypeName(entry));
         continue;
       }
-      std::string path = (folder / entry.get<std::string>()).lexically_normal().string();
-      if (chain.size() >= kMaxIncludeDepth) {
-        Error(doc, "", "include", "includes are nested too deeply");
-        return;
+      if (!AddFile(doc, "include", entry.get<std::string>(), chain, false)) return;
+    }
+  }
+
+  // False when files nest too deeply to go on.
+  bool AddFile(const Document* doc, const char* key, const std::string& name,
+               const std::vector<std::string>& chain, bool whole) {
+    std::string path = (fs::path(doc->path).parent_path() / name).lexically_normal().string();
+    if (chain.size() >= kMaxIncludeDepth) {
+      Error(doc, "", key, "includes are nested too deeply");
+      return false;
+    }
+    if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+      std::string cycle;
+      for (const std::string& p : chain) cycle += p + " -> ";
+      Error(doc, "", key, "include cycle: " + cycle + path);
+      return true;
+    }
+    if (std::any_of(documents_.begin(), documents_.end(),
+                    [&](auto& d) { return d->path == path; })) {
+      Error(doc, "", key, "\"" + path + "\" is included twice");
+      return true;
+    }
+    auto added = std::make_unique<Document>();
+    added->path = path;
+    std::string error;
+    if (!ReadSceneFile(path, added->root, error)) {
+      Error(doc, "", key, "\"" + path + "\": " + error);
+      return true;
+    }
+    AddDocument(std::move(added), chain, whole);
+    return true;
+  }
+
+  // A file's "overrides" set fields of components made elsewhere in the
+  // load, by their ids, after the components' own fields.
+  void QueueSceneOverrides() {
+    for (const auto& [doc, overrides] : sceneOverrides_) {
+      for (auto kv = overrides->begin(); kv != overrides->end(); ++kv) {
+        const std::string field = "overrides." + kv.key();
+        const IdEntry* entry = FindId(kv.key());
+        if (!entry || !entry->component) {
+          Error(doc, "", field, "no component has the id \"" + kv.key() + "\"");
+        } else if (!entry->component->primary) {
+          continue;  // its object failed, and said so
+        } else if (!kv.value().is_object()) {
+          Error(doc, "", field, "expected an object of fields, found " + JsonTypeName(kv.value()));
+        } else {
+          jobs_.push_back({entry->component->primary, &kv.value(), doc, nullptr, true});
+        }
       }
-      if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
-        std::string cycle;
-        for (const std::string& p : chain) cycle += p + " -> ";
-        Error(doc, "", "include", "include cycle: " + cycle + path);
-        continue;
-      }
-      if (std::any_of(documents_.begin(), documents_.end(),
-                      [&](auto& d) { return d->path == path; })) {
-        Error(doc, "", "include", "\"" + path + "\" is included twice");
-        continue;
-      }
-      auto included = std::make_unique<Document>();
-      included->path = path;
-      std::string error;
-      if (!ReadSceneFile(path, included->root, error)) {
-        Error(doc, "", "include", "\"" + path + "\": " + error);
-        continue;
-      }
-      AddDocument(std::move(included), chain);
     }
   }
 
@@ -676,6 +717,9 @@ class Loader {
   std::deque<ObjectNode> nodes_;
   std::deque<ComponentNode> componentNodes_;
   std::vector<ObjectNode*> topLevel_;
+  // Whole scene files, a base before the file that extends it.
+  std::vector<const Document*> settingsDocuments_;
+  std::vector<std::pair<const Document*, const JsonValue*>> sceneOverrides_;
   std::unordered_map<std::string, IdEntry> ids_;
   std::vector<std::unique_ptr<CopyContext>> contexts_;
   std::vector<const ObjectNode*> building_;

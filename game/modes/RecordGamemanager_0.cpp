@@ -1,6 +1,7 @@
 #include "game/modes/RecordGamemanager_0.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
@@ -53,6 +54,31 @@ void AddToRank(GameManager_0& manager, UnitController* unit) {
     manager.UnitRank.push_back(unit);
 }
 
+constexpr const char* kRingMap = "2";
+constexpr const char* kCrowdMap = "3";
+
+bool ShowcaseMap(const std::string& name) {
+  return name == kRingMap || name == kCrowdMap;
+}
+
+// The crowd comes spread over the arena around its point, each fighter on
+// a golden-angle spiral clear of the middle: three to a spot, as the ring's
+// ten directions would put them, their knives would meet at once and most
+// of the crowd, and the player, would fall the moment it came.
+constexpr float kGoldenAngle = 137.508f;
+constexpr float kCrowdReach = 1.75f;
+constexpr int32_t kCrowdClearing = 10;
+
+float CrowdAngle(int32_t k) {
+  return kGoldenAngle * static_cast<float>(k);
+}
+
+// As a share of the ring's distance.
+float CrowdReach(int32_t k) {
+  return kCrowdReach * std::sqrt((static_cast<float>(k + kCrowdClearing) + 0.5f) /
+                                 static_cast<float>(kCrowd + kCrowdClearing));
+}
+
 std::string RingWaitName(int32_t i) {
   return "_ReCord_CreatEnemy_" + std::to_string(i);
 }
@@ -96,6 +122,9 @@ void RecordGamemanager_0::Start() {
   // The player stays where the menu placed it: in the middle of the arena it
   // would stand in map "2"'s whirlpool and die before any round.
   if (playerController) playerController->UnitInitalize(1, 1, true);
+  // A recording build is there for the showcases: its menu opens on one.
+  if (gameManager && !ShowcaseMap(gameManager->Map.Name))
+    gameManager->SelectMapButton(gameManager->GetIndexByMapName(kCrowdMap));
 }
 
 void RecordGamemanager_0::OnEnable() {
@@ -127,7 +156,7 @@ void RecordGamemanager_0::Unsubscribe() {
 bool RecordGamemanager_0::GameStart() {
   if (!Recording() || !gameManager || !publicController) return false;
   const std::string& map = gameManager->Map.Name;
-  if (map != "2" && map != "3") return false;
+  if (!ShowcaseMap(map)) return false;
   // The interface set follows the screen's orientation.
   if (gameManager->vice_GameManager) vice_GameManager = gameManager->vice_GameManager;
   RetireFighters();
@@ -136,7 +165,7 @@ bool RecordGamemanager_0::GameStart() {
     brawl->OpenRoundReport();
   isInvincible = true;
   const float AngelDiffer = engine::Random::Range(0.0f, 360.0f);
-  if (map == "2")
+  if (map == kRingMap)
     GrowingPlayerScript(AngelDiffer);
   else
     CrowdScript(AngelDiffer);
@@ -236,7 +265,8 @@ void RecordGamemanager_0::CrowdFightStart(float AngelDiffer) {
   GameManager_0& manager = *gameManager;
   if (manager.gameState != State::Gaming) return;
   for (int32_t k = 0; k < kCrowd; ++k) {
-    UnitController* unit = CreatEnemy(EnemyCout, k, gameObject(), AngelDiffer);
+    UnitController* unit =
+        SpawnFighter(gameObject(), CrowdAngle(k) + AngelDiffer, CreatDistance * CrowdReach(k));
     if (!unit) continue;
     DisableBall(unit);
     unit->isActive = true;
@@ -259,11 +289,16 @@ void RecordGamemanager_0::ShowCountIn() {
 UnitController* RecordGamemanager_0::CreatEnemy(int32_t Count, int32_t Index,
                                                 engine::SceneObject* CreatPoint,
                                                 float AngelDiffer) {
-  if (!gameManager || Count <= 0) return nullptr;
+  if (Count <= 0) return nullptr;
+  return SpawnFighter(CreatPoint, static_cast<float>(360 / Count * Index) + AngelDiffer,
+                      CreatDistance);
+}
+
+UnitController* RecordGamemanager_0::SpawnFighter(engine::SceneObject* centre, float angle,
+                                                  float distance) {
+  if (!gameManager) return nullptr;
   GameManager_0& manager = *gameManager;
-  const float angle = static_cast<float>(360 / Count * Index) + AngelDiffer;
-  const engine::Vec3 at =
-      PositionOf(CreatPoint) + engine::math::RotateZ({0, 1, 0}, angle) * CreatDistance;
+  const engine::Vec3 at = PositionOf(centre) + engine::math::RotateZ({0, 1, 0}, angle) * distance;
   UnitController* unit = DefaultMode::CreateFighter(manager, at, "Enmey", Enemy, nullptr);
   if (!unit) return nullptr;
   const int32_t look = engine::Random::Range(kFirstLook, kLastLook + 1);
@@ -318,13 +353,13 @@ void RecordGamemanager_0::Event(const std::string& EventName, UnitController* Un
   GameManager_0& manager = *gameManager;
   const std::string& map = manager.Map.Name;
   if (EventName == "AfterBeKilled") {
-    if (map != "2" || !playerController || Unit_1 != playerController) return;
+    if (map != kRingMap || !playerController || Unit_1 != playerController) return;
     PlayerScale += kGrowthPerKill;
     playerController->UnitInitalize(1, PlayerScale, false);
     if (cameraController) cameraController->InitialSize += kCameraPerKill;
     playerController->Length += kLengthPerKill;
   } else if (EventName == "AfterBeAttacked") {
-    if (map != "3") return;
+    if (map != kCrowdMap) return;
     manager.UniteBeKnockback(Unit_0, Unit_1->position(), kHitKnockback);
     RestoreBallSlowdown(Unit_0, KnockbackTaskName(Unit_0->unitDataPack.Name, Unit_0),
                         kHitKnockback);
@@ -336,7 +371,7 @@ void RecordGamemanager_0::Event(const std::string& EventName, UnitController* Un
 
 void RecordGamemanager_0::Event(const std::string& EventName, UnitController* Unit,
                                 CollectionController* Collection) {
-  if (EventName != "AttackUnit" || !gameManager || gameManager->Map.Name != "3" || !Unit ||
+  if (EventName != "AttackUnit" || !gameManager || gameManager->Map.Name != kCrowdMap || !Unit ||
       !Collection || !Collection->Keeper)
     return;
   UnitController* keeper = Collection->Keeper;

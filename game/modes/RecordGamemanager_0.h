@@ -69,6 +69,8 @@ class RecordGamemanager_0 final : public engine::Component {
   void CrowdScript(float AngelDiffer);
   void RingFighter(int32_t i, float AngelDiffer);
   void CrowdFightStart(float AngelDiffer);
+  // A showcase fighter at that angle and distance from centre.
+  UnitController* SpawnFighter(engine::SceneObject* centre, float angle, float distance);
   void ShowCountIn();
   // Restores the ball's slowing down once the fighter's knock-back is over.
   void RestoreBallSlowdown(UnitController* unit, const std::string& taskName, float time);

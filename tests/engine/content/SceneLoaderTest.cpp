@@ -197,6 +197,83 @@ TEST_F(SceneLoading, FollowsIncludesWithSharedIds) {
   EXPECT_EQ(Get<Probe>("Boss")->partner, Find("Ground"));
 }
 
+// A scene built on another: the base's objects and settings, a few of its
+// components' fields set anew by id, and objects of its own.
+TEST_F(SceneLoading, ExtendsAWholeSceneAndSetsFieldsOfItsComponentsById) {
+  Write("base.json", R"({"settings": {"fixedStep": 0.05, "layers": ["Default", "Wall"]},
+      "include": ["part.json"],
+      "objects": [{"id": "hero", "name": "Hero", "components": [
+        {"type": "Probe", "id": "heroProbe", "fields": {"count": 5, "label": "base", "partner": {"ref": "ground"}}}]}]})");
+  Write("part.json", R"({"objects": [{"id": "ground", "name": "Ground", "layer": "Wall"}]})");
+  ASSERT_TRUE(Load(R"({"extends": "base.json", "settings": {"targetFrameRate": 30},
+      "overrides": {"heroProbe": {"count": 9}},
+      "objects": [{"name": "Extra"}]})"))
+      << report.Text();
+  ASSERT_EQ(world.scene().roots().size(), 3u);
+  EXPECT_EQ(world.scene().roots()[2]->name(), "Extra") << "the base comes first";
+  EXPECT_FLOAT_EQ(world.scene().settings.fixedStep, 0.05f) << "the base's settings stand";
+  EXPECT_EQ(world.scene().settings.targetFrameRate, 30) << "and the scene's own join them";
+  EXPECT_EQ(Find("Ground")->layer(), 1);
+  Probe* probe = Get<Probe>("Hero");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->count, 9);
+  EXPECT_EQ(probe->label, "base") << "fields not overridden keep the base's";
+  EXPECT_EQ(probe->partner, Find("Ground"));
+  EXPECT_EQ(journal->lines.front(), "Awake Hero partner=Ground peer=none")
+      << "overrides are in before anyone wakes";
+}
+
+struct SceneFileCase {
+  const char* title;
+  const char* mainText;
+  const char* partText;
+  std::vector<std::string> fragments;
+};
+
+const SceneFileCase kExtendCases[] = {
+    {"extends in an included file",
+     R"({"include": ["part.json"]})",
+     R"({"extends": "other.json"})",
+     {"part.json", "extends", "not in an included file"}},
+    {"extends itself at one remove",
+     R"({"extends": "part.json"})",
+     R"({"extends": "menu.json"})",
+     {"part.json", "include cycle", "menu.json"}},
+    {"extends a missing file",
+     R"({"extends": "nothing.json"})",
+     R"({})",
+     {"menu.json", "no such file"}},
+    {"extends no file name",
+     R"({"extends": ["part.json"]})",
+     R"({})",
+     {"menu.json", "expected a scene file name"}},
+    {"overrides an unknown id",
+     R"({"overrides": {"ghost": {"count": 1}}, "objects": [{"name": "Main"}]})",
+     R"({})",
+     {"menu.json", "overrides.ghost", "no component has the id"}},
+    {"overrides an object",
+     R"({"overrides": {"hero": {"count": 1}}, "objects": [{"id": "hero", "name": "Hero"}]})",
+     R"({})",
+     {"menu.json", "overrides.hero", "no component has the id"}},
+    {"overrides a field the component lacks",
+     R"({"extends": "part.json", "overrides": {"p": {"nothing": 1}}})",
+     R"({"objects": [{"name": "Hero", "components": [{"type": "Probe", "id": "p"}]}]})",
+     {"menu.json", "Hero", "Probe.nothing"}},
+};
+
+class ExtendErrors : public ContentTest, public ::testing::WithParamInterface<SceneFileCase> {};
+
+TEST_P(ExtendErrors, AreReportedAndLoadNothing) {
+  const SceneFileCase& c = GetParam();
+  Write("part.json", c.partText);
+  EXPECT_FALSE(Load(c.mainText));
+  EXPECT_TRUE(report.Contains(c.fragments)) << report.Text();
+  EXPECT_EQ(world.scene().objectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtendErrors, ::testing::ValuesIn(kExtendCases),
+                         [](const auto& info) { return CaseName(info.param.title); });
+
 struct IncludeCase {
   const char* title;
   const char* mainIncludes;

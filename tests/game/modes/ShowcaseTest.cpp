@@ -134,6 +134,25 @@ TEST_F(ShowcaseOnTheWhirlpool, TheMenuKeepsThePlayerAliveWithEverySpecialSkinOpe
   EXPECT_EQ(PlayerData_0::Instance().data.GetSpecualSkinCount, 4);
 }
 
+// The shipped recording scene is the game's own with the record flag set: its
+// menu opens on the crowd's map, and the round it starts is the showcase.
+TEST(ShowcaseScene, StartsTheShowcaseFromItsMenu) {
+  PlayerData_0::ResetInstance();
+  TestWorld t(TestWorld::DefaultOptions(), &RegisterGameComponents);
+  StoreSignedInToday(t.world());
+  ASSERT_TRUE(t.LoadScene("Showcase"));
+  t.StepFrames(1);
+  ASSERT_NE(FlagBitController::Instance, nullptr);
+  EXPECT_TRUE(FlagBitController::Instance->isRecord);
+  auto* manager = t.FindComponent<GameManager_0>("GameManager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->Map.Name, "3");
+  manager->StartGame();
+  t.StepSeconds(RecordGamemanager_0::Instance->CountDownTime + 0.2f);
+  EXPECT_EQ(RecordGamemanager_0::Instance->Enemies.size(), 30u);
+  PlayerData_0::ResetInstance();
+}
+
 TEST_F(GameSceneTest, WithoutTheRecordFlagTheShowcaseStaysOut) {
   EXPECT_EQ(PlayerData_0::Instance().data.GetSpecualSkinCount, 0);
   RecordGamemanager_0* showcase = RecordGamemanager_0::Instance;
@@ -328,6 +347,31 @@ TEST_F(Showcase, MapThreeDropsACrowdOfThirtyAfterTheCountIn) {
   EXPECT_TRUE(player->canControll);
   EXPECT_TRUE(Shown("MenuPanel"));
   EXPECT_EQ(CountInText(), "");
+}
+
+// The crowd comes spread over the arena, clear of the player, so the fight
+// plays out: most of it, and the player, still stand a moment after it came.
+TEST_F(Showcase, MapThreesCrowdComesSpreadOutAndFightsOn) {
+  StartOn("3");
+  ASSERT_TRUE(t.Until([&] { return !showcase->Enemies.empty(); }, 6 * 60));
+  const std::vector<UnitController*> crowd = Fighters();
+  ASSERT_EQ(crowd.size(), 30u);
+  const float half = manager->Map.Width / 2;
+  float nearest = 1e9f;
+  for (size_t a = 0; a < crowd.size(); ++a) {
+    const engine::Vec3 at = crowd[a]->position();
+    EXPECT_LT(std::max(std::abs(at.x), std::abs(at.y)), half) << "inside the arena";
+    EXPECT_GT(engine::math::Distance(at, player->position()), 8) << "clear of the player";
+    for (size_t b = a + 1; b < crowd.size(); ++b)
+      nearest = std::min(nearest, engine::math::Distance(at, crowd[b]->position()));
+  }
+  EXPECT_GT(nearest, 3.5f) << "nobody shares a spot";
+  t.StepSeconds(0.1f);
+  const auto standing =
+      std::count_if(crowd.begin(), crowd.end(), [](const UnitController* u) { return u->Hp > 0; });
+  EXPECT_GE(standing, 20) << "the crowd does not fall the moment it comes";
+  t.StepSeconds(0.4f);
+  EXPECT_GT(player->Hp, 0) << "nor does the player";
 }
 
 TEST_F(Showcase, EveryEntryIntoTheRoundStartsTheScriptAfresh) {
