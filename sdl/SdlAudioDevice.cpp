@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {

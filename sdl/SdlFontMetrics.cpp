@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Font.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Texture.h"
 #include "sdl/SdlImage.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/content/Assets.h"
+#include "engine/core/AudioClip.h"
 #include "engine/scene/World.h"
 
 namespace engine {

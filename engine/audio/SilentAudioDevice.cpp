@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/content/Assets.h"
+#include "engine/core/AudioClip.h"
 
 namespace engine {
 

@@ -1,52 +1,18 @@
 #pragma once
-// Named assets the scene refers to. Pixel sizes are known from the manifest,
-// so headless runs can size pictures without decoding them.
+// Named assets the scene refers to.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Math.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/Font.h"
+#include "engine/core/Material.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
-
-struct Texture {
-  std::string name;
-  std::string path;  // absolute file path of the PNG
-  int width = 0;
-  int height = 0;
-};
-
-struct Sprite {
-  std::string name;
-  const Texture* texture = nullptr;
-  // Region in the texture in pixels, origin at the texture's top-left.
-  int x = 0, y = 0, width = 0, height = 0;
-  Vec2 pivot{0.5f, 0.5f};  // normalised, from the region's bottom-left
-  float pixelsPerUnit = 100;
-  Vec2 pixelSize() const { return {float(width), float(height)}; }
-  Vec2 worldSize() const { return pixelSize() / pixelsPerUnit; }
-};
-
-struct AudioClip {
-  std::string name;
-  std::string path;  // absolute file path (WAV or OGG)
-  float length = 0;  // seconds
-};
-
-struct Material {
-  std::string name;
-  const Texture* texture = nullptr;  // none: plain colour
-  Color color = Color::White();
-};
-
-struct Font {
-  std::string name;
-  std::string path;  // font file; empty means the system default found by fontconfig
-  int faceIndex = 0;
-};
 
 // Every asset by name; pointers stay valid for the registry's lifetime.
 // Names are unique per kind: adding a name already present returns null and

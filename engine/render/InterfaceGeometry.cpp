@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Font.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/TextureRegion.h"
 
 namespace engine {

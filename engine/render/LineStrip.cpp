@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Material.h"
 
 namespace engine {
 

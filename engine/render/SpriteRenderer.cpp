@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/TextureRegion.h"
 #include "engine/scene/Transform.h"
 

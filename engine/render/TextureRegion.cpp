@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Sprite.h"
 
 namespace engine {
 

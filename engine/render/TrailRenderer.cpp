@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Material.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/runtime/LaunchRequests.h"
 

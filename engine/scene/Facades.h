@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Device.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 
 namespace engine {
 

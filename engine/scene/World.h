@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Device.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/TaskScheduler.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/content/Assets.h"
+#include "engine/core/Sprite.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Font.h"
 #include "engine/scene/World.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Utf8.h"

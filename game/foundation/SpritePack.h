@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Sprite.h"
 #include "engine/scene/Reflect.h"
 
 struct SpritePack {

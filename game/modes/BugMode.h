@@ -5,8 +5,8 @@
 
 #include "engine/platform/Json.h"
 #include "engine/tasks/Task.h"
-#include "game/flow/ModeBase.h"
 #include "game/foundation/ItemsPack.h"
+#include "game/modes/ModeBase.h"
 
 class UnitController;
 struct AiUnit;

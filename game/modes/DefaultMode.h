@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Json.h"
 #include "engine/tasks/Task.h"
-#include "game/flow/ModeBase.h"
 #include "game/foundation/NumberPack.h"
+#include "game/modes/ModeBase.h"
 
 class UnitController;
 struct AiUnit;

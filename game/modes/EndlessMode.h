@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/platform/Json.h"
-#include "game/flow/ModeBase.h"
 #include "game/modes/DefaultMode.h"
+#include "game/modes/ModeBase.h"
 
 class UnitController;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/scene/Component.h"
 #include "game/presentation/Platform.h"
 

@@ -1,7 +1,7 @@
 #include "game/presentation/TextManager.h"
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Facades.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Assets.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Reflect.h"
-#include "game/flow/ModeBase.h"
 #include "game/foundation/ItemPack.h"
+#include "game/modes/ModeBase.h"
 
 class UnitController;
 

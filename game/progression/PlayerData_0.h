@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/foundation/HandlerList.h"
-#include "game/modes/AttributeType.h"
+#include "game/progression/AttributeType.h"
 #include "game/progression/Data.h"
 
 // Owner of the player's profile for the whole run. It loads itself from the

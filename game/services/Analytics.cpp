@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/scene/Facades.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanAds.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Device.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Facades.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/scene/Facades.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager_0.h"

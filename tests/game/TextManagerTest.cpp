@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/Localization.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
-#include "game/modes/RoundUi.h"
+#include "game/flow/RoundUi.h"
 #include "game/progression/PlayerData_0.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"

@@ -8,9 +8,9 @@
 #include "engine/scene/Facades.h"
 #include "game/ai/AiUnit.h"
 #include "game/flow/GameManager_0.h"
-#include "game/flow/ModeBase.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
+#include "game/modes/ModeBase.h"
 #include "game/presentation/UiController.h"
 #include "game/units/UnitController.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "game/flow/ModeBase.h"
+#include "game/modes/ModeBase.h"
 
 #include "game/flow/GameManager_0.h"
 
