@@ -194,18 +194,7 @@ void GameManager_0::GameManagerInitalized() {
     image->SetNativeSize();
   }
   JudgeMapUnlockByLevel(profile.data.Level);
-  if (vice_GameManager) {
-    if (ObjectsPack* buttons = vice_GameManager->objectsPacksGroup.GetPack("MapButtons")) {
-      for (size_t i = 0; i < buttons->objectPack.size(); ++i) {
-        auto* button = buttons->GetObjectByIndex<engine::Button>(i);
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this, i] { SelectMapButton(static_cast<int32_t>(i)); });
-        button->onLockedClick.RemoveAllListeners();
-        button->onLockedClick.AddListener([this, i] { ShowMapLock(static_cast<int32_t>(i)); });
-      }
-    }
-  }
+  WireMapButtons();
   LockPhoneOnlyControls();
   ChangeGameState(GameState::Menu, true);
   if (playerController) playerController->TakeProfileLevels();
@@ -216,6 +205,33 @@ void GameManager_0::GameManagerInitalized() {
       button->onClick.Invoke();
   }
   SetActive(UiItem("MenuBackground"), true);
+}
+
+void GameManager_0::WireMapButtons() {
+  ObjectsPack* buttons =
+      vice_GameManager ? vice_GameManager->objectsPacksGroup.GetPack("MapButtons") : nullptr;
+  if (!buttons) return;
+  for (size_t i = 0; i < buttons->objectPack.size(); ++i) {
+    auto* button = buttons->GetObjectByIndex<engine::Button>(i);
+    if (!button) continue;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this, i] { SelectMapButton(static_cast<int32_t>(i)); });
+    button->onLockedClick.RemoveAllListeners();
+    button->onLockedClick.AddListener([this, i] { ShowMapLock(static_cast<int32_t>(i)); });
+  }
+}
+
+void GameManager_0::DressShownSet() {
+  if (gameState == GameState::None) return;  // the start-up dresses it
+  const Data& data = PlayerData_0::Instance().data;
+  // The set was never shown: a map it calls newly open is no news.
+  Callback pendingCollect = getGainCall;
+  JudgeMapUnlockByLevel(data.Level);
+  getGainCall = pendingCollect;
+  WireMapButtons();
+  UpdateJudgeSkinContent(false);
+  NextSkinButtonStateChangeByMoney(data.Money);
+  AttributeButtonStateChangeByMoney(data.Money);
 }
 
 void GameManager_0::SelectMapButton(int32_t i) {

@@ -141,6 +141,11 @@ class GameManager_0 final : public engine::Component {
   void StartGame();
   void SetCameraSize(float Size);
   void GameManagerInitalized();
+  // Map buttons answer a tap, locked ones with the level that opens them.
+  void WireMapButtons();
+  // An interface set shown after the start (the screen turned) takes the
+  // profile's maps, skins and upgrade price.
+  void DressShownSet();
   // The handler of map button i.
   void SelectMapButton(int32_t i);
   // The swarm map's own look for the player, the profile's skin elsewhere.

@@ -35,8 +35,7 @@ engine::SceneObject* UiItem(Vice_GameManager* set, std::string_view name) {
 }
 
 // The manager dresses the set shown at its start; a set shown later takes
-// over what the player saw: the logo, the name, the chosen map's frame, and
-// map buttons that answer.
+// over what the player saw: the logo, the name and the chosen map's frame.
 void CarryMenuOver(Vice_GameManager* from, Vice_GameManager* to) {
   if (!from || !to || from == to) return;
   auto* oldLogo = PublicController::GetChild<engine::Image>("Logo_Pic", UiItem(from, "MenuPanel"));
@@ -49,17 +48,13 @@ void CarryMenuOver(Vice_GameManager* from, Vice_GameManager* to) {
   if (auto* newName = to->Items.GetItem<engine::InputField>("UserNameInputeField");
       oldName && newName)
     newName->SetTextWithoutNotify(oldName->text());
-  GameManager_0* manager = GameManager_0::Instance;
   ObjectsPack* buttons = to->objectsPacksGroup.GetPack("MapButtons");
-  if (!manager || !buttons) return;
+  if (!buttons) return;
   engine::SceneObject* oldFrame = UiItem(from, "MapSeletFrame");
   engine::SceneObject* chosen = oldFrame ? oldFrame->parent() : nullptr;
   for (size_t i = 0; i < buttons->objectPack.size(); ++i) {
     auto* button = buttons->GetObjectByIndex<engine::Button>(i);
     if (!button) continue;
-    if (button->onClick.listenerCount() == 0)
-      button->onClick.AddListener(
-          [manager, i] { manager->SelectMapButton(static_cast<int32_t>(i)); });
     engine::SceneObject* frame = UiItem(to, "MapSeletFrame");
     if (frame && chosen &&
         chosen == from->objectsPacksGroup.GetObjectByIndex("MapButtons", static_cast<int32_t>(i))) {
@@ -135,6 +130,7 @@ void PLController::ChangeScreenOrientation(int32_t Orientantion) {
     manager->vice_GameManager = shown;
   }
   shown->On();
+  if (manager) manager->DressShownSet();
   if (UiController* ui = shown->uiController) {
     ui->ReSetPlayerDataUi();
     ui->Black(1, 0, 0, 1);

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
+#include "game/foundation/ObjectsPack.h"
 #include "game/foundation/PublicController.h"
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/FlagBitController.h"
@@ -424,6 +425,51 @@ TEST_F(Menus, TurningTheScreenSwapsTheInterfaceSetBehindABlackFade) {
   PLController::Instance->ChangeScreenOrientation(3);
   EXPECT_EQ(manager->vice_GameManager, landscape);
   EXPECT_FALSE(portrait->uiController->gameObject()->activeSelf());
+}
+
+// The set shown after the start was never dressed by the manager: turning
+// the screen must not show a locked map as open, an empty skin strip or an
+// upgrade for nothing.
+TEST_F(Menus, ATurnedScreenShowsTheProfilesMapsSkinsAndUpgradePrice) {
+  Vice_GameManager* portrait = PLController::Instance->GetVGameManager("Portrait");
+  ASSERT_TRUE(portrait);
+  ASSERT_NE(manager->vice_GameManager, portrait);
+  PLController::Instance->ChangeScreenOrientation(1);
+  ASSERT_EQ(manager->vice_GameManager, portrait);
+  const Data& data = PlayerData_0::Instance().data;
+
+  ObjectsPack* maps = portrait->objectsPacksGroup.GetPack("MapButtons");
+  ASSERT_TRUE(maps);
+  ASSERT_EQ(maps->objectPack.size(), manager->CandidateMaps.size());
+  for (size_t i = 0; i < maps->objectPack.size(); ++i) {
+    const bool open = manager->CandidateMaps[i].MapNeedLevel <= data.Level;
+    auto* button = maps->GetObjectByIndex<engine::Button>(i);
+    EXPECT_EQ(button->interactable, open) << "map button " << i;
+    EXPECT_EQ(
+        PublicController::GetChild<engine::Text>("Lock_Text", button->gameObject())->text.empty(),
+        open)
+        << "map button " << i;
+  }
+  const size_t locked = 1;
+  ASSERT_GT(manager->CandidateMaps[locked].MapNeedLevel, data.Level);
+  maps->GetObjectByIndex<engine::Button>(locked)->onLockedClick.Invoke();
+  EXPECT_NE(HintText()->text, "") << "a locked map says which level opens it";
+  EXPECT_NE(manager->Map.Name, manager->CandidateMaps[locked].Name);
+
+  ObjectsPack* skins = portrait->objectsPacksGroup.GetPack("SkinButtons");
+  ASSERT_TRUE(skins);
+  EXPECT_EQ(skins->objectPack.size(), manager->skinButtonsData.ButtonDatas.size())
+      << "the turned set's skin strip has every skin";
+
+  engine::SceneObject* upgrade =
+      portrait->objectsPacksGroup.GetObjectByName("AttributeButton", "AttributeButton_Strong");
+  ASSERT_TRUE(upgrade);
+  EXPECT_EQ(
+      PublicController::GetChild<engine::Text>("Pay_Text", upgrade)->text,
+      std::to_string(PlayerData_0::Instance().GetAttributeUpConsume(AttributeType::StrongLevel)));
+  EXPECT_EQ(
+      upgrade->GetComponent<engine::Button>()->interactable,
+      data.Money >= PlayerData_0::Instance().GetAttributeUpConsume(AttributeType::StrongLevel));
 }
 
 // The two-phase fade runs toward its first alpha, then back from the colour
