@@ -180,6 +180,7 @@ void World::RunPendingStarts() {
 void World::RunFixedSteps() {
   float step = scene_->settings.fixedStep > 0 ? scene_->settings.fixedStep : 0.02f;
   time_.fixedDeltaTime = step;
+  if (time_.holdFixedSteps) return;
   fixedAccumulator_ += time_.deltaTime;
   float frameDelta = time_.deltaTime;
   int steps = 0;

@@ -24,6 +24,10 @@ struct TimeState {
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
+  // A held frame takes no physics step and runs no FixedUpdate: the game
+  // holds its fight on some frames for a slow moment while the rest of
+  // the frame (tasks, the interface) goes on.
+  bool holdFixedSteps = false;
   double time = 0;
   double unscaledTime = 0;
   int64_t frameCount = 0;

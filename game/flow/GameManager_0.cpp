@@ -140,6 +140,7 @@ void GameManager_0::OnEnable() {
 }
 
 void GameManager_0::OnDisable() {
+  EndFallMoment();  // a held fight must not outlive the hub
   // At a scene unload the hub may already be gone; it clears Instance then.
   if (PublicController* hub = subscriptions_.hub; hub && hub == PublicController::Instance) {
     hub->UnitsEvent.Remove(subscriptions_.units);

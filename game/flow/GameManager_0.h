@@ -111,6 +111,16 @@ class GameManager_0 final : public engine::Component {
   // before the fight starts.
   bool fightersHeld = false;
   bool FightersHeld() const { return fightersHeld && gameState == GameState::Gaming; }
+  // The player's fall is shown slowly, the killer followed and marked, so
+  // the player sees who struck and with what before the revive offer.
+  static constexpr int32_t kFallSlowFrames = 54;
+  static constexpr int32_t kFallSlowEvery = 3;  // the fight steps one frame in three
+  int32_t fallSlowFrames = 0;
+  void BeginFallMoment(UnitController* killer);
+  void EndFallMoment();
+  static bool FallHeld(int32_t framesLeft);
+  // The fighter that felled the player, marked while the fall is shown.
+  UnitController* MarkedKiller() const;
   com::corvan::CorvanNativeInstance* CNinstance = nullptr;
   com::corvan::CorvanAdsInstance* CAinstance = nullptr;
   static const std::string ANDROID_LEADERBOARD;

@@ -154,6 +154,7 @@ void GameManager_0::OnBeKilled(UnitController* victim, UnitController* killer) {
     ChangeGameState(GameState::End, false);
     // The fall is felt as well as seen.
     if (cameraController) cameraController->FallShake();
+    BeginFallMoment(killer);
     if (auto* text =
             PublicController::GetChild<engine::Text>("KillerName_Text", UiItem("EndPanel")))
       text->text =

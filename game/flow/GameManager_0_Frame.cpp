@@ -101,7 +101,36 @@ void GameManager_0::FillActionRates(std::vector<NumberPack>& rates) {
   }
 }
 
+void GameManager_0::BeginFallMoment(UnitController* killer) {
+  fallSlowFrames = kFallSlowFrames;
+  if (!killer) return;
+  if (cameraController) cameraController->FollowTarget = killer->gameObject();
+  // The round's end hid the enemies' tags; the killer's comes back, in red.
+  SetActive(killer->unitDataPack.InformationCase, true);
+}
+
+void GameManager_0::EndFallMoment() {
+  fallSlowFrames = 0;
+  world().time().holdFixedSteps = false;
+}
+
+// The fight (the fighters' steps and the physics) runs one frame in
+// kFallSlowEvery while the fall is shown; the clock, the tasks and the
+// interface keep their pace, so the offer comes when it always did.
+bool GameManager_0::FallHeld(int32_t framesLeft) {
+  return framesLeft > 0 && framesLeft % kFallSlowEvery != 0;
+}
+
+UnitController* GameManager_0::MarkedKiller() const {
+  if (gameState != GameState::End || !playerController || playerController->Hp > 0) return nullptr;
+  UnitController* killer = playerController->unitDataPack.MurdererUnit;
+  return killer && killer->Hp > 0 ? killer : nullptr;
+}
+
 void GameManager_0::Update() {
+  if (fallSlowFrames > 0) --fallSlowFrames;
+  // The physics of the next frame runs before its Update.
+  world().time().holdFixedSteps = FallHeld(fallSlowFrames - 1);
   ReadKeys();
   switch (gameState) {
     case GameState::Menu:
@@ -143,6 +172,7 @@ void GameManager_0::PlaceInformationCases() {
   engine::Camera* game = cameraController ? cameraController->camera : nullptr;
   engine::Camera* overlay = engine::Camera::Main();
   if (!game || !overlay) return;
+  const UnitController* killer = MarkedKiller();
   for (UnitController* fighter : UnitRank) {
     engine::SceneObject* box = fighter->unitDataPack.InformationCase;
     if (fighter->Hp <= 0 || !box) continue;
@@ -152,6 +182,8 @@ void GameManager_0::PlaceInformationCases() {
     // FullHp 60 or more): the bar shows the share of this life's hit points.
     if (auto* strip = PublicController::GetChild<engine::Image>("Strip_Real", box))
       strip->fillAmount = fighter->HealthShare();
+    if (auto* name = PublicController::GetChild<engine::Text>("Name_Text", box))
+      name->color = fighter == killer ? engine::Color::Red() : engine::Color::White();
   }
   SpaceNameTags();
 }
@@ -286,6 +318,7 @@ void GameManager_0::GamingStep() {
 }
 
 void GameManager_0::RoundStep() {
+  if (FallHeld(fallSlowFrames)) return;
   FighterPass();
   EnemyPass();
   MapPass();

@@ -85,6 +85,7 @@ void ReclaimReleasedMemory() {
 void GameManager_0::ChangeGameState(GameState _gameState, bool Real) {
   if (CAinstance) CAinstance->SwitchBanner(false);
   if (_gameState == gameState && !Real) return;
+  if (_gameState != GameState::End) EndFallMoment();
   gameState = _gameState;
   GameInitalize();
   switch (gameState) {

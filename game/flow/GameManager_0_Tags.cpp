@@ -184,12 +184,14 @@ void GameManager_0::SpaceNameTags() {
     if (reading->activeInHierarchy() && ShownOnScreen(reading, nullptr, shown))
       taken.push_back(shown);
   }
-  // The player's own tag first, then the ranking's order.
+  // The player's own tag first, or the marked killer's once the player
+  // fell, then the ranking's order.
   std::vector<UnitController*>& order = orderScratch;
   order.clear();
-  if (playerController) order.push_back(playerController);
+  UnitController* first = MarkedKiller() ? MarkedKiller() : playerController;
+  if (first) order.push_back(first);
   for (UnitController* fighter : UnitRank)
-    if (fighter != playerController) order.push_back(fighter);
+    if (fighter != first) order.push_back(fighter);
   const float step = engine::Time::DeltaTime() / kTagFadeSeconds;
   for (UnitController* fighter : order) {
     engine::SceneObject* box = fighter->unitDataPack.InformationCase;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "game/foundation/Vice_GameManager.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/units/BallController.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/LastHit.h"
@@ -632,6 +634,51 @@ TEST_P(RoundOverlay, ThePlayersFallFlowsIntoTheResults) {
   EXPECT_TRUE(hud->activeInHierarchy());
   EXPECT_EQ(fade->alpha, 1);
   EXPECT_FALSE(dim->activeInHierarchy());
+}
+
+// Who felled the player and how: for a moment the fight goes on at a third
+// of its pace (the fighters and their flails move on one frame in three),
+// the camera follows the killer and the killer's tag shows in red; then the
+// fight takes its pace again, before the results come.
+TEST_P(RoundOverlay, ThePlayersFallIsShownSlowlyWithTheKillerFollowedAndMarked) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_GE(enemies.size(), 2u);
+  UnitController* killer = enemies[0]->Unit;
+  LastHit(manager->playerController, killer);
+  ASSERT_EQ(manager->gameState, GameManager_0::GameState::End);
+  t.StepFrames(1);
+  EXPECT_EQ(manager->cameraController->FollowTarget, killer->gameObject());
+  auto name = [](UnitController* f) {
+    return PublicController::GetChild<engine::Text>("Name_Text", f->unitDataPack.InformationCase);
+  };
+  ASSERT_TRUE(name(killer) && name(enemies[1]->Unit));
+  EXPECT_TRUE(killer->unitDataPack.InformationCase->activeInHierarchy()) << "the killer's tag";
+  EXPECT_EQ(name(killer)->color, engine::Color::Red());
+  EXPECT_NE(name(enemies[1]->Unit)->color, engine::Color::Red()) << "only the killer is marked";
+
+  // Frames on which any living fighter or its ball moved.
+  std::vector<engine::Vec3> last;
+  auto framesWithMoves = [&](int frames) {
+    int moved = 0;
+    for (int f = 0; f < frames; ++f) {
+      std::vector<engine::Vec3> now;
+      for (UnitController* u : manager->UnitRank)
+        if (u->Hp > 0) {
+          now.push_back(u->position());
+          if (u->BagTransform) now.push_back(u->BagTransform->transform()->position());
+        }
+      if (!last.empty() && now != last) ++moved;
+      last = now;
+      t.StepFrames(1);
+    }
+    return moved;
+  };
+  const int window = GameManager_0::kFallSlowFrames - 3;
+  const int slow = framesWithMoves(window);
+  EXPECT_LE(slow, window / GameManager_0::kFallSlowEvery + 1) << "a third of the pace";
+  t.StepFrames(3);
+  last.clear();
+  EXPECT_GT(framesWithMoves(window), 2 * slow) << "the fight takes its pace again";
 }
 
 TEST_P(RoundOverlay, ADamageNumberRisesWhereTheHitWasAndGoes) {

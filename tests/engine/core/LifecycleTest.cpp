@@ -115,6 +115,20 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulatedTime) {
   EXPECT_EQ(steps, 50);
 }
 
+// Held frames take no physics step and bank no time for later ones, while
+// Update goes on: a second with every other frame held steps half as often.
+TEST_F(LifecycleTest, HeldFramesTakeNoPhysicsStepButStillUpdate) {
+  SceneObject* o = world.scene().CreateObject("A");
+  AddRecorder(o, "a");
+  for (int frame = 0; frame < 60; ++frame) {
+    world.time().holdFixedSteps = frame % 2 == 1;
+    world.StepFrames(1);
+  }
+  world.time().holdFixedSteps = false;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.FixedUpdate"), 25);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 60);
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndResumesWithoutSecondStart) {
   world.scene().settings.fixedStep = 1000;  // no physics steps in the way
   SceneObject* o = world.scene().CreateObject("A");
