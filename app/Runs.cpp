@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/RunLog.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataPaths.h"
@@ -151,7 +152,8 @@ void PlayUnattended(const RunnerOptions& o, Runtime& runtime) {
 
 // The runtime with its scene loaded; none, with the exit code to give, when
 // the run cannot start.
-std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends, int& exitCode) {
+std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends, RunLog& log,
+                               int& exitCode) {
   exitCode = 1;
   auto runtime = std::make_unique<Runtime>(o.runtime, backends);
   if (!runtime->fatalError().empty()) {
@@ -162,19 +164,17 @@ std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends,
   RegisterGameComponents(runtime->world().registry());
   if (o.runtime.scene.empty()) return runtime;
   std::string error;
-  std::vector<std::pair<engine::LogLevel, std::string>> held;
-  const int holding = engine::Log::AddSink(
-      [&held](engine::LogLevel level, std::string_view line) { held.emplace_back(level, line); });
+  log.Hold();
   const bool loaded = runtime->LoadScene(o.runtime.scene, &error);
-  engine::Log::RemoveSink(holding);
   // The game judges some flag values against its content while the scene
   // loads; a refused run prints its one line and none of the load's.
-  if (const std::string& refusal = Launch(*runtime).refusal(); !refusal.empty()) {
+  const std::string& refusal = Launch(*runtime).refusal();
+  log.Release(refusal.empty());
+  if (!refusal.empty()) {
     std::fprintf(stderr, "ringblade: %s (see --help)\n", refusal.c_str());
     exitCode = 2;
     return nullptr;
   }
-  for (const auto& [level, line] : held) engine::Log::Emit(level, line);
   if (!loaded) {
     std::fprintf(stderr, "ringblade: cannot load scene %s: %s\n", o.runtime.scene.c_str(),
                  error.c_str());
@@ -353,7 +353,7 @@ void KeepProfile() {
 
 }  // namespace
 
-int RunHeadless(const RunnerOptions& o) {
+int RunHeadless(const RunnerOptions& o, RunLog& log) {
   int code = 1;
   // Only a replay from a window or an offscreen run measures with the font.
   std::unique_ptr<engine::SdlFontMetrics> fonts;
@@ -361,7 +361,7 @@ int RunHeadless(const RunnerOptions& o) {
     fonts = std::make_unique<engine::SdlFontMetrics>();
   RuntimeBackends backends;
   backends.fonts = fonts.get();
-  auto runtime = Start(o, backends, code);
+  auto runtime = Start(o, backends, log, code);
   if (!runtime) return code;
   PlayUnattended(o, *runtime);
   code = EndRun(o, *runtime);
@@ -369,7 +369,7 @@ int RunHeadless(const RunnerOptions& o) {
   return std::max({code, FilesOutcome(*runtime), GameOutcome(*runtime)});
 }
 
-int RunOffscreen(const RunnerOptions& o) {
+int RunOffscreen(const RunnerOptions& o, RunLog& log) {
   std::string error;
   auto renderer =
       engine::SdlRenderer::Offscreen(o.runtime.screenWidth, o.runtime.screenHeight, &error);
@@ -381,7 +381,7 @@ int RunOffscreen(const RunnerOptions& o) {
   backends.renderer = renderer.get();
   backends.fonts = ReplayGlyphs(o, &renderer->fonts());
   int code = 1;
-  auto runtime = Start(o, backends, code);
+  auto runtime = Start(o, backends, log, code);
   if (!runtime) return code;
   PlayUnattended(o, *runtime);
   code = std::max(EndRun(o, *runtime), Screenshot(o, *renderer) ? 0 : 1);
@@ -390,7 +390,7 @@ int RunOffscreen(const RunnerOptions& o) {
   return std::max(code, GameOutcome(*runtime));
 }
 
-int RunWindowed(const RunnerOptions& o) {
+int RunWindowed(const RunnerOptions& o, RunLog& log) {
   std::string error;
   auto window =
       engine::SdlWindow::Create("Ringblade", o.runtime.screenWidth, o.runtime.screenHeight, &error);
@@ -423,7 +423,7 @@ int RunWindowed(const RunnerOptions& o) {
   sized.runtime.settingsFile = {.writeAheadLog = false, .written = KeepProfile};
 #endif
   int code = 1;
-  auto runtime = Start(sized, backends, code);
+  auto runtime = Start(sized, backends, log, code);
   if (!runtime) return code;
 #ifdef __EMSCRIPTEN__
   // Everything stays for the page's life; the browser calls the frames.

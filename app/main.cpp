@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunLog.h"
 #include "app/Runs.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/runtime/Replay.h"
@@ -132,17 +133,19 @@ int main(int argc, char** argv) {
     std::string refused = TakeReplay(args, replay->replay, options);
     if (!refused.empty()) return Refuse(refused);
   }
+  // Static: a page plays on after main has returned.
+  static RunLog log(options);
   PrepareRecording(options);
   int code = 1;
   switch (options.runtime.mode) {
     case engine::RunMode::Headless:
-      code = RunHeadless(options);
+      code = RunHeadless(options, log);
       break;
     case engine::RunMode::Offscreen:
-      code = RunOffscreen(options);
+      code = RunOffscreen(options, log);
       break;
     case engine::RunMode::Windowed:
-      code = RunWindowed(options);
+      code = RunWindowed(options, log);
       break;
   }
   SDL_Quit();  // whatever SDL started on the way, its D-Bus link too

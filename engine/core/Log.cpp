@@ -16,7 +16,9 @@ LogSinks& Sinks() {
   static LogSinks s;
   return s;
 }
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* Log::Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Warning:
       return "warning: ";
@@ -26,7 +28,6 @@ const char* Prefix(LogLevel level) {
       return "";
   }
 }
-}  // namespace
 
 void Log::Emit(LogLevel level, std::string_view line) {
   auto& s = Sinks();

@@ -17,6 +17,9 @@ class Log {
   static void Warning(std::string_view line) { Emit(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Emit(LogLevel::Error, line); }
   static void Emit(LogLevel level, std::string_view line);
+  // What a line of the level starts with when printed: "warning: ",
+  // "error: " or nothing.
+  static const char* Prefix(LogLevel level);
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   // With no sink installed, lines are dropped instead of printed.

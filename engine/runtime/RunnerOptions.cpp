@@ -178,7 +178,8 @@ const std::vector<Flag>& Flags() {
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.hostProfile = v; })},
       {"--host-log", "FILE", "write every host command and callback there, one JSON line each",
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.hostLog = v; })},
-      {"--data-dir", "DIR", "where the profile is kept",
+      {"--data-dir", "DIR",
+       "where the profile and the log of the last 3 runs (ringblade.log) are kept",
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.runtime.dataDir = v; })},
       {"--report", "json", "one JSON line per finished round, then a summary line",
        [](RunnerOptions& o, const std::string& v) {
@@ -205,6 +206,13 @@ const std::vector<Flag>& Flags() {
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.replay = v; })},
       {"--rerecord", "FILE", "play a replay's input into this game and write it anew",
        NonEmpty([](RunnerOptions& o, const std::string& v) { o.rerecord = v; })},
+      {"--verbose", nullptr,
+       "every log line on the terminal too (always in ringblade.log in the data folder; the "
+       "terminal shows warnings and errors)",
+       [](RunnerOptions& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--help", nullptr, "print this list and exit",
        [](RunnerOptions& o, const std::string&) {
          o.help = true;

@@ -13,6 +13,7 @@ struct RunnerOptions {
   std::string screenshot;
   std::string orientation;  // "landscape", "portrait" or empty (the window decides)
   bool help = false;
+  bool verbose = false;  // every log line on the terminal too
   std::string record;    // --record FILE
   std::string replay;    // --replay FILE
   std::string rerecord;  // --rerecord FILE

@@ -83,7 +83,7 @@ TEST(SignInAcrossLaunches, TheDateFlagDecidesWhenTheRunnerOffersTheGifts) {
                                        " --data-dir " + (dir / "data").string(),
                                    dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.out + r.err;
+    return ReadFile(dir / "data" / "ringblade.log");
   };
   auto storedCoins = [&] {
     engine::SqliteSettingsStore store;

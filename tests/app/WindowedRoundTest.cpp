@@ -20,7 +20,8 @@ bool HaveDisplayTools() {
          0;
 }
 
-// Shell lines that wait (up to seconds s) for a line of the runner's output.
+// Shell lines that wait (up to seconds s) for a line of the runner's output
+// (with --verbose, the game's log lines among it, as they come).
 std::string WaitFor(const std::string& text, int seconds) {
   return "for i in $(seq 1 " + std::to_string(seconds * 10) + "); do grep -q '" + text +
          "' \"$log\" && break; sleep 0.1; done\n";
@@ -68,8 +69,9 @@ class WindowedRound : public ::testing::Test {
     auto script = dir_ / "run.sh";
     std::ofstream(script)
         << "log='" << log().string() << "'\n"
-        << "'" << RB_RINGBLADE_EXE << "' --dev --seed 11 --data-dir '" << (dir_ / "data").string()
-        << "' --screenshot '" << shot().string() << "' > \"$log\" 2>&1 &\n"
+        << "'" << RB_RINGBLADE_EXE << "' --dev --verbose --seed 11 --data-dir '"
+        << (dir_ / "data").string() << "' --screenshot '" << shot().string()
+        << "' > \"$log\" 2>&1 &\n"
         << "pid=$!\n"
         << WaitFor("window open", 30) << "kill -0 $pid || { wait $pid; echo exit=$?; exit; }\n"
         << "win=$(timeout 20 xdotool search --sync --name Ringblade | head -n 1)\n"

@@ -30,6 +30,7 @@ class WindowedRun : public ::testing::Test {
     dir_ = ScratchDir(name);
     auto script = dir_ / "run.sh";
     std::ofstream(script) << "log='" << log().string() << "'\n"
+                          << "applog='" << appLog().string() << "'\n"
                           << "'" << RB_RINGBLADE_EXE << "' --scene demo --seed 5 --data-dir '"
                           << (dir_ / "data").string() << "' --screenshot '" << shot().string()
                           << "' > \"$log\" 2>&1 &\n"
@@ -43,11 +44,16 @@ class WindowedRun : public ::testing::Test {
     return RunUnderXvfb(script, dir_, 90);
   }
 
-  // Shell lines that wait (up to 30 s) for a line of the runner's output.
-  static std::string WaitFor(const std::string& text) {
-    return "for i in $(seq 1 300); do grep -q '" + text + "' \"$log\" && break; sleep 0.1; done\n";
+  // Shell lines that wait (up to 30 s) for a line of the runner's output,
+  // or of another file the script names.
+  static std::string WaitFor(const std::string& text, const std::string& file = "$log") {
+    return "for i in $(seq 1 300); do grep -q '" + text + "' \"" + file +
+           "\" && break; sleep 0.1; done\n";
   }
   std::filesystem::path log() const { return dir_ / "runner.txt"; }
+  // The game's log in the data folder, where the window's own lines go.
+  std::filesystem::path appLog() const { return dir_ / "data" / "ringblade.log"; }
+  std::string AppLog() const { return ReadFile(appLog()); }
   std::filesystem::path shot() const { return dir_ / "window.png"; }
   std::string RunnerOutput() const { return ReadFile(log()); }
 
@@ -68,9 +74,8 @@ TEST_F(WindowedRun, StartsDrawsAndQuitsOnRequest) {
 TEST_F(WindowedRun, TheScreenFollowsTheWindowIntoPortrait) {
   ProcessResult r =
       Run("resized", "timeout 20 xdotool search --sync --name Ringblade windowsize 600 1000\n" +
-                         WaitFor("window: 600x1000") + "sleep 0.3\n");
-  EXPECT_NE(RunnerOutput().find("window: 600x1000 portrait"), std::string::npos)
-      << RunnerOutput() << r.err;
+                         WaitFor("window: 600x1000", "$applog") + "sleep 0.3\n");
+  EXPECT_NE(AppLog().find("window: 600x1000 portrait"), std::string::npos) << AppLog() << r.err;
   EXPECT_NE(r.out.find("exit=0"), std::string::npos) << r.out << r.err;
   PngImage image;
   ASSERT_TRUE(image.Load(shot())) << RunnerOutput();
@@ -84,9 +89,9 @@ TEST_F(WindowedRun, HidingTheWindowPausesAndShowingItResumes) {
   ProcessResult r = Run("hidden",
                         "win=$(timeout 20 xdotool search --sync --name Ringblade | head -n 1)\n"
                         "xdotool windowunmap --sync $win\n" +
-                            WaitFor("app: paused") + "xdotool windowmap --sync $win\n" +
-                            WaitFor("app: resumed") + "sleep 0.3\n");
-  std::string out = RunnerOutput();
+                            WaitFor("app: paused", "$applog") + "xdotool windowmap --sync $win\n" +
+                            WaitFor("app: resumed", "$applog") + "sleep 0.3\n");
+  std::string out = AppLog();
   size_t paused = out.find("app: paused"), resumed = out.find("app: resumed", paused);
   EXPECT_NE(paused, std::string::npos) << out << r.err;
   EXPECT_NE(resumed, std::string::npos) << out << r.err;
