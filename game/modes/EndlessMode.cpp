@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager_0.h"
@@ -95,6 +96,15 @@ Analytics::Params DoublingOffer() {
 
 engine::SceneObject* SettlementCase(const GameManager_0& manager) {
   return Child("_4_EndSettlementCase", UiItem(manager, "EndPanel"));
+}
+
+// The continue button stands beside the video button, or alone in the middle
+// when there is no video to offer.
+void PlaceBesideVideo(engine::SceneObject* button, const engine::SceneObject* video) {
+  auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
+  auto* videoRect = video ? dynamic_cast<engine::RectTransform*>(video->transform()) : nullptr;
+  if (!rect || !videoRect) return;
+  rect->anchoredPosition.x = video->activeSelf() ? -std::abs(videoRect->anchoredPosition.x) : 0;
 }
 
 }  // namespace
@@ -373,6 +383,7 @@ void EndlessMode::RealEnd() {
                    {std::to_string(TaskThreat(a)), std::to_string(TaskReward(a))}));
   }
 
+  PlaceBesideVideo(continueButton, adContinue);
   if (engine::SceneObject* buttons = Child("Buttons", settlement); buttons && hub) {
     for (engine::SceneObject* button : buttons->children())
       button->transform()->SetLocalScale({0, 0, 0});

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Facades.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AiUnit.h"
@@ -423,6 +424,10 @@ TEST_F(EndlessRound, ALostRoundStartsTheRunAgainAtRoundOne) {
   EXPECT_EQ(SettlementText("GameSituation_Text"), "Defeated");
   EXPECT_EQ(SettlementText("Text"), "Start over");
   EXPECT_FALSE(PublicController::GetChild("Gain_Case", Settlement())->activeSelf());
+  ASSERT_FALSE(PublicController::GetChild("AdContinueButton", Settlement())->activeSelf());
+  auto* startOver = dynamic_cast<engine::RectTransform*>(
+      PublicController::GetChild("ContinueButton", Settlement())->transform());
+  EXPECT_EQ(startOver->anchoredPosition.x, 0) << "with no video beside it, it stands in the middle";
 
   PublicController::GetChild<engine::Button>("ContinueButton", Settlement())->onClick.Invoke();
   EXPECT_EQ(RoundNumber(), 1);
