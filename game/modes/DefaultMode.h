@@ -109,8 +109,9 @@ class DefaultMode final : public ModeBase {
   static void PopInChildren(GameManager_0& manager, engine::SceneObject* parent);
 
   // The round's settlement for the run report, complete once the player's
-  // coins are credited: rank and level before and after, coins and
-  // experience gained (level bonus included), whether the player revived.
+  // coins are credited and every result card is in (a run that ends there
+  // shows the whole result screen): rank and level before and after, coins
+  // and experience gained (level bonus included), whether the player revived.
   bool RoundSettled() const { return roundStart_.settled; }
   void WriteRoundResult(engine::Json::Value& line) const;
   // A new round's report, also for a round whose start the showcase takes over.
@@ -132,6 +133,8 @@ class DefaultMode final : public ModeBase {
     int32_t levelBefore = 0;
     int32_t knivesScattered = 0;
     bool revived = false;
+    bool coinsCredited = false;
+    bool cardsIn = false;
     bool settled = false;
   };
   void OpenResultScreen();

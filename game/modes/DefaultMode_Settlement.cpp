@@ -267,8 +267,10 @@ engine::Task DefaultMode::PopIn(engine::SceneObject* target, float delay, bool p
     manager->GetMoneyAndShow(GainMoney, PositionOf(Child("Gain_Coin_Case", target)),
                              PositionOf(Child("Coin_Pic", UiItem(*manager, "PublicPanel"))),
                              "单局结束");
-    roundStart_.settled = true;
+    roundStart_.coinsCredited = true;
   }
+  if (lastCard) roundStart_.cardsIn = true;
+  roundStart_.settled = roundStart_.coinsCredited && roundStart_.cardsIn;
   if (lastCard && manager->publicController) {
     PublicController* hub = manager->publicController;
     const bool recording = hub->FindSteper("DouyinRecording");

@@ -156,12 +156,13 @@ bool AnyRound(const std::vector<nlohmann::json>& lines, const char* key) {
 // one and doubled coins — which a desktop run, with no videos, never has.
 // A revive's video leaves none loaded for its round's result screen, so the
 // run is a round longer: the doubling needs a round the player ends unrevived.
-// Seed 1 gives both with a round to spare; a change of play may ask for another.
+// Seed 7 gives both (a player often ends in the top three, where no revive
+// is offered); a change of play may ask for another seed.
 TEST(Runner, AnAndroidRunWatchesTheVideoOffersAndRepeatsItsHostLog) {
   auto dir = ScratchDir("android");
   auto run = [&](const std::string& name, const char* platform) {
     ProcessResult r = RunRingblade(
-        std::string("--headless --autoplay --rounds 4 --seed 1 --platform ") + platform +
+        std::string("--headless --autoplay --rounds 4 --seed 7 --platform ") + platform +
             " --report json --host-log " + (dir / (name + ".jsonl")).string() + " --data-dir " +
             (dir / name).string(),
         dir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -129,6 +131,21 @@ TEST_F(BrawlSettlementScene, LevelUpPanelFirstThenTheCardsAndTheCoins) {
   EXPECT_EQ(line["level"], 2);
   EXPECT_EQ(line["coins"], 660);
   EXPECT_EQ(line["rank_after"], 7);
+}
+
+// A winner's card comes first and credits the coins at once; the round is
+// settled (and a run may end on its screen) only when every card is in.
+TEST_F(BrawlSettlementScene, AWinnersRoundIsSettledWithEveryResultCardShown) {
+  auto& rank = manager->UnitRank;
+  std::rotate(rank.begin(), rank.begin() + 8, rank.begin() + 9);
+  ASSERT_EQ(rank[0], manager->playerController);
+  data.Level = 1;
+  data.Experience = 0;
+  mode->RealEnd();
+  ASSERT_TRUE(t.Until([&] { return mode->RoundSettled(); }, 240));
+  ASSERT_EQ(mode->RoundRankCase.size(), 8u);
+  for (engine::SceneObject* card : mode->RoundRankCase)
+    EXPECT_NEAR(card->transform()->localScale().x, 1.0f, 0.02f) << card->name();
 }
 
 TEST_F(BrawlSettlementScene, WithoutALevelTheResultScreenOpensAtOnce) {
