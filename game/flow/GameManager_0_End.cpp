@@ -162,6 +162,9 @@ void GameManager_0::JudgeEndState() {
     UnitController* murderer = playerController->unitDataPack.MurdererUnit;
     cameraController->FollowTarget = murderer ? murderer->gameObject() : nullptr;
   }
+  // The killer's mark has been seen; the results name the killer now.
+  if (UnitController* killer = MarkedKiller())
+    SetActive(killer->unitDataPack.InformationCase, false);
   SetActive(endPanel, true);
   LiftResultsDim();
   const int32_t place = RoundUi::PlaceOf(*this);

@@ -639,7 +639,8 @@ TEST_P(RoundOverlay, ThePlayersFallFlowsIntoTheResults) {
 // Who felled the player and how: for a moment the fight goes on at a third
 // of its pace (the fighters and their flails move on one frame in three),
 // the camera follows the killer and the killer's tag shows in red; then the
-// fight takes its pace again, before the results come.
+// fight takes its pace again, and the tag goes when the results name the
+// killer.
 TEST_P(RoundOverlay, ThePlayersFallIsShownSlowlyWithTheKillerFollowedAndMarked) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_GE(enemies.size(), 2u);
@@ -679,6 +680,9 @@ TEST_P(RoundOverlay, ThePlayersFallIsShownSlowlyWithTheKillerFollowedAndMarked) 
   t.StepFrames(3);
   last.clear();
   EXPECT_GT(framesWithMoves(window), 2 * slow) << "the fight takes its pace again";
+  ASSERT_TRUE(t.Until([&] { return UiItem("EndPanel")->activeInHierarchy(); }, 120));
+  EXPECT_FALSE(killer->unitDataPack.InformationCase->activeInHierarchy())
+      << "the results name the killer; its tag goes";
 }
 
 TEST_P(RoundOverlay, ADamageNumberRisesWhereTheHitWasAndGoes) {
