@@ -42,6 +42,11 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, int32_t layerMask) {
   return physics ? physics->OverlapPoint(point, layerMask) : nullptr;
 }
 
+uint64_t Physics2D::LayerRevision(int32_t layerMask) {
+  PhysicsWorld* physics = Current();
+  return physics ? physics->LayerRevision(layerMask) : 0;
+}
+
 bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) {
   PhysicsWorld* physics = Current();
   return physics && physics->IsTouching(a, b);

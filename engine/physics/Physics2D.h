@@ -29,6 +29,9 @@ struct Physics2D {
                       int32_t layerMask = LayerMask::kEverything);
   // A collider holding the point (the first enabled), or none.
   static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = LayerMask::kEverything);
+  // A count that grows whenever what a query on these layers meets may have
+  // changed (see PhysicsWorld::LayerRevision); 0 without a physics world.
+  static uint64_t LayerRevision(int32_t layerMask);
   // Whether the two touched at the last physics step.
   static bool IsTouching(const Collider2D* a, const Collider2D* b);
   // The colliders touching this one at the last physics step, in contact

@@ -87,6 +87,7 @@ struct BodyLink {
   int appliedType = -1;
   bool appliedSimulated = true;
   bool appliedFreezeRotation = false;
+  uint32_t layers = 0;  // every layer its fixtures were given, as bits
 };
 
 }  // namespace detail

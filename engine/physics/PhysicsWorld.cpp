@@ -34,6 +34,10 @@ Vec2 FromB2(b2Vec2 v) {
   return {v.x, v.y};
 }
 
+uint32_t LayerBit(int layer) {
+  return layer >= 0 && layer < 32 ? 1u << layer : 0;
+}
+
 Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -243,7 +247,7 @@ void PhysicsWorld::SyncColliders(bool transforms) {
       CreateBody(rb);
   }
   if (transforms)
-    for (auto& fixed : statics_) PushPose(fixed->owner, fixed->body, fixed->pose);
+    for (auto& fixed : statics_) PushPose(fixed->owner, fixed->body, fixed->pose, fixed->layers);
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (transforms || !colliders_[i]->link_.attached()) SyncCollider(colliders_[i]);
   unlinked_ = false;
@@ -283,24 +287,28 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rigidbody) {
     if (fixed != (body->GetType() == b2_staticBody))
       body->SetType(fixed ? b2_staticBody : b2_dynamicBody);
     link.appliedType = int(rigidbody->bodyType);
+    Changed(link.layers);
   }
   if (link.appliedSimulated != rigidbody->simulated) {
     body->SetEnabled(rigidbody->simulated);
     link.appliedSimulated = rigidbody->simulated;
+    Changed(link.layers);
   }
   if (link.appliedFreezeRotation != rigidbody->freezeRotation) {
     body->SetFixedRotation(rigidbody->freezeRotation);
     link.appliedFreezeRotation = rigidbody->freezeRotation;
   }
-  PushPose(rigidbody->gameObject(), body, link.pose);
+  PushPose(rigidbody->gameObject(), body, link.pose, link.layers);
   link.stepStart = PoseOf(body);
 }
 
-void PhysicsWorld::PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose) {
+void PhysicsWorld::PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose,
+                            uint32_t layers) {
   detail::BodyPose now = PoseOf(owner->transform(), pose);
   if (now == pose) return;
   pose = now;
   body->SetTransform(ToB2(now.position), now.angle);
+  Changed(layers);
 }
 
 void PhysicsWorld::PullPoses() {
@@ -309,6 +317,7 @@ void PhysicsWorld::PullPoses() {
     if (!link.body || link.body->GetType() == b2_staticBody) continue;
     detail::BodyPose after = PoseOf(link.body);
     if (after == link.stepStart) continue;
+    Changed(link.layers);
     Transform* t = rb->transform();
     t->SetPosition({after.position.x, after.position.y, t->position().z});
     float turn = after.angle - link.stepStart.angle;
@@ -331,6 +340,8 @@ void PhysicsWorld::SyncCollider(Collider2D* collider) {
   }
   int layer = collider->gameObject()->layer();
   if (layer != link.layer) {
+    Changed(LayerBit(link.layer) | LayerBit(layer));
+    BodyLayers(collider) |= LayerBit(layer);
     link.layer = layer;
     for (b2Fixture* f : link.fixtures) f->Refilter();
   }
@@ -384,8 +395,15 @@ detail::Affine2 PhysicsWorld::ToBodyFrame(const Collider2D* collider) const {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* collider) {
+  if (collider->link_.fixtures.empty()) return;
   for (b2Fixture* f : collider->link_.fixtures) f->GetBody()->DestroyFixture(f);
   collider->link_.fixtures.clear();
+  Changed(LayerBit(collider->link_.layer));
+}
+
+uint32_t& PhysicsWorld::BodyLayers(const Collider2D* collider) {
+  const detail::ColliderLink& link = collider->link_;
+  return link.rigidbody ? link.rigidbody->link_.layers : link.fixed->layers;
 }
 
 void PhysicsWorld::RebuildFixtures(Collider2D* collider, const detail::ColliderGeometry& geometry) {
@@ -395,6 +413,8 @@ void PhysicsWorld::RebuildFixtures(Collider2D* collider, const detail::ColliderG
   link.geometry = geometry;
   b2Body* body = BodyOf(collider);
   if (!body) return;
+  BodyLayers(collider) |= LayerBit(link.layer);
+  Changed(LayerBit(link.layer));
   b2FixtureDef def;
   def.density = 1;
   // The game makes its own bounces; walls only stop bodies.
@@ -721,6 +741,17 @@ bool PhysicsWorld::RayHits(const Collider2D* collider, Vec2 origin, Vec2 directi
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
   RaycastAll(origin, direction, distance, layerMask, scratchHits_);
   return scratchHits_.empty() ? RaycastHit2D{} : scratchHits_.front();
+}
+
+uint64_t PhysicsWorld::LayerRevision(int32_t layerMask) {
+  LinkNewcomers();
+  for (int layer = 0; layer < 32; ++layer)
+    if ((changedLayers_ >> layer) & 1u) ++revisions_[layer];
+  changedLayers_ = 0;
+  uint64_t sum = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if ((uint32_t(layerMask) >> layer) & 1u) sum += revisions_[layer];
+  return sum;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, int32_t layerMask) {

@@ -23,6 +23,7 @@ struct StaticBody {
   b2Body* body = nullptr;
   BodyPose pose;
   int users = 0;
+  uint32_t layers = 0;  // every layer its fixtures were given, as bits
 };
 }  // namespace detail
 
@@ -61,6 +62,10 @@ class PhysicsWorld final : public WorldSystem {
   bool RayHits(const Collider2D* collider, Vec2 origin, Vec2 direction, float distance,
                int32_t layerMask);
   Collider2D* OverlapPoint(Vec2 point, int32_t layerMask);
+  // Grows whenever what a query on these layers meets may have changed: a
+  // shape built, removed or moved, a body switched on or off. An object's
+  // new layer counts from the next step, when its shapes are refiltered.
+  uint64_t LayerRevision(int32_t layerMask);
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
   void GetContacts(const Collider2D* collider, std::vector<Collider2D*>& out) const;
 
@@ -106,13 +111,15 @@ class PhysicsWorld final : public WorldSystem {
   void LinkNewcomers();
   void SyncBody(Rigidbody2D* rigidbody);
   void CreateBody(Rigidbody2D* rigidbody);
-  void PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose);
+  void PushPose(SceneObject* owner, b2Body* body, detail::BodyPose& pose, uint32_t layers);
   void PullPoses();
   void SyncCollider(Collider2D* collider);
   void Attach(Collider2D* collider, Rigidbody2D* rigidbody);
   void Detach(Collider2D* collider);
   void RebuildFixtures(Collider2D* collider, const detail::ColliderGeometry& geometry);
   void DestroyFixtures(Collider2D* collider);
+  uint32_t& BodyLayers(const Collider2D* collider);
+  void Changed(uint32_t layers) { changedLayers_ |= layers; }
   detail::StaticBody* AcquireStaticBody(SceneObject* owner);
   void ReleaseStaticBody(detail::StaticBody* fixed);
   detail::Affine2 ToBodyFrame(const Collider2D* collider) const;
@@ -140,7 +147,9 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RaycastHit2D> scratchHits_;
   // A body or collider waits for its Box2D side: queries link it first.
   bool unlinked_ = false;
-  uint32_t epoch_ = 0;  // counts scene unloads, which end every contact
+  uint32_t epoch_ = 0;          // counts scene unloads, which end every contact
+  uint32_t changedLayers_ = 0;  // changed since the revisions were counted
+  uint64_t revisions_[32] = {};
 };
 
 }  // namespace engine

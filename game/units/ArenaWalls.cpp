@@ -30,16 +30,22 @@ float Within(float value, float low, float high, float clearance) {
 const ArenaWalls& ArenaWalls::Of(engine::World& world) {
   ArenaWalls* arena = world.Service<ArenaWalls>();
   if (!arena) arena = world.OwnService(std::make_unique<ArenaWalls>());
-  // The walls only move between frames (the arena shrinks in a task).
+  // The walls move only between frames, when the arena shrinks: four rays
+  // across the whole arena cost more than asking whether they changed.
   if (arena->frame_ != world.time().frameCount) {
     arena->frame_ = world.time().frameCount;
-    arena->Measure();
+    const int32_t walls = engine::LayerMask::GetMask({"Wall"});
+    const uint64_t revision = engine::Physics2D::LayerRevision(walls);
+    if (!arena->measured_ || arena->revision_ != revision) {
+      arena->measured_ = true;
+      arena->revision_ = revision;
+      arena->Measure(walls);
+    }
   }
   return *arena;
 }
 
-void ArenaWalls::Measure() {
-  const int32_t walls = engine::LayerMask::GetMask({"Wall"});
+void ArenaWalls::Measure(int32_t walls) {
   right_ = WallDistance({1, 0}, walls);
   left_ = -WallDistance({-1, 0}, walls);
   top_ = WallDistance({0, 1}, walls);

@@ -1,6 +1,7 @@
 // Ray casts, point tests and contact tests as the fighters' probes use them.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsTestWorld.h"
@@ -308,6 +309,63 @@ TEST_F(PhysicsTest, DegenerateShapesAreSkippedUntilTheyRegainASize) {
   wall->transform()->SetLocalScale({1, 1, 1});
   world.StepFrames(2);
   EXPECT_EQ(log->lines, std::vector<std::string>{"TriggerEnter Wall"});
+}
+
+// Asking whether the walls changed must see every change to the wall layer
+// and may skip what moves on the others.
+TEST_F(PhysicsTest, LayerRevisionGrowsWhenWhatTheLayerHoldsChanges) {
+  world.scene().settings.layers.names = {"Default", "FlyThing", "Wall"};
+  const int wallLayer = LayerMask::NameToLayer("Wall");
+  SceneObject* wall = Object("Wall", {9, 0});
+  wall->SetLayer(wallLayer);
+  Box(wall, {1, 4});
+  SceneObject* fighter = Object("Fighter", {0, 0});
+  Body(fighter, RigidbodyType2D::Dynamic);
+  Circle(fighter, 0.5f);
+  Walk(fighter, {0.1f, 0});
+  const int32_t walls = LayerMask::GetMask({"Wall"});
+  world.StepFrames(2);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"a fighter walking on another layer", [] {}, false},
+      {"the wall moved",
+       [&] {
+         wall->transform()->SetPosition({8, 0, 0});
+       },
+       true},
+      {"the wall grown",
+       [&] {
+         wall->transform()->SetLocalScale({2, 1, 1});
+       },
+       true},
+      {"the wall switched off", [&] { wall->SetActive(false); }, true},
+      {"the wall switched on", [&] { wall->SetActive(true); }, true},
+      {"a knife given the wall layer",
+       [&] {
+         SceneObject* knife = Object("Knife", {3, 0});
+         Box(knife, {1, 1}, true);
+         world.StepFrames(1);
+         knife->SetLayer(wallLayer);
+       },
+       true},
+      {"a new wall",
+       [&] {
+         SceneObject* more = Object("Wall", {-9, 0});
+         more->SetLayer(wallLayer);
+         Box(more, {1, 4});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = physics->LayerRevision(walls);
+    c.change();
+    world.StepFrames(1);
+    EXPECT_EQ(physics->LayerRevision(walls) != before, c.grows) << c.name;
+  }
 }
 
 TEST_F(PhysicsTest, QueriesWithoutAPhysicsWorldFindNothing) {

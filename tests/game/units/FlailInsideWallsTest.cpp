@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/physics/Collider2D.h"
+#include "game/units/ArenaWalls.h"
 #include "tests/game/units/FighterArena.h"
 
 using engine::Vec3;
@@ -22,9 +25,7 @@ class FlailInsideWalls : public FighterArena {
   void SetUp() override {
     FighterArena::SetUp();
     tw.StepFrames(2);  // the walls' shapes are built at the first physics step
-    for (const char* name : {"Wall_Horizontal", "Wall_Vertical"})
-      for (engine::SceneObject* wall : WallsNamed(name))
-        Face(*wall->GetComponent<engine::Collider2D>());
+    MeasureFaces();
     ASSERT_LT(faces.right - faces.left, 100.0f) << "the arena has no side walls";
     ASSERT_LT(faces.top - faces.bottom, 100.0f) << "the arena has no top and bottom walls";
   }
@@ -34,6 +35,13 @@ class FlailInsideWalls : public FighterArena {
     for (engine::SceneObject* child : tw.FindObject("FighterArena")->children())
       if (child->name() == name) found.push_back(child);
     return found;
+  }
+
+  void MeasureFaces() {
+    faces = {};
+    for (const char* name : {"Wall_Horizontal", "Wall_Vertical"})
+      for (engine::SceneObject* wall : WallsNamed(name))
+        if (wall->activeInHierarchy()) Face(*wall->GetComponent<engine::Collider2D>());
   }
 
   void Face(const engine::Collider2D& wall) {
@@ -53,6 +61,45 @@ class FlailInsideWalls : public FighterArena {
     return "";
   }
 };
+
+// The arena's room is worked out again only when the walls change: it must
+// follow them as the arena shrinks, a wall moves or one is taken away.
+TEST_F(FlailInsideWalls, ArenaRoomFollowsTheWallsAsTheyChange) {
+  engine::SceneObject* vertical = WallsNamed("Wall_Vertical").front();
+  engine::SceneObject* horizontal = WallsNamed("Wall_Horizontal").front();
+  struct Change {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the walls grown as the arena shrinks",
+       [&] {
+         for (engine::SceneObject* wall : {vertical, horizontal}) {
+           const Vec3 s = wall->transform()->localScale();
+           wall->transform()->SetLocalScale({s.x, s.y + 5, s.z});
+         }
+       }},
+      {"a wall moved in",
+       [&] {
+         const Vec3 p = vertical->transform()->position();
+         vertical->transform()->SetPosition(p * 0.8f);
+       }},
+      {"a wall taken away", [&] { horizontal->SetActive(false); }},
+  };
+  for (const Change& c : changes) {
+    c.act();
+    tw.StepFrames(1);
+    MeasureFaces();
+    const ArenaWalls& arena = ArenaWalls::Of(tw.world());
+    const Vec3 far = arena.Keep({500, 500, 0}, 0), near = arena.Keep({-500, -500, 0}, 0);
+    // A shape's box carries Box2D's skin (0.01) that the rays do not see.
+    EXPECT_NEAR(far.x, std::min(faces.right, 500.0f), 0.05f) << c.name;
+    EXPECT_NEAR(far.y, std::min(faces.top, 500.0f), 0.05f) << c.name;
+    EXPECT_NEAR(near.x, std::max(faces.left, -500.0f), 0.05f) << c.name;
+    EXPECT_NEAR(near.y, std::max(faces.bottom, -500.0f), 0.05f) << c.name;
+  }
+}
 
 struct Heading {
   const char* name;
