@@ -213,6 +213,12 @@ class UnitController : public engine::Component {
   engine::Rigidbody2D* LastJointBody() const;
   engine::Vec3 BallPosition() const;
   bool IsFighter() const { return type == Type::Unit; }
+  // Shared by this class's files.
+  static constexpr float kImpulse = 40;
+  static engine::Vec2 Planar(engine::Vec3 v) { return {v.x, v.y}; }
+  static void ZeroVelocity(engine::SceneObject* object);
+  static void Raise(const char* name, UnitController* a, UnitController* b);
+  static void Raise(const char* name, UnitController* unit, CollectionController* knife);
 
   engine::Task ChainAngleTask(float End, float time);
   engine::Task FaceRevertTask(float time);
