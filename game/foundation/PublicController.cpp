@@ -67,18 +67,16 @@ engine::SceneObject* PublicController::GetItem(const std::string& _Name) const {
 }
 
 float PublicController::AddTimer(const std::string& Name, bool isReset) {
-  auto [it, added] = Timer.try_emplace(Name, 0.0f);
-  if (!added) it->second = isReset ? 0.0f : it->second + engine::Time::DeltaTime();
-  return it->second;
+  return Timer.Add(Name, isReset, engine::Time::DeltaTime());
 }
 
 float PublicController::GetTimer(const std::string& Name) const {
-  auto it = Timer.find(Name);
-  return it == Timer.end() ? 0.0f : it->second;
+  const float* value = Timer.Find(Name);
+  return value ? *value : 0.0f;
 }
 
 void PublicController::RemoveTimer(const std::string& Name) {
-  Timer.erase(Name);
+  Timer.Remove(Name);
 }
 
 int32_t PublicController::AddSteper(const std::string& Name, bool reSet) {
@@ -105,13 +103,11 @@ void PublicController::RemoveSteper(const std::string& Name) {
 }
 
 void PublicController::StartIE(const std::string& IEName, engine::Task IE) {
-  StopIE(IEName);
-  IEs[IEName] = StartTask(std::move(IE));
+  IEs.Start(*this, IEName, std::move(IE), true);
 }
 
 void PublicController::StopIE(const std::string& IEName) {
-  auto it = IEs.find(IEName);
-  if (it != IEs.end() && it->second) StopTask(it->second);
+  IEs.Stop(*this, IEName);
 }
 
 void PublicController::Run(bool isSingleton, const std::string& EventName, engine::Task task) {

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/foundation/ComponentOf.h"
 #include "game/foundation/HandlerList.h"
+#include "game/foundation/TaskTable.h"
+#include "game/foundation/TimerTable.h"
 #include "game/foundation/VoicePack.h"
 
 class UnitController;
@@ -44,8 +46,9 @@ class PublicController final : public engine::Component {
   HandlerList<stringEvent> StringEvent;
   std::unordered_map<std::string, std::vector<engine::SceneObject*>> Pool;
   std::vector<engine::AudioSource*> audioSources;
-  std::unordered_map<std::string, engine::TaskHandle> IEs;
-  std::unordered_map<std::string, float> Timer;
+  TaskTable IEs;
+  // Named timers; reading one leaves it as it is.
+  TimerTable Timer;
   std::unordered_map<std::string, int32_t> Steper;
 
   PublicController() = default;

@@ -10,6 +10,8 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "game/foundation/TaskTable.h"
+#include "game/foundation/TimerTable.h"
 #include "game/units/UnitDataPack.h"
 
 namespace engine {
@@ -88,33 +90,11 @@ class UnitController : public engine::Component {
   int32_t LastCollectionsCount = 0;
   float CollectionDistance = 0;
   UnitDataPack unitDataPack;
-  // Named timers. Removed names keep their slot, so the timers that come and
-  // go every frame never allocate.
-  struct TimerTable {
-    struct Entry {
-      std::string name;
-      float value = 0;
-      bool live = false;
-    };
-    std::vector<Entry> entries;
-    float* Find(std::string_view name);
-    const float* Find(std::string_view name) const;
-    // The live timer of that name, added with 0 when missing.
-    float& Add(std::string_view name, bool& added);
-    void Remove(std::string_view name);
-    void Clear();
-    bool contains(std::string_view name) const { return Find(name) != nullptr; }
-    bool empty() const;
-  } Timer;
+  // Named timers; reading one advances it.
+  TimerTable Timer;
   // Named tasks; a registration made while the object is inactive has an
   // empty handle (the task never started).
-  struct TaskTable {
-    std::unordered_map<std::string, engine::TaskHandle> tasks;
-    TaskTable() = default;
-    // A copy made by Instantiate runs none of the original's tasks.
-    TaskTable(const TaskTable&) {}
-    TaskTable& operator=(const TaskTable&) = delete;
-  } IEs;
+  TaskTable IEs;
   bool TouchWall = false;
   bool KeepTouchWall = false;
   std::string serroundings;

@@ -54,10 +54,14 @@ TEST_F(HubFixture, TimersAdvanceByTheFrameOnlyFromTheSecondCall) {
   EXPECT_FLOAT_EQ(hub->AddTimer("T", false), 0.1f);
   EXPECT_FLOAT_EQ(hub->AddTimer("T", false), 0.2f);
   EXPECT_FLOAT_EQ(hub->GetTimer("T"), 0.2f);
+  EXPECT_FLOAT_EQ(hub->GetTimer("T"), 0.2f) << "reading a hub timer leaves it as it is";
   EXPECT_FLOAT_EQ(hub->AddTimer("T", true), 0.0f);
+  hub->AddTimer("T", false);
   hub->RemoveTimer("T");
   EXPECT_FLOAT_EQ(hub->GetTimer("T"), 0.0f);
   EXPECT_FALSE(hub->Timer.contains("T"));
+  EXPECT_FLOAT_EQ(hub->AddTimer("T", false), 0.0f) << "a removed timer starts again from 0";
+  EXPECT_FLOAT_EQ(hub->AddTimer("T", false), 0.1f);
 }
 
 TEST_F(HubFixture, WaitTimeEventOfZeroRunsBeforeTheCallReturns) {
