@@ -314,7 +314,18 @@ UnitController* RecordGamemanager_0::SpawnFighter(engine::SceneObject* centre, f
   Enemies.push_back(std::make_shared<AiUnit>(unit));
   Enemies.back()->SetRates({NumberPack("Idle", engine::Random::Range(10, 20), 0),
                             NumberPack("Walk", engine::Random::Range(15, 35), 0)});
+  FaceOutward(unit);
   return unit;
+}
+
+// The fighter comes facing the way it first walks, straight out. Facing its
+// record's random way (or the way it last walked), that first step would
+// count as a sharp turn and whip its ball, knives and all, into whoever
+// stands behind it.
+void RecordGamemanager_0::FaceOutward(UnitController* unit) {
+  const engine::Vec3 out = unit->position();
+  if (engine::math::IsZero(out)) return;
+  unit->Diraction = unit->LateDiraction = PublicController::GetUnitCorvan(out);
 }
 
 void RecordGamemanager_0::Update() {

@@ -71,6 +71,8 @@ class RecordGamemanager_0 final : public engine::Component {
   void CrowdFightStart(float AngelDiffer);
   // A showcase fighter at that angle and distance from centre.
   UnitController* SpawnFighter(engine::SceneObject* centre, float angle, float distance);
+  // Facing the way it walks while the showcase holds off the fight.
+  void FaceOutward(UnitController* unit);
   void ShowCountIn();
   // Restores the ball's slowing down once the fighter's knock-back is over.
   void RestoreBallSlowdown(UnitController* unit, const std::string& taskName, float time);

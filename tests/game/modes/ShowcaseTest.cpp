@@ -369,9 +369,35 @@ TEST_F(Showcase, MapThreesCrowdComesSpreadOutAndFightsOn) {
   t.StepSeconds(0.1f);
   const auto standing =
       std::count_if(crowd.begin(), crowd.end(), [](const UnitController* u) { return u->Hp > 0; });
-  EXPECT_GE(standing, 20) << "the crowd does not fall the moment it comes";
+  EXPECT_GE(standing, 23) << "the crowd does not fall the moment it comes";
   t.StepSeconds(0.4f);
   EXPECT_GT(player->Hp, 0) << "nor does the player";
+  t.StepSeconds(4);
+  EXPECT_LT(
+      std::count_if(crowd.begin(), crowd.end(), [](const UnitController* u) { return u->Hp > 0; }),
+      standing)
+      << "and it fights on";
+}
+
+// Walking out, a fighter's first step must not count as a sharp turn: the
+// whip that follows throws its ball, knives and all, into the fighter
+// behind it. Checked on a second showcase too, whose crowd comes back from
+// the pool still facing the way it last walked.
+TEST_F(Showcase, TheCrowdWalksOutWithoutWhippingItsFlails) {
+  StartOn("3");
+  for (const char* round : {"first showcase", "second showcase"}) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(t.Until([&] { return showcase->Enemies.size() == 30u; }, 6 * 60));
+    for (int frame = 0; frame < 6; ++frame) {
+      StepSparingEveryone();
+      for (UnitController* fighter : Fighters())
+        ASSERT_EQ(fighter->Length, 0.8f) << "frame " << frame << ": a flail whipped out";
+    }
+    manager->ToMenu();
+    t.StepFrames(1);
+    manager->StartGame();
+    ASSERT_EQ(manager->gameState, State::Gaming);
+  }
 }
 
 TEST_F(Showcase, EveryEntryIntoTheRoundStartsTheScriptAfresh) {
