@@ -416,6 +416,9 @@ class GameManager_0 final : public engine::Component {
   void MapPass();
   void PlaceEnemyMark(AiUnit& enemy);
   void KeepMarkOffControls(engine::SceneObject* mark);
+  // The markers belong to the round: they fade with its interface and never
+  // show over the results or a dialog.
+  void FadeMarksWithTheRound();
   // Some part of the fighter's body shows on the screen.
   bool InSight(const UnitController& fighter) const;
   void PlaceInformationCases();

@@ -166,6 +166,7 @@ void GameManager_0::LateUpdate() {
   for (size_t i = 0; i < UnitRank.size(); ++i)
     if (UnitRank[i]->Hp > 0) UnitRank[i]->LateLife();
   PlaceInformationCases();
+  FadeMarksWithTheRound();
 }
 
 void GameManager_0::PlaceInformationCases() {

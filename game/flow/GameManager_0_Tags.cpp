@@ -71,6 +71,25 @@ void ForEachControl(engine::SceneObject* handle, Use&& use) {
   }
 }
 
+// The revive offer, the results and the dialogs stand above every tag: the
+// boxes of the cases shown on their panels. The shade behind them, which
+// covers the whole screen, only darkens the tags.
+template <class Use>
+void ForEachShownCase(engine::SceneObject* panel, Use&& use) {
+  if (!panel || !panel->activeInHierarchy()) return;
+  const ScreenRect screen{
+      {0, 0},
+      {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())}};
+  for (engine::SceneObject* shown : panel->children()) {
+    auto* rect = ComponentOf<engine::RectTransform>(shown);
+    if (!rect || !shown->activeSelf()) continue;
+    const ScreenRect box = OnScreen(*rect);
+    if (!(glm::all(glm::lessThanEqual(box.min, screen.min)) &&
+          glm::all(glm::greaterThanEqual(box.max, screen.max))))
+      use(box);
+  }
+}
+
 // What a part of the interface shows: a text's letters (not its wide box),
 // an image whole; nothing for an empty text or a bare holder. The matrix to
 // the screen is worked out only for a part that shows, from its parent's
@@ -134,8 +153,8 @@ void MoveOnScreen(engine::SceneObject* box, engine::Vec2 by) {
 std::vector<ScreenRect> takenScratch;
 std::vector<UnitController*> orderScratch;
 
-// The controls as the markers of one frame see them: every marker asks, and
-// nothing moves the controls while the enemies are stepped.
+// The controls and the kill count as the markers of one frame see them:
+// every marker asks, and nothing moves them while the enemies are stepped.
 struct ControlsOfFrame {
   int64_t frame = -1;
   const engine::SceneObject* handle = nullptr;
@@ -143,15 +162,26 @@ struct ControlsOfFrame {
 };
 ControlsOfFrame markControls;
 
-const std::vector<ScreenRect>& ControlsFor(engine::SceneObject* handle) {
+const std::vector<ScreenRect>& ControlsFor(engine::SceneObject* handle,
+                                           engine::SceneObject* kills) {
   const int64_t frame = engine::Time::FrameCount();
   if (markControls.frame != frame || markControls.handle != handle) {
     markControls.frame = frame;
     markControls.handle = handle;
     markControls.rects.clear();
     ForEachControl(handle, [](const ScreenRect& r) { markControls.rects.push_back(r); });
+    if (auto* rect = ComponentOf<engine::RectTransform>(kills); rect && kills->activeInHierarchy())
+      markControls.rects.push_back(OnScreen(*rect));
   }
   return markControls.rects;
+}
+
+// How far a box moved by the given offset would stand from the screen's
+// nearest edge.
+float EdgeDistance(const ScreenRect& box, engine::Vec2 by) {
+  const engine::Vec2 centre = (box.min + box.max) * 0.5f + by;
+  return std::min({centre.x, static_cast<float>(engine::Screen::Width()) - centre.x, centre.y,
+                   static_cast<float>(engine::Screen::Height()) - centre.y});
 }
 
 }  // namespace
@@ -164,10 +194,12 @@ const std::vector<engine::SceneObject*>& GameManager_0::RoundReadings() {
   if (panel == readingsPanel_) return readings_;
   readingsPanel_ = panel;
   readings_.clear();
-  for (const char* reading :
-       {"TextTime", "_4_RemainingPeople", "BattlefieldText", "Invincible_Text", "TextKillCout",
-        "Kill_Icon", "_6_WaveStrip", "Move_Guide", "Attack_Guide"})
+  for (const char* reading : {"TextTime", "_4_RemainingPeople", "BattlefieldText",
+                              "Invincible_Text", "TextKillCout", "Kill_Icon", "_6_WaveStrip"})
     if (engine::SceneObject* o = PublicController::GetChild(reading, panel)) readings_.push_back(o);
+  // The guides stand over the controls, and rise with them.
+  for (const char* guide : {"Move_Guide", "Attack_Guide"})
+    if (engine::SceneObject* o = UiItem(guide)) readings_.push_back(o);
   return readings_;
 }
 
@@ -179,6 +211,8 @@ void GameManager_0::SpaceNameTags() {
   if (auto* rect = ComponentOf<engine::RectTransform>(ranking);
       rect && ranking->activeInHierarchy())
     taken.push_back(OnScreen(*rect));
+  for (const char* panel : {"EndPanel", "DialogBoxPanel"})
+    ForEachShownCase(UiItem(panel), [&](const ScreenRect& r) { taken.push_back(r); });
   for (engine::SceneObject* reading : RoundReadings()) {
     ScreenRect shown;
     if (reading->activeInHierarchy() && ShownOnScreen(reading, nullptr, shown))
@@ -217,13 +251,14 @@ void GameManager_0::SpaceNameTags() {
 }
 
 // The marker slides along the screen's edge, towards the middle, until it
-// clears the control; its canvas counts in screen pixels.
+// clears the control or the kill count; its canvas counts in screen pixels.
 void GameManager_0::KeepMarkOffControls(engine::SceneObject* mark) {
   auto* rect = ComponentOf<engine::RectTransform>(mark);
   if (!rect) return;
   const engine::Vec2 middle{static_cast<float>(engine::Screen::Width()) / 2,
                             static_cast<float>(engine::Screen::Height()) / 2};
-  for (const ScreenRect& control : ControlsFor(UiItem("VirtualHandle"))) {
+  engine::SceneObject* kills = PublicController::GetChild("KillCase", UiItem("GamingPanel"));
+  for (const ScreenRect& control : ControlsFor(UiItem("VirtualHandle"), kills)) {
     const ScreenRect box = Bounds(*rect);
     if (!box.Overlaps(control)) continue;
     const engine::Vec2 centre = (control.min + control.max) * 0.5f;
@@ -231,7 +266,19 @@ void GameManager_0::KeepMarkOffControls(engine::SceneObject* mark) {
                                          : control.min.x - kMarkGap - box.max.x;
     const float dy = centre.y < middle.y ? control.max.y + kMarkGap - box.min.y
                                          : control.min.y - kMarkGap - box.max.y;
-    rect->anchoredPosition +=
-        std::abs(dx) < std::abs(dy) ? engine::Vec2{dx, 0} : engine::Vec2{0, dy};
+    // Of the two ways round, the one that keeps the marker by the screen's edge.
+    const engine::Vec2 across{dx, 0}, along{0, dy};
+    rect->anchoredPosition += EdgeDistance(box, across) < EdgeDistance(box, along) ? across : along;
   }
+}
+
+void GameManager_0::FadeMarksWithTheRound() {
+  auto* marks = PublicController::GetChild<engine::CanvasGroup>("Marks", Items.GetItem("Vice_Ui"));
+  if (!marks) return;
+  engine::SceneObject* round = UiItem("GamingPanel");
+  bool dialog = false;
+  ForEachShownCase(UiItem("DialogBoxPanel"), [&](const ScreenRect&) { dialog = true; });
+  const bool shown = round && round->activeInHierarchy() && !dialog;
+  auto* fade = round ? round->GetComponent<engine::CanvasGroup>() : nullptr;
+  marks->alpha = shown ? (fade ? fade->alpha : 1) : 0;
 }

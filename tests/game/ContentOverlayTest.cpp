@@ -319,8 +319,11 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
 
   // So it does over the round's clock, kill count and guides: the fighter is
   // put where its tag, which floats above it, lies on the reading.
-  for (const char* reading : {"TextTime", "TextKillCout", "Attack_Guide"}) {
-    engine::SceneObject* shown = UiItem("GamingPanel")->Find(reading);
+  const std::pair<const char*, const char*> readings[] = {{"GamingPanel", "TextTime"},
+                                                          {"GamingPanel", "TextKillCout"},
+                                                          {"VirtualHandle", "Attack_Guide"}};
+  for (const auto& [panel, reading] : readings) {
+    engine::SceneObject* shown = UiItem(panel)->Find(reading);
     shown->SetActive(true);
     const ScreenBox box = ScreenBox::Of(shown);
     const engine::Vec2 centre = (box.min + box.max) * 0.5f;
@@ -332,7 +335,9 @@ TEST_P(OverlayOnEveryShape, NameTagsStayReadableAndOffTheControls) {
     EXPECT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 0) << "over " << reading;
   }
 
-  // Out in the open again, the tag comes back.
+  // Out in the open again, the guide gone as it goes once obeyed, the tag
+  // comes back.
+  UiItem("Attack_Guide")->SetActive(false);
   spots.back().at = WorldAt({0.6f * W, 0.35f * H});
   hold(30);
   EXPECT_FLOAT_EQ(TagAlpha(enemies[3]->Unit->unitDataPack.InformationCase), 1);
@@ -384,16 +389,83 @@ TEST_P(OverlayOnEveryShape, NameTagsStayWhollyOnTheScreen) {
   EXPECT_EQ(TagAlpha(box), 0) << "a fighter out of sight has its marker, not its tag";
 }
 
+// The markers belong to the round: they fade with its interface, never show
+// over a dialog or the results, and stay under the name tags and the round's
+// interface.
+TEST_P(RoundOverlay, MarkersShowOnlyWithTheRoundsInterface) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_FALSE(enemies.empty());
+  AiUnit* e = enemies[0];
+  StillCamera();
+  MoveFighter(e->Unit, {60, 0, 0});
+  t.StepFrames(1);
+  ASSERT_FLOAT_EQ(e->UnitMark->GetComponent<engine::Image>()->color.a, 0.8f);
+  engine::SceneObject* marks =
+      PublicController::GetChild("Marks", manager->Items.GetItem("Vice_Ui"));
+  auto* group = marks->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 1) << "shown in the round";
+  auto* canvas = marks->GetComponent<engine::Canvas>();
+  for (engine::SceneObject* above :
+       {UiItem("GamingPanel"), PublicController::GetChild("Informations", marks->parent())}) {
+    engine::SceneObject* root = above;
+    while (!root->GetComponent<engine::Canvas>() && root->parent()) root = root->parent();
+    EXPECT_LT(canvas->sortingOrder, root->GetComponent<engine::Canvas>()->sortingOrder)
+        << "drawn under " << above->name();
+  }
+
+  engine::SceneObject* dialog = manager->OpenDialogBoxPanel("ChangeRandomMapCase", true);
+  ASSERT_NE(dialog, nullptr);
+  t.StepFrames(2);
+  EXPECT_EQ(group->alpha, 0) << "under a dialog";
+  // Closed, with any dialog queued behind it.
+  for (int i = 0; i < 8 && dialog->activeSelf(); ++i) manager->CloseDialogBoxPanel();
+  ASSERT_FALSE(dialog->activeSelf());
+  t.StepFrames(2);
+  EXPECT_FLOAT_EQ(group->alpha, 1) << "back once it closes";
+
+  auto* fade = UiItem("GamingPanel")->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(fade, nullptr);
+  fade->alpha = 0.4f;
+  t.StepFrames(1);
+  EXPECT_NEAR(group->alpha, fade->alpha, 0.05f) << "fades with the round's interface";
+  UiItem("GamingPanel")->SetActive(false);
+  t.StepFrames(1);
+  EXPECT_EQ(group->alpha, 0) << "gone with the round's interface";
+}
+
+// A tag lying under an open dialog's box fades; one beside it stays.
+TEST_P(RoundOverlay, NameTagsGoUnderAnOpenDialog) {
+  std::vector<AiUnit*> enemies = LivingEnemies();
+  ASSERT_GE(enemies.size(), 2u);
+  StillCamera();
+  engine::SceneObject* dialog = manager->OpenDialogBoxPanel("ChangeRandomMapCase", true);
+  ASSERT_NE(dialog, nullptr);
+  const ScreenBox box = ScreenBox::Of(dialog);
+  const float H = static_cast<float>(GetParam().height);
+  UnitController* under = enemies[0]->Unit;
+  UnitController* beside = enemies[1]->Unit;
+  for (int frame = 0; frame < 30; ++frame) {
+    MoveFighter(under, WorldAt({(box.min.x + box.max.x) / 2, box.min.y + 20}));
+    MoveFighter(beside,
+                WorldAt({(box.min.x + box.max.x) / 2, std::max(box.min.y - 0.12f * H, 30.0f)}));
+    t.StepFrames(1);
+  }
+  EXPECT_EQ(TagAlpha(under->unitDataPack.InformationCase), 0) << "under the dialog";
+  EXPECT_FLOAT_EQ(TagAlpha(beside->unitDataPack.InformationCase), 1) << "clear below it";
+}
+
 // An enemy circling far around the player: its marker follows it round the
-// screen's edge and never lies on the stick or the attack button, whose
-// corners it would otherwise cross.
+// screen's edge and never lies on the stick, the attack button or the kill
+// count, whose corners it would otherwise cross.
 TEST_P(OverlayOnEveryShape, MarkersKeepOffTheControls) {
   std::vector<AiUnit*> enemies = LivingEnemies();
   ASSERT_FALSE(enemies.empty());
   AiUnit* e = enemies[0];
   StillCamera();
-  const std::vector<ScreenBox> controls = Controls();
+  std::vector<ScreenBox> controls = Controls();
   ASSERT_EQ(controls.size(), 2u);
+  controls.push_back(ScreenBox::Of(UiItem("GamingPanel")->Find("KillCase")));
   const float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
   int byControls = 0;
   for (int degrees = 0; degrees < 360; degrees += 2) {
@@ -407,7 +479,7 @@ TEST_P(OverlayOnEveryShape, MarkersKeepOffTheControls) {
     EXPECT_TRUE(at.x > 0 && at.x < W && at.y > 0 && at.y < H) << at.x << "," << at.y;
     EXPECT_LT(std::min({at.x, W - at.x, at.y, H - at.y}), 100) << "at the edge";
     for (const ScreenBox& control : controls) {
-      EXPECT_FALSE(mark.Overlaps(control)) << "on a control";
+      EXPECT_FALSE(mark.Overlaps(control)) << "on a control or the kill count";
       if (std::abs(at.x - std::clamp(at.x, control.min.x, control.max.x)) < 80 &&
           std::abs(at.y - std::clamp(at.y, control.min.y, control.max.y)) < 80)
         ++byControls;

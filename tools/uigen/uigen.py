@@ -390,16 +390,10 @@ def gaming_panel(s):
     if s.landscape:
         rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_SIDE, -MARGIN_END), size=(280, 360))
         kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_SIDE, -MARGIN_END), size=(200, 64))
-        # Each over its control, clear of the player's kill notices between them.
-        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE + 16, 300), size=(240, 48))
-        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE + 16, 300), size=(240, 48))
         timer_y = -MARGIN_END
     else:
         rank = rect((1, 1), pivot=(1, 1), pos=(-MARGIN_END, -200), size=(260, 340))
         kills = rect((0, 1), pivot=(0, 1), pos=(MARGIN_END, -120), size=(200, 64))
-        # Side by side, each over its control, under the player's kill notices.
-        guide_move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 276), size=(320, 44))
-        guide_attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 276), size=(320, 44))
         timer_y = -MARGIN_END - 40
     # The group fades the round's interface out at the round's end.
     return node(s, "GamingPanel", stretch(), [{"type": "CanvasGroup"}], [
@@ -422,19 +416,33 @@ def gaming_panel(s):
             node(s, "TextKillCout", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(140, 56)),
                  [text("0", 44, 3)]),
         ]),
-        # The swarm mode's wave progress; other modes keep it hidden.
-        node(s, "_6_WaveStrip", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - (160 if s.landscape else 76)),
-                                     size=(360, 28)),
+        # The swarm mode's wave progress; other modes keep it hidden. In
+        # portrait right of the kill count, whose row it shares.
+        node(s, "_6_WaveStrip", rect((0.5, 1), pivot=(0.5, 1), pos=(0, timer_y - 160), size=(360, 28))
+             if s.landscape else rect((0.5, 1), pivot=(0.5, 1), pos=(110, timer_y - 66), size=(340, 28)),
              [image("UI_Bar_Back")],
              [node(s, "WaveStrip", stretch(), [image("UI_Bar_Fill", "#FF8C42", fill=1)])], active=False),
         node(s, "RankGrop", rank, [image("White", "#00000040")], [
             node(s, "RankCase_1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(rank["sizeDelta"][0] - 16, 330))),
         ]),
-        caption(s, "Move_Guide", "GamingPanel", "Move_Guide", "Drag to move", guide_move, active=False),
-        caption(s, "Attack_Guide", "GamingPanel", "Attack_Guide", "Tap the button to spin", guide_attack,
-                active=False),
         kill_hint(s),
     ] + kill_hint_places(s), active=False)
+
+
+def guides(s):
+    """Each over its control, moved up with the controls when the phone's
+    banner lifts them; in landscape clear of the player's kill notices between
+    them, in portrait side by side under them."""
+    if s.landscape:
+        move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_SIDE + 16, 300), size=(240, 48))
+        # Flush with the button's side: the words are wider than the button.
+        attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_SIDE, 300), size=(360, 48))
+    else:
+        move = rect((0, 0), pivot=(0, 0), pos=(MARGIN_END, 276), size=(320, 44))
+        attack = rect((1, 0), pivot=(1, 0), pos=(-MARGIN_END, 276), size=(320, 44))
+    return [caption(s, "Move_Guide", "GamingPanel", "Move_Guide", "Drag to move", move, active=False),
+            caption(s, "Attack_Guide", "GamingPanel", "Attack_Guide", "Tap the button to spin", attack,
+                    align=5 if s.landscape else 4, active=False)]
 
 
 def virtual_handle(s):
@@ -448,7 +456,7 @@ def virtual_handle(s):
                                               size=(176, 176)),
              [image("UI_Attack_Button", raycast=True),
               press_button(call("ClickAttackButtonAnime", "float", 0.1), PLAYER_ATTACK)]),
-    ], active=False)
+    ] + guides(s), active=False)
 
 
 # --- round end ------------------------------------------------------------
@@ -1291,7 +1299,7 @@ write("content/scenes/ui/Interface.json", {
         {"id": "PLController", "name": "PLController", "components": [
             {"type": "PLController", "fields": {"VGameManegers": [{"ref": "L_vice"}, {"ref": "P_vice"}]}}]},
         {"id": "FlagBitController", "name": "FlagBitController", "components": [
-            {"type": "FlagBitController", "fields": {"AndroidDouyin": True, "IOSDouyin": True}}]},
+            {"type": "FlagBitController", "id": "flagBits", "fields": {"AndroidDouyin": True, "IOSDouyin": True}}]},
         # Presses and taps reach the interface through it.
         {"id": "EventSystem", "name": "EventSystem", "components": [{"type": "EventSystem"}]},
     ]})

@@ -82,8 +82,8 @@ const Elements kRoundElements = {{"GamingPanel", "TextTime"},
                                  {"GamingPanel", "RankGrop"},
                                  {"VirtualHandle", "Virtual_Handle_Base"},
                                  {"VirtualHandle", "Virtual_Button_Attack"},
-                                 {"GamingPanel", "Move_Guide"},
-                                 {"GamingPanel", "Attack_Guide"},
+                                 {"VirtualHandle", "Move_Guide"},
+                                 {"VirtualHandle", "Attack_Guide"},
                                  {"GamingPanel", "KillHintCase"}};
 
 void ExpectLaidOut(OffscreenGame& game, const Elements& elements, int width, int height,

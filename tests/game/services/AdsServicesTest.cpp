@@ -117,10 +117,34 @@ TEST_F(PhoneServices, TheStickAndTheAttackButtonStandClearOfTheBannerInARound) {
     ASSERT_TRUE(BannerBackground()->activeInHierarchy());
     const ScreenBox banner = ScreenBox::Of(BannerBackground());
     ASSERT_GT(banner.max.y, banner.min.y);
+    std::vector<ScreenBox> taken = {banner};
     for (const char* control : {"Virtual_Handle_Base", "Virtual_Button_Attack"}) {
       engine::SceneObject* shown = InterfaceTap::Find(*manager, control);
       ASSERT_TRUE(shown && shown->activeInHierarchy()) << control;
       EXPECT_GE(ScreenBox::Of(shown).min.y, banner.max.y - 0.5f) << control;
+      taken.push_back(ScreenBox::Of(shown));
+    }
+    // The guides over the lifted controls: their letters, in either language,
+    // cover neither a control nor the banner.
+    struct Guide {
+      const char* name;
+      std::vector<std::string> words;
+    };
+    const Guide guides[] = {{"Move_Guide", {"Drag to move", "拖动屏幕移动"}},
+                            {"Attack_Guide", {"Tap the button to spin", "点击按钮旋转刀环"}}};
+    for (const Guide& guide : guides) {
+      engine::SceneObject* shown =
+          manager->vice_GameManager->uiController->UiPacks.GetItem(guide.name);
+      ASSERT_NE(shown, nullptr) << guide.name;
+      shown->SetActive(true);
+      auto* text = shown->GetComponent<engine::Text>();
+      ASSERT_NE(text, nullptr) << guide.name;
+      for (const std::string& words : guide.words) {
+        text->text = words;
+        const ScreenBox letters = ScreenBox::OfText(*text);
+        for (const ScreenBox& other : taken)
+          EXPECT_FALSE(letters.Overlaps(other)) << words << " covers a control or the banner";
+      }
     }
     manager->ToMenu();
     EXPECT_FALSE(BannerBackground()->activeInHierarchy());
