@@ -28,6 +28,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
 #include "game/GameComponents.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlEvents.h"
 #include "sdl/SdlFontMetrics.h"
@@ -155,6 +156,7 @@ void PlayUnattended(const RunnerOptions& o, Runtime& runtime) {
 std::unique_ptr<Runtime> Start(const RunnerOptions& o, RuntimeBackends backends, RunLog& log,
                                int& exitCode) {
   exitCode = 1;
+  backends.phoneHost = &SimulatedPhoneHost::ForRun;
   auto runtime = std::make_unique<Runtime>(o.runtime, backends);
   if (!runtime->fatalError().empty()) {
     std::fprintf(stderr, "ringblade: %s\n", runtime->fatalError().c_str());

@@ -17,6 +17,7 @@
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/SimulatedPhoneHost.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ engine::RuntimeOptions GameOptions() {
 std::unique_ptr<engine::Runtime> LoadGame(engine::RuntimeOptions options = GameOptions(),
                                           engine::RuntimeBackends backends = {}) {
   PlayerData_0::ResetInstance();
+  backends.phoneHost = &SimulatedPhoneHost::ForRun;
   auto runtime = std::make_unique<engine::Runtime>(options, backends);
   RegisterGameComponents(runtime->world().registry());
   std::string error;

@@ -24,7 +24,6 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderComponents.h"
@@ -189,20 +188,12 @@ void Runtime::SetUpHost() {
   bool phone = options_.host == HostKind::SimulatedPhone ||
                (options_.host == HostKind::Automatic && options_.platform != RuntimePlatform::PC);
   HostBridge* host = nullptr;
-  if (phone) {
-    auto* simulated = w.OwnService(std::make_unique<SimulatedPhoneHost>());
-    PhoneProfile profile;
-    if (!options_.hostProfileText.empty()) {
-      if (PhoneProfile::Parse(options_.hostProfileText, profile, &fatalError_))
-        simulated->UseProfile(std::move(profile));
-    } else if (!options_.hostProfile.empty() &&
-               PhoneProfile::Load(options_.hostProfile, profile, &fatalError_)) {
-      simulated->UseProfile(std::move(profile));
-    }
-    host = simulated;
-  } else {
-    host = w.OwnService(std::make_unique<DesktopHost>());
-  }
+  if (phone && backends_.phoneHost)
+    host = w.OwnService(backends_.phoneHost(options_, &fatalError_));
+  else if (phone)
+    fatalError_ = "this runner has no simulated phone for a phone platform";
+  if (!host) host = w.OwnService<HostBridge>(std::make_unique<DesktopHost>());
+  phoneHost_ = phone && backends_.phoneHost;
   if (!options_.hostLog.empty()) {
     hostLog_ = std::make_unique<HostLog>();
     std::string error;
@@ -290,7 +281,7 @@ void Runtime::LoadAssets() {
 // A phone platform's simulated host behaves as its profile says; the
 // replay keeps the profile's text, since the file may change.
 std::string Runtime::HostProfileText() const {
-  if (!world_->Service<SimulatedPhoneHost>()) return "";
+  if (!phoneHost_) return "";
   if (!options_.hostProfileText.empty()) return options_.hostProfileText;
   std::ifstream in(options_.hostProfile, std::ios::binary);
   std::stringstream text;

@@ -12,6 +12,7 @@ class IRenderer;
 class IFontMetrics;
 class IAudioDevice;
 class IInputSource;
+class HostBridge;
 class HostLog;
 class HostCallbackSystem;
 class ReplayRecorder;
@@ -27,6 +28,11 @@ struct RuntimeBackends {
   IFontMetrics* fonts = nullptr;
   IAudioDevice* audio = nullptr;
   IInputSource* input = nullptr;
+  // Builds the simulated phone a phone platform gets on the desktop, as the
+  // options' profile says (a profile that does not load sets error). The
+  // phone is the game's: without it such a run cannot start.
+  using PhoneHostMaker = std::unique_ptr<HostBridge> (*)(const RuntimeOptions&, std::string* error);
+  PhoneHostMaker phoneHost = nullptr;
 };
 
 // One World with every engine service, created in dependency order:
@@ -93,6 +99,7 @@ class Runtime {
   std::vector<std::string> errors_;
   std::string fatalError_;
   std::unique_ptr<HostLog> hostLog_;
+  bool phoneHost_ = false;  // the run talks to the simulated phone
   std::unique_ptr<IClock> clock_;
   FrameClock* frameClock_ = nullptr;
   HostCallbackSystem* callbacks_ = nullptr;

@@ -10,11 +10,11 @@ constexpr int kTypes[] = {CorvanAds::CA_IG_NGS, CorvanAds::CA_IG_RV};
 }  // namespace
 
 std::string CorvanAds::invokeAds(int type, const std::string& msg) {
-  return CorvanBridge::Send("_invokeAds", type, msg);
+  return CorvanBridge::Send(kFamily, type, msg);
 }
 
 void CorvanAds::OnHostMessage(const std::string& method, const std::string& message) {
-  if (method == "invokeAdsCallback") invokeAdsCallback(message);
+  if (method == kCallbackMethod) invokeAdsCallback(message);
 }
 
 void CorvanAds::invokeAdsCallback(const std::string& msg) {

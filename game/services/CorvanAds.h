@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/HostBridge.h"
 #include "engine/scene/Component.h"
 
 namespace com::corvan {
@@ -10,6 +11,10 @@ namespace com::corvan {
 class CorvanAds : public engine::Component {
   RB_ABSTRACT_COMPONENT(CorvanAds)
  public:
+  // The family of its commands, and the object and method its callbacks reach.
+  static constexpr const char* kFamily = engine::HostBridge::kAds;
+  static constexpr const char* kCallbackObject = "CorvanAdsInstance";
+  static constexpr const char* kCallbackMethod = "invokeAdsCallback";
   // Commands.
   static constexpr int CA_INIT = 100;
   static constexpr int CA_SHOW_BANNER = 101;
@@ -29,6 +34,8 @@ class CorvanAds : public engine::Component {
   static constexpr int CA_SHOW_NATIVE = 116;
   static constexpr int CA_HIDE_NATIVE = 117;
   static constexpr int CA_GET_FIREBASE_OLPARAMS = 200;
+  // The remote parameter that holds the ad policy.
+  static constexpr const char* kPolicyKey = "pelk_data";
   // Callback types.
   static constexpr int CA_IG_NGS = 0;
   static constexpr int CA_IG_RV = 1;

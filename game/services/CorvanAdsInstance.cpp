@@ -81,7 +81,7 @@ void CorvanAdsInstance::Update() {
 
 // An empty answer means the host has no policy yet: asked again in 5 s.
 void CorvanAdsInstance::AskForPolicy() {
-  const std::string answer = invokeAds(CA_GET_UM_OLPARAMS, "pelk_data");
+  const std::string answer = invokeAds(CA_GET_UM_OLPARAMS, kPolicyKey);
   engine::Debug::Log("CorvanAdsInstance checkRes:" + (answer.size() <= kLoggedAnswerBytes
                                                           ? answer
                                                           : HostCallbackText::Excerpt(answer)));

@@ -11,13 +11,13 @@ constexpr int kTypes[] = {CorvanDouyin::CD_IG_RECORD, CorvanDouyin::CD_IG_SHARE}
 }  // namespace
 
 std::string CorvanDouyin::invokeDouyin(int type, const std::string& msg) {
-  std::string answer = CorvanBridge::Send("_invokeDouyin", type, msg);
+  std::string answer = CorvanBridge::Send(kFamily, type, msg);
   engine::Debug::Log("invokeDouyin done! ret : " + answer);
   return answer;
 }
 
 void CorvanDouyin::OnHostMessage(const std::string& method, const std::string& message) {
-  if (method == "invokeDouyinCallback") invokeDouyinCallback(message);
+  if (method == kCallbackMethod) invokeDouyinCallback(message);
 }
 
 void CorvanDouyin::invokeDouyinCallback(const std::string& msg) {

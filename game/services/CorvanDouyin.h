@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/HostBridge.h"
 #include "engine/scene/Component.h"
 
 namespace com::corvan {
@@ -10,6 +11,10 @@ namespace com::corvan {
 class CorvanDouyin : public engine::Component {
   RB_ABSTRACT_COMPONENT(CorvanDouyin)
  public:
+  // The family of its commands, and the object and method its callbacks reach.
+  static constexpr const char* kFamily = engine::HostBridge::kDouyin;
+  static constexpr const char* kCallbackObject = "CorvanDouyinInstance";
+  static constexpr const char* kCallbackMethod = "invokeDouyinCallback";
   // Commands.
   static constexpr int CD_INIT = 100;
   static constexpr int CD_RECORD_READY = 101;

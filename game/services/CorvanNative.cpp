@@ -12,13 +12,13 @@ constexpr int kTypes[] = {CorvanNative::IG_GAMECENTER, CorvanNative::IG_GRANTEDN
 }  // namespace
 
 std::string CorvanNative::invokeNative(int type, const std::string& msg) {
-  std::string answer = CorvanBridge::Send("_invokeNative", type, msg);
+  std::string answer = CorvanBridge::Send(kFamily, type, msg);
   engine::Debug::Log("invokeNative done! ret : " + answer);
   return answer;
 }
 
 void CorvanNative::OnHostMessage(const std::string& method, const std::string& message) {
-  if (method == "invokeNativeCallback") invokeNativeCallback(message);
+  if (method == kCallbackMethod) invokeNativeCallback(message);
 }
 
 void CorvanNative::invokeNativeCallback(const std::string& msg) {

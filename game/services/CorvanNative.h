@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/HostBridge.h"
 #include "engine/scene/Component.h"
 
 namespace com::corvan {
@@ -9,6 +10,10 @@ namespace com::corvan {
 class CorvanNative : public engine::Component {
   RB_ABSTRACT_COMPONENT(CorvanNative)
  public:
+  // The family of its commands, and the object and method its callbacks reach.
+  static constexpr const char* kFamily = engine::HostBridge::kNative;
+  static constexpr const char* kCallbackObject = "CorvanNativeInstance";
+  static constexpr const char* kCallbackMethod = "invokeNativeCallback";
   // Commands.
   static constexpr int CN_INIT = 100;
   static constexpr int CN_GETITEMKEY = 101;

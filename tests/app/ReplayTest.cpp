@@ -104,7 +104,9 @@ class ReplayRoundTrip : public ::testing::TestWithParam<Kind> {
 
   // Plays kFrames frames; what the game saw in each.
   std::vector<std::string> Play(const RuntimeOptions& options, IInputSource* source, bool window) {
-    Runtime runtime(options, {nullptr, nullptr, nullptr, source});
+    RuntimeBackends backends = TestWorld::Backends();
+    backends.input = source;
+    Runtime runtime(options, backends);
     EXPECT_EQ(runtime.fatalError(), "");
     auto* pauses = runtime.world().OwnService(std::make_unique<PauseLog>());
     std::vector<std::string> seen;
@@ -198,7 +200,7 @@ TEST(ReplayHost, ACallbackOtherThanTheRecordedOneIsADriftAtItsFrame) {
   o.hostProfileText = R"({"inject": [{"atSeconds": 0.1, "family": "ads", "text": "1,true"}]})";
   o.recordPath = (ScratchDir("replay_host_drift") / "run.rbr").string();
   {
-    Runtime runtime(o);
+    Runtime runtime(o, TestWorld::Backends());
     for (int i = 0; i < 20; ++i) runtime.Frame();
     runtime.EndRun(false);
   }
@@ -212,7 +214,7 @@ TEST(ReplayHost, ACallbackOtherThanTheRecordedOneIsADriftAtItsFrame) {
   RuntimeOptions p = TestWorld::DefaultOptions();
   p.hostProfileText = o.hostProfileText;
   p.replay = &read.replay;
-  Runtime runtime(p);
+  Runtime runtime(p, TestWorld::Backends());
   for (int i = 0; i < 20 && runtime.replayDrift().empty(); ++i) runtime.Frame();
   EXPECT_EQ(runtime.replayDrift().rfind("drifted at frame " + std::to_string(frame) + ":", 0), 0u)
       << runtime.replayDrift();
@@ -228,7 +230,7 @@ TEST(ReplayProfile, PlaybackStartsFromTheRecordedProfile) {
   ASSERT_TRUE(read.ok) << read.error;
   RuntimeOptions p = TestWorld::DefaultOptions();
   p.replay = &read.replay;
-  Runtime runtime(p);
+  Runtime runtime(p, TestWorld::Backends());
   EXPECT_EQ(runtime.world().Service<ISettingsStore>()->Entries(), replay.profile);
 }
 

@@ -9,12 +9,12 @@
 #include "engine/content/Assets.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/ISettingsStore.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/runtime/LaunchRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneChecksum.h"
 #include "engine/scene/Facades.h"
 #include "engine/ui/Text.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -116,7 +116,7 @@ TEST(Runtime, PhonePlatformsTalkToTheSimulatedPhoneAndThePcToTheDesktopHost) {
     RuntimeOptions o = TestWorld::DefaultOptions();
     o.host = HostKind::Automatic;
     o.platform = row.platform;
-    Runtime runtime(o);
+    Runtime runtime(o, TestWorld::Backends());
     HostBridge* host = runtime.world().Service<HostBridge>();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(dynamic_cast<SimulatedPhoneHost*>(host) != nullptr, row.simulatedPhone)
@@ -124,6 +124,16 @@ TEST(Runtime, PhonePlatformsTalkToTheSimulatedPhoneAndThePcToTheDesktopHost) {
     EXPECT_EQ(dynamic_cast<DesktopHost*>(host) != nullptr, !row.simulatedPhone)
         << int(row.platform);
   }
+}
+
+TEST(Runtime, APhonePlatformDoesNotStartWithoutTheGamesPhone) {
+  RuntimeOptions o = TestWorld::DefaultOptions();
+  o.host = HostKind::Automatic;
+  o.platform = RuntimePlatform::Android;
+  Runtime runtime(o);
+  EXPECT_NE(runtime.fatalError().find("no simulated phone"), std::string::npos)
+      << runtime.fatalError();
+  EXPECT_NE(dynamic_cast<DesktopHost*>(runtime.world().Service<HostBridge>()), nullptr);
 }
 
 TEST(Runtime, EveryEngineModuleRegistersItsComponents) {

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -19,10 +18,12 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/services/CorvanNative.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/WholeProfile.h"
 #include "tests/support/TestWorld.h"
 
+using com::corvan::CorvanNative;
 namespace {
 
 // The game scene, loaded over a stored profile, before its first frame.
@@ -232,9 +233,11 @@ TEST(StartupTest, PlatformOptionsAtTheFirstFrame) {
     scene.test.StepFrames(1);
     EXPECT_EQ(scene.manager->Items.GetintNumber("ShakeState"), c.expectedShake);
     EXPECT_EQ(scene.manager->isLoginGameCenter, c.gameCenter);
-    auto* phone = scene.test.world().Service<engine::SimulatedPhoneHost>();
+    auto* phone =
+        dynamic_cast<SimulatedPhoneHost*>(scene.test.world().Service<engine::HostBridge>());
     size_t inits =
-        phone ? phone->CommandsOf("_invokeNative", com::corvan::CorvanNative::CN_INIT).size() : 0;
+        phone ? phone->CommandsOf(CorvanNative::kFamily, com::corvan::CorvanNative::CN_INIT).size()
+              : 0;
     EXPECT_EQ(inits, c.hostInitialised ? 1u : 0u);
   }
 }

@@ -44,7 +44,7 @@ class OffscreenRun {
   // failure.
   OffscreenRun(const engine::RuntimeOptions& options, engine::IRenderer& renderer,
                const BeforeLoad& beforeLoad = {}) {
-    engine::RuntimeBackends backends;
+    engine::RuntimeBackends backends = TestWorld::Backends();
     backends.renderer = &renderer;
     backends.fonts = &fonts_;
     runtime_ = std::make_unique<engine::Runtime>(options, backends);

@@ -5,7 +5,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ISettingsStore.h"
-#include "engine/platform/SimulatedPhoneHost.h"
+#include "game/services/SimulatedPhoneHost.h"
 
 engine::RuntimeOptions TestWorld::DefaultOptions() {
   engine::RuntimeOptions o;
@@ -19,6 +19,12 @@ engine::RuntimeOptions TestWorld::DefaultOptions() {
   return o;
 }
 
+engine::RuntimeBackends TestWorld::Backends() {
+  engine::RuntimeBackends backends;
+  backends.phoneHost = &SimulatedPhoneHost::ForRun;
+  return backends;
+}
+
 engine::RuntimeOptions TestWorld::OptionsFor(engine::RuntimePlatform platform, int language) {
   engine::RuntimeOptions o = DefaultOptions();
   o.platform = platform;
@@ -27,7 +33,7 @@ engine::RuntimeOptions TestWorld::OptionsFor(engine::RuntimePlatform platform, i
 }
 
 TestWorld::TestWorld(engine::RuntimeOptions options, Registration registration)
-    : runtime_(std::move(options)) {
+    : runtime_(std::move(options), Backends()) {
   if (registration) registration(world().registry());
   for (const std::string& e : runtime_.errors()) ADD_FAILURE() << "test world: " << e;
 }
@@ -45,8 +51,8 @@ engine::ISettingsStore& TestWorld::settings() {
   return *world().Service<engine::ISettingsStore>();
 }
 
-engine::SimulatedPhoneHost& TestWorld::host() {
-  return *world().Service<engine::SimulatedPhoneHost>();
+SimulatedPhoneHost& TestWorld::host() {
+  return dynamic_cast<SimulatedPhoneHost&>(*world().Service<engine::HostBridge>());
 }
 
 bool TestWorld::LoadScene(const std::string& name) {

@@ -19,8 +19,8 @@ namespace engine {
 class InputState;
 class ISettingsStore;
 class SilentAudioDevice;
-class SimulatedPhoneHost;
 }  // namespace engine
+class SimulatedPhoneHost;
 
 class TestWorld {
  public:
@@ -29,6 +29,8 @@ class TestWorld {
   // Headless, seeded, memory settings, simulated phone host, the source
   // tree's content; change a copy and pass it to the constructor.
   static engine::RuntimeOptions DefaultOptions();
+  // The runner's backends as tests use them: the game's simulated phone.
+  static engine::RuntimeBackends Backends();
   // The default options on another platform and in another language.
   static engine::RuntimeOptions OptionsFor(engine::RuntimePlatform platform,
                                            int language = engine::language::kEnglish);
@@ -49,7 +51,7 @@ class TestWorld {
   // The in-memory profile store the game's preferences read and write.
   engine::ISettingsStore& settings();
   // The phone host the game talks to: script its answers, read its commands.
-  engine::SimulatedPhoneHost& host();
+  SimulatedPhoneHost& host();
 
   // Loads content/scenes/<name>.json; a load error fails the test and returns false.
   bool LoadScene(const std::string& name);

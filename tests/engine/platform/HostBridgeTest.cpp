@@ -8,14 +8,12 @@
 #include "engine/core/TextExcerpt.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCallbackSystem.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 using engine::DesktopHost;
 using engine::HostBridge;
 using engine::HostCallbackSystem;
-using engine::SimulatedPhoneHost;
 using engine::World;
 
 // Components live outside the unnamed namespace, where clang would flag
@@ -59,6 +57,18 @@ namespace {
 
 using Callback = HostBridge::Callback;
 
+// A host that answers every command by posting the callbacks it was given.
+class CallingBackHost : public HostBridge {
+ public:
+  std::vector<Callback> onEveryCommand;
+
+ protected:
+  std::string Answer(const std::string&, int, const std::string&) override {
+    for (const Callback& callback : onEveryCommand) Post(callback);
+    return "";
+  }
+};
+
 class HostCallbackTest : public ::testing::Test {
  protected:
   HostCallbackTest() : system(host) {
@@ -71,7 +81,7 @@ class HostCallbackTest : public ::testing::Test {
   }
 
   std::vector<std::string> journal;
-  SimulatedPhoneHost host;
+  CallingBackHost host;
   HostCallbackSystem system;
   World world;
   HostFrameMarker* marker = nullptr;
@@ -98,7 +108,7 @@ TEST_F(HostCallbackTest, CallbacksReachTheNamedObjectsComponentsInOrderBeforeThe
 }
 
 TEST_F(HostCallbackTest, AnAnswerPostedDuringAFrameArrivesAtTheStartOfTheNext) {
-  host.AddCallbackOn(HostBridge::kAds, 107, {"CorvanAds", "invokeAdsCallback", "1,false"});
+  host.onEveryCommand = {{"CorvanAds", "invokeAdsCallback", "1,false"}};
   marker->sendOnFrame = 1;
   world.StepFrames(2);
   const std::vector<std::string> expected = {"update 1", "ads-1 invokeAdsCallback 1,false",
@@ -136,43 +146,6 @@ TEST_F(HostCallbackTest, AHugeUnknownNameIsCutInTheLogLikeAMessage) {
   EXPECT_LT(line.size(), 4 * engine::kExcerptBytes) << line.substr(0, 200);
   EXPECT_NE(line.find("NNNN"), std::string::npos) << line;
   EXPECT_NE(line.find("(1048576 bytes)"), std::string::npos) << line;
-}
-
-TEST(SimulatedPhoneHostTest, AnswersFromItsScriptAndRecordsEveryCommand) {
-  SimulatedPhoneHost host;
-  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, ""), "") << "unscripted commands answer nothing";
-  host.SetAnswer(HostBridge::kAds, 106, "true");
-  host.SetAnswer(HostBridge::kDouyin, 101, "false");
-  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, ""), "true");
-  EXPECT_EQ(host.Invoke(HostBridge::kDouyin, 101, ""), "false");
-  EXPECT_EQ(host.Invoke(HostBridge::kNative, 106, ""), "") << "the family is part of the command";
-  host.ClearScript(HostBridge::kAds, 106);
-  EXPECT_EQ(host.Invoke(HostBridge::kAds, 106, "again"), "");
-
-  const std::vector<SimulatedPhoneHost::Command> expected = {
-      {HostBridge::kAds, 106, ""},      {HostBridge::kAds, 106, ""},
-      {HostBridge::kDouyin, 101, ""},   {HostBridge::kNative, 106, ""},
-      {HostBridge::kAds, 106, "again"},
-  };
-  EXPECT_EQ(host.commands(), expected);
-  EXPECT_EQ(host.CommandsOf(HostBridge::kAds, 106).size(), 3u);
-  EXPECT_EQ(host.PendingCount(), 0u);
-}
-
-TEST(SimulatedPhoneHostTest, QueuesItsScriptedCallbacksEachTimeTheCommandArrives) {
-  SimulatedPhoneHost host;
-  const Callback watched{"CorvanAds", "invokeAdsCallback", "1,true"};
-  const Callback closed{"CorvanAds", "invokeAdsCallback", "0,"};
-  host.AddCallbackOn(HostBridge::kAds, 107, watched);
-  host.AddCallbackOn(HostBridge::kAds, 107, closed);
-  host.Invoke(HostBridge::kAds, 107, "");
-  host.Invoke(HostBridge::kAds, 106, "");
-  host.Invoke(HostBridge::kAds, 107, "");
-  EXPECT_EQ(host.TakePending(), (std::vector<Callback>{watched, closed, watched, closed}));
-
-  host.ClearScript();
-  host.Invoke(HostBridge::kAds, 107, "");
-  EXPECT_EQ(host.PendingCount(), 0u);
 }
 
 TEST(DesktopHostTest, AnswersNothingToEveryFamilyAndNeverCallsBack) {

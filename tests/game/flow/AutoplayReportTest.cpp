@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/runtime/LaunchRequests.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
 #include "game/modes/BugMode.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanAds.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "game/units/PlayerController.h"
 #include "tests/support/TestWorld.h"
 
+using com::corvan::CorvanAds;
 namespace {
 
 constexpr int kRoundFrameLimit = 200 * 60;  // the clock, the revive offer and the result screen
@@ -135,10 +137,10 @@ TEST(AutoplayReport, OnAPhoneTakesTheVideoOffersAndReportsWhatTheyPaid) {
     engine::RuntimeOptions options = OneRound();
     options.platform = engine::RuntimePlatform::Android;
     TestWorld t(options, &RegisterGameComponents);
-    t.host().SetAnswer("_invokeAds", kVideoCached, "true");
+    t.host().SetAnswer(CorvanAds::kFamily, kVideoCached, "true");
     t.host().AddCallbackOn(
-        "_invokeAds", kShowVideo,
-        {"CorvanAdsInstance", "invokeAdsCallback", std::string("1,") + c.result});
+        CorvanAds::kFamily, kShowVideo,
+        {CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, std::string("1,") + c.result});
     ASSERT_TRUE(t.LoadScene("Main"));
     auto* manager = t.FindComponent<GameManager_0>("GameManager");
     ASSERT_TRUE(
@@ -153,7 +155,7 @@ TEST(AutoplayReport, OnAPhoneTakesTheVideoOffersAndReportsWhatTheyPaid) {
     std::string error;
     ASSERT_TRUE(engine::Json::Parse(lines[0], line, error)) << error;
 
-    EXPECT_EQ(t.host().CommandsOf("_invokeAds", kShowVideo).size(), 2u) << lines[0];
+    EXPECT_EQ(t.host().CommandsOf(CorvanAds::kFamily, kShowVideo).size(), 2u) << lines[0];
     EXPECT_EQ(line["revived"], c.paid) << lines[0];
     EXPECT_EQ(line["doubled"], c.paid) << lines[0];
     EXPECT_EQ(line["videos_watched"], c.paid ? 2 : 0) << lines[0];

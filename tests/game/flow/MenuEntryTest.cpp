@@ -6,7 +6,6 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -16,20 +15,25 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
+#include "game/services/CorvanAds.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyin.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "tests/game/SignedInToday.h"
 #include "tests/support/TestWorld.h"
 
+using com::corvan::CorvanAds;
+using com::corvan::CorvanDouyin;
 namespace {
 
-using Command = engine::SimulatedPhoneHost::Command;
+using Command = SimulatedPhoneHost::Command;
 
-constexpr int kRecordReady = 101;
-constexpr int kUploadEvent = 110;
-constexpr int kShowBanner = 101;
-constexpr int kHideBanner = 102;
-constexpr int kShowInterstitial = 105;
-constexpr int kVideoCached = 106;
+constexpr int kRecordReady = CorvanDouyin::CD_RECORD_READY;
+constexpr int kUploadEvent = CorvanDouyin::CD_UPLOAD_EVENT;
+constexpr int kShowBanner = CorvanAds::CA_SHOW_BANNER;
+constexpr int kHideBanner = CorvanAds::CA_HIDE_BANNER;
+constexpr int kShowInterstitial = CorvanAds::CA_SHOW_NGS;
+constexpr int kVideoCached = CorvanAds::CA_IS_AV_CACHE;
 
 // The game scene after start-up, on a given platform and language.
 class MenuEntry : public ::testing::Test {
@@ -68,7 +72,7 @@ class MenuEntry : public ::testing::Test {
 // by the host commands sent before it.
 class Timeline {
  public:
-  explicit Timeline(engine::SimulatedPhoneHost& host) : host_(host), seen_(host.commands().size()) {
+  explicit Timeline(SimulatedPhoneHost& host) : host_(host), seen_(host.commands().size()) {
     sink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
       TakeCommands();
       entries_.push_back("log " + std::string(line));
@@ -98,15 +102,15 @@ class Timeline {
                          std::to_string(commands[seen_].type) + " " + commands[seen_].message);
   }
 
-  engine::SimulatedPhoneHost& host_;
+  SimulatedPhoneHost& host_;
   size_t seen_;
   int sink_;
   std::vector<std::string> entries_;
 };
 
 TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
-  tw.host().SetAnswer("_invokeDouyin", kRecordReady, "true");
-  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  tw.host().SetAnswer(CorvanDouyin::kFamily, kRecordReady, "true");
+  tw.host().SetAnswer(CorvanAds::kFamily, kVideoCached, "true");
   PlayerData_0::Instance().data.LastLoginDay.clear();  // a new day
   PlayerData_0::Instance().data.DaySignCount = 14;     // past the calendar: no dialog
   hub->SetSteper("Round", manager->CAinstance->adData.AttributeAdByRound - 1);
@@ -152,7 +156,7 @@ TEST_F(MenuEntry, RunsItsFeatureStepsInOrderBeforeTheArenaReset) {
 }
 
 TEST_F(MenuEntry, EnteringARoundLowersTheMenuOffers) {
-  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  tw.host().SetAnswer(CorvanAds::kFamily, kVideoCached, "true");
   hub->SetSteper("TryOnSkin", 2);
   manager->ToMenu();
   ASSERT_TRUE(hub->FindSteper("AvAdsReady"));
@@ -170,7 +174,7 @@ TEST_F(MenuEntry, TheSkinOnSaleIsOfferedForAVideoToThoseWhoCannotPay) {
     bool offered;
   };
   const Case cases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {1, 0, 0, false}, {1, 2, 2, false}};
-  tw.host().SetAnswer("_invokeAds", kVideoCached, "true");
+  tw.host().SetAnswer(CorvanAds::kFamily, kVideoCached, "true");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.coinsBelowPrice << "/" << c.skinAdCount << "/" << c.videosWatched);
@@ -183,7 +187,7 @@ TEST_F(MenuEntry, TheSkinOnSaleIsOfferedForAVideoToThoseWhoCannotPay) {
     tw.host().ClearCommands();
     manager->ToMenu();
     EXPECT_EQ(hub->FindSteper("AdUnlockSkin"), c.offered);
-    const auto events = tw.host().CommandsOf("_invokeDouyin", kUploadEvent);
+    const auto events = tw.host().CommandsOf(CorvanDouyin::kFamily, kUploadEvent);
     EXPECT_EQ(std::count_if(
                   events.begin(), events.end(),
                   [](const auto& e) { return e.message.find("奖励皮肤") != std::string::npos; }),
@@ -204,7 +208,7 @@ class RecordButtonAtMenu : public MenuEntry, public ::testing::WithParamInterfac
 // The option strip and the mode have the last word on the button itself.
 TEST_P(RecordButtonAtMenu, FollowsTheServiceAndTheDailyLimit) {
   const RecordCase& c = GetParam();
-  tw.host().SetAnswer("_invokeDouyin", kRecordReady, c.hostAnswer);
+  tw.host().SetAnswer(CorvanDouyin::kFamily, kRecordReady, c.hostAnswer);
   PlayerData_0::Instance().data.dyRecordLimit = c.recordedToday;
   PlayerData_0::Instance().data.LastLoginDay = "1/1/9999";  // no new day resets the count
   hub->AddSteper("DouyinRecording", true);
@@ -269,7 +273,7 @@ TEST_P(InterstitialAtMenu, ShowsOnlyWhenEveryConditionHolds) {
   manager->firstNgsTime = c.firstNgsTime;
   if (c.dialogQueued) manager->PopUpWindowsDatas.emplace_back("DaySignInCase", nullptr);
   manager->ToMenu();
-  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), c.shown ? 1u : 0u);
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kShowInterstitial), c.shown ? 1u : 0u);
   EXPECT_EQ(manager->firstNgsTime, c.shown ? 100 : c.firstNgsTime);
 }
 
@@ -285,17 +289,17 @@ TEST_F(PhoneMenuEntry, ClosingTheLastDialogTriesAnInterstitial) {
   manager->OpenDialogBoxPanel("TrySkinOnCase", true);
   InterstitialDue();
   manager->CloseDialogBoxPanel();
-  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), 0u) << "a dialog is still queued";
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kShowInterstitial), 0u) << "a dialog is still queued";
   manager->CloseDialogBoxPanel();
-  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), 1u);
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kShowInterstitial), 1u);
   EXPECT_EQ(manager->firstNgsTime, 100);
 }
 
 // The events the host was asked to upload, as "name params".
-std::vector<std::string> UploadedEvents(engine::SimulatedPhoneHost& host) {
+std::vector<std::string> UploadedEvents(SimulatedPhoneHost& host) {
   const std::string head = "{\"event\":\"", middle = "\",\"header\":{},\"params\":";
   std::vector<std::string> events;
-  for (const Command& c : host.CommandsOf("_invokeDouyin", kUploadEvent)) {
+  for (const Command& c : host.CommandsOf(CorvanDouyin::kFamily, kUploadEvent)) {
     const size_t split = c.message.find(middle);
     if (!c.message.starts_with(head) || split == std::string::npos) continue;
     const size_t params = split + middle.size();
@@ -380,7 +384,7 @@ TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) 
   manager->StartGame();
   std::vector<int> banner;
   for (const Command& c : tw.host().commands())
-    if (c.family == "_invokeAds" && (c.type == kShowBanner || c.type == kHideBanner))
+    if (c.family == CorvanAds::kFamily && (c.type == kShowBanner || c.type == kHideBanner))
       banner.push_back(c.type);
   const std::vector<int> expected = GetParam().shownInRound
                                         ? std::vector<int>{kHideBanner, kShowBanner}
@@ -389,8 +393,8 @@ TEST_P(BannerAtRoundEntry, IsHiddenOnEveryChangeAndShownInARoundOutsideChinese) 
   // A change to the current state only hides the banner.
   tw.host().ClearCommands();
   manager->ChangeGameState(GameManager_0::GameState::Gaming, false);
-  EXPECT_EQ(CommandCount("_invokeAds", kHideBanner), 1u);
-  EXPECT_EQ(CommandCount("_invokeAds", kShowBanner), 0u);
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kHideBanner), 1u);
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kShowBanner), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BannerAtRoundEntry,
@@ -404,7 +408,7 @@ class RecordedRound : public MenuEntry {
  protected:
   void SetUp() override {
     MenuEntry::SetUp();
-    tw.host().SetAnswer("_invokeDouyin", kRecordReady, "true");
+    tw.host().SetAnswer(CorvanDouyin::kFamily, kRecordReady, "true");
     manager->ToMenu();
     hub->AddSteper("DouyinRecording", true);
     tw.host().ClearCommands();
@@ -412,12 +416,14 @@ class RecordedRound : public MenuEntry {
   std::vector<int> RecorderCommands() {
     std::vector<int> types;
     for (const Command& c : tw.host().commands())
-      if (c.family == "_invokeDouyin" && c.type >= kRecordStart && c.type <= kRecordStop)
+      if (c.family == CorvanDouyin::kFamily && c.type >= kRecordStart && c.type <= kRecordStop)
         types.push_back(c.type);
     return types;
   }
-  static constexpr int kRecordStart = 102, kRecordPause = 103, kRecordResume = 104,
-                       kRecordStop = 105;
+  static constexpr int kRecordStart = CorvanDouyin::CD_RECORD_START,
+                       kRecordPause = CorvanDouyin::CD_RECORD_PAUSE,
+                       kRecordResume = CorvanDouyin::CD_RECORD_RESUME,
+                       kRecordStop = CorvanDouyin::CD_RECORD_STOP;
 };
 
 TEST_F(RecordedRound, StartsPausesResumesAndStopsWithTheRound) {
@@ -495,7 +501,7 @@ TEST_P(Interstitial, FollowsTheTimeAndCountRules) {
   for (size_t i = 0; i < c.answers.size(); ++i) answers.push_back(ads.ShowNGS(c.isForce));
   EXPECT_EQ(answers, c.answers);
   const size_t shown = static_cast<size_t>(std::count(c.answers.begin(), c.answers.end(), true));
-  EXPECT_EQ(CommandCount("_invokeAds", kShowInterstitial), shown);
+  EXPECT_EQ(CommandCount(CorvanAds::kFamily, kShowInterstitial), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/platform/ISettingsStore.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,13 +14,14 @@
 #include "game/presentation/RatePanel.h"
 #include "game/services/CorvanAds.h"
 #include "game/services/CorvanNative.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "tests/game/GameSceneTest.h"
 
 namespace {
 
 using com::corvan::CorvanAds;
 using com::corvan::CorvanNative;
-using Command = engine::SimulatedPhoneHost::Command;
+using Command = SimulatedPhoneHost::Command;
 
 class RatingPanel : public GameSceneTest {
  protected:
@@ -63,13 +63,15 @@ TEST_F(RatingPanel, AStarLightsTheRowUpToItAndOnlyTheFifthOpensTheStorePage) {
       PlayerData_0::Instance().data.EvaluateState = 0;
       ASSERT_NO_FATAL_FAILURE(Open(orientation));
       ASSERT_EQ(panel->starList.size(), 5u);
-      EXPECT_EQ(Sent("_invokeAds", CorvanAds::CA_HIDE_NATIVE, ""), 1u) << "opening hides the ad";
+      EXPECT_EQ(Sent(CorvanAds::kFamily, CorvanAds::CA_HIDE_NATIVE, ""), 1u)
+          << "opening hides the ad";
       EXPECT_EQ(LitStars(), 0);
       TapAndLand("RatePanel/Star_" + std::to_string(star));
       EXPECT_EQ(LitStars(), star + 1);
-      EXPECT_EQ(Sent("_invokeAds", CorvanAds::CA_ADD_UM_EVENT, "star" + std::to_string(star + 1)),
-                1u);
-      EXPECT_EQ(t.host().CommandsOf("_invokeNative", CorvanNative::CN_SHOWRATE).size(),
+      EXPECT_EQ(
+          Sent(CorvanAds::kFamily, CorvanAds::CA_ADD_UM_EVENT, "star" + std::to_string(star + 1)),
+          1u);
+      EXPECT_EQ(t.host().CommandsOf(CorvanNative::kFamily, CorvanNative::CN_SHOWRATE).size(),
                 star == 4 ? 1u : 0u);
       EXPECT_EQ(panel->switchAnim->GetInteger("AnimState"), 2);
       EXPECT_EQ(PlayerData_0::Instance().data.EvaluateState, 1);
@@ -93,7 +95,7 @@ TEST_F(RatingPanel, ClosingStoresTheAnswerAndRestartsTheCount) {
     ASSERT_NO_FATAL_FAILURE(Open(orientation));
     TapAndLand("RatePanel/Close_Button");
     EXPECT_EQ(LitStars(), 0);
-    EXPECT_TRUE(t.host().CommandsOf("_invokeAds", CorvanAds::CA_ADD_UM_EVENT).empty());
+    EXPECT_TRUE(t.host().CommandsOf(CorvanAds::kFamily, CorvanAds::CA_ADD_UM_EVENT).empty());
     EXPECT_EQ(panel->switchAnim->GetInteger("AnimState"), 1);
     EXPECT_EQ(manager->publicController->GetSteper("Evaluate"), 0);
     EXPECT_EQ(PlayerData_0::Instance().data.EvaluateState, 1);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/InterfaceTap.h"
@@ -17,17 +16,22 @@
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
+#include "game/services/CorvanAds.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanNative.h"
 #include "game/services/CorvanNativeInstance.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/support/ScreenBox.h"
 
+using com::corvan::CorvanAds;
+using com::corvan::CorvanNative;
 namespace {
 
 using GameState = GameManager_0::GameState;
-constexpr const char* kAds = "_invokeAds";
-constexpr const char* kNative = "_invokeNative";
+constexpr const char* kAds = CorvanAds::kFamily;
+constexpr const char* kNative = CorvanNative::kFamily;
 
 class PhoneServices : public GameSceneTest {
  protected:
@@ -51,18 +55,18 @@ class PhoneServices : public GameSceneTest {
 TEST_F(PhoneServices, ThePolicyIsAskedInRoundsUntilItComesThenNeverAgain) {
   com::corvan::CorvanAdsInstance& ads = *manager->CAinstance;
   t.StepSeconds(10);
-  EXPECT_EQ(Count(kAds, 113), 0u) << "asked only while a round is played";
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 0u) << "asked only while a round is played";
   manager->StartGame();
   manager->playerController->isInvincible = true;  // the round lasts the whole test
   t.StepFrames(2);
-  ASSERT_EQ(Count(kAds, 113), 1u);
-  EXPECT_EQ(t.host().CommandsOf(kAds, 113)[0].message, "pelk_data");
+  ASSERT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 1u);
+  EXPECT_EQ(t.host().CommandsOf(kAds, CorvanAds::CA_GET_UM_OLPARAMS)[0].message, "pelk_data");
   EXPECT_FALSE(ads.busyAdCheck) << "no answer yet";
   t.StepSeconds(4.9f);
-  EXPECT_EQ(Count(kAds, 113), 1u);
-  t.host().SetAnswer(kAds, 113, R"({"busyAd":false,"ngsTim":70})");
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 1u);
+  t.host().SetAnswer(kAds, CorvanAds::CA_GET_UM_OLPARAMS, R"({"busyAd":false,"ngsTim":70})");
   t.StepSeconds(0.2f);
-  EXPECT_EQ(Count(kAds, 113), 2u) << "asked again 5 s later";
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 2u) << "asked again 5 s later";
   EXPECT_TRUE(ads.busyAdCheck);
   EXPECT_FALSE(ads.adData.busyAd);
   EXPECT_EQ(ads.adData.ngsTim, 70);
@@ -72,14 +76,14 @@ TEST_F(PhoneServices, ThePolicyIsAskedInRoundsUntilItComesThenNeverAgain) {
   ASSERT_NE(answered, sent.rbegin());
   EXPECT_EQ(*std::prev(answered), 101) << "the banner the policy allows is shown";
   t.StepSeconds(20);
-  EXPECT_EQ(Count(kAds, 113), 2u);
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 2u);
 }
 
 TEST_F(PhoneServices, APolicyThatIsNotJsonCountsAsReceivedWithTheDefaults) {
-  t.host().SetAnswer(kAds, 113, "<html>503</html>");
+  t.host().SetAnswer(kAds, CorvanAds::CA_GET_UM_OLPARAMS, "<html>503</html>");
   manager->StartGame();
   t.StepSeconds(11);
-  EXPECT_EQ(Count(kAds, 113), 1u);
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_GET_UM_OLPARAMS), 1u);
   EXPECT_TRUE(manager->CAinstance->busyAdCheck);
   EXPECT_TRUE(manager->CAinstance->adData.busyAd);
 }
@@ -155,8 +159,9 @@ TEST_F(PhoneServices, TheStickAndTheAttackButtonStandClearOfTheBannerInARound) {
 }
 
 TEST_F(PhoneServices, TheBoostOfferGrantsKnivesOrStrengthAfterTheVideo) {
-  t.host().SetAnswer(kAds, 106, "true");
-  t.host().AddCallbackOn(kAds, 107, {"CorvanAdsInstance", "invokeAdsCallback", "1,true"});
+  t.host().SetAnswer(kAds, CorvanAds::CA_IS_AV_CACHE, "true");
+  t.host().AddCallbackOn(kAds, CorvanAds::CA_SHOW_AV,
+                         {CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, "1,true"});
   for (const int32_t buff : {0, 1}) {
     manager->ToMenu();
     PlayerController* player = manager->playerController;
@@ -184,10 +189,11 @@ TEST_F(PhoneServices, CoinOffersPayAfterTheirVideo) {
   manager->getAdsGainCall();
   EXPECT_EQ(profile.data.Money, coins + 3 * 40 + 200);
 
-  t.host().SetAnswer(kAds, 106, "true");
-  t.host().AddCallbackOn(kAds, 107, {"CorvanAdsInstance", "invokeAdsCallback", "1,true"});
+  t.host().SetAnswer(kAds, CorvanAds::CA_IS_AV_CACHE, "true");
+  t.host().AddCallbackOn(kAds, CorvanAds::CA_SHOW_AV,
+                         {CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, "1,true"});
   manager->_4AdsDoubleMoney(500);
-  EXPECT_EQ(Count(kAds, 107), 1u);
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_AV), 1u);
   t.StepFrames(2);
   EXPECT_EQ(profile.data.Money, coins + 320 + 500);
   EXPECT_EQ(manager->gameState, GameState::Gaming) << "the game starts again";
@@ -195,13 +201,13 @@ TEST_F(PhoneServices, CoinOffersPayAfterTheirVideo) {
 }
 
 TEST_F(PhoneServices, ATrialClaimedWithNoVideoReadySaysSo) {
-  t.host().SetAnswer(kAds, 106, "false");
+  t.host().SetAnswer(kAds, CorvanAds::CA_IS_AV_CACHE, "false");
   manager->TryOnSkinCase();
   engine::SceneObject* dialog = t.FindObject("TrySkinOnCase");
   ASSERT_TRUE(dialog && dialog->activeInHierarchy());
   PublicController::GetChild<engine::Button>("Gain_Button", dialog)->onClick.Invoke();
   t.StepFrames(1);
-  EXPECT_EQ(Count(kAds, 107), 0u) << "no video to show";
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_AV), 0u) << "no video to show";
   EXPECT_TRUE(InterfaceTap::Find(*manager, "HintCase")->activeInHierarchy());
   const std::string said = TextManager::Instance->GetText("MenuPanel", "Video_Not_Ready");
   EXPECT_FALSE(said.empty());
@@ -213,9 +219,9 @@ TEST_F(PhoneServices, ResumingAndClosingTheLastDialogGiveAnInterstitialItsChance
   manager->firstNgsTime = 0;
   manager->CAinstance->ngsTim = utils::CurrentSeconds() - 1000;
   manager->OnApplicationPause(true);
-  EXPECT_EQ(Count(kAds, 105), 0u) << "nothing when the app leaves";
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_NGS), 0u) << "nothing when the app leaves";
   manager->OnApplicationPause(false);
-  EXPECT_EQ(Count(kAds, 105), 1u);
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_NGS), 1u);
   EXPECT_EQ(manager->firstNgsTime, 100);
 
   manager->firstNgsTime = 0;
@@ -223,9 +229,9 @@ TEST_F(PhoneServices, ResumingAndClosingTheLastDialogGiveAnInterstitialItsChance
   manager->OpenDialogBoxPanel("UnlockMapCase", true);
   manager->OpenDialogBoxPanel("TrySkinOnCase", true);
   manager->CloseDialogBoxPanel();
-  EXPECT_EQ(Count(kAds, 105), 1u) << "a dialog is still queued";
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_NGS), 1u) << "a dialog is still queued";
   manager->CloseDialogBoxPanel();
-  EXPECT_EQ(Count(kAds, 105), 2u);
+  EXPECT_EQ(Count(kAds, CorvanAds::CA_SHOW_NGS), 2u);
 }
 
 TEST_F(PhoneServices, ShowRankLogsInOnceUploadsTheLevelAndOpensTheBoard) {
@@ -245,12 +251,12 @@ TEST_F(PhoneServices, ShowRankLogsInOnceUploadsTheLevelAndOpensTheBoard) {
 }
 
 TEST_F(PhoneServices, AndroidRegistersTheDailyNoticeAtOnce) {
-  const auto notices = t.host().CommandsOf(kNative, 123);
+  const auto notices = t.host().CommandsOf(kNative, CorvanNative::CN_ADD_LOCALNOTICE);
   ASSERT_EQ(notices.size(), 1u);
   const std::string& m = notices[0].message;
   EXPECT_TRUE(m.starts_with("{\"key\":\"pelk_daily\", \"content\":\"")) << m;
   EXPECT_TRUE(m.ends_with("\", \"isRepeat\":true, \"delayTim\":86400, \"badgeNum\":1}")) << m;
-  EXPECT_EQ(Count(kNative, 130), 0u) << "no permission to ask for";
+  EXPECT_EQ(Count(kNative, CorvanNative::CN_REQUEST_LOCALNOTICE), 0u) << "no permission to ask for";
   EXPECT_EQ(Storage::ReadConfig("refusenotification", "?"), "false");
 }
 
@@ -261,23 +267,25 @@ class IosNotice : public PhoneServices {
 };
 
 TEST_F(IosNotice, AGrantedPermissionRegistersTheNoticeAndARefusalIsRemembered) {
-  ASSERT_EQ(Count(kNative, 130), 1u);
-  EXPECT_EQ(Count(kNative, 123), 0u);
-  t.host().Post({"CorvanNativeInstance", "invokeNativeCallback", "3,true"});
+  ASSERT_EQ(Count(kNative, CorvanNative::CN_REQUEST_LOCALNOTICE), 1u);
+  EXPECT_EQ(Count(kNative, CorvanNative::CN_ADD_LOCALNOTICE), 0u);
+  t.host().Post({CorvanNative::kCallbackObject, CorvanNative::kCallbackMethod, "3,true"});
   t.StepFrames(1);
-  EXPECT_EQ(Count(kNative, 123), 0u) << "another type leaves the question open";
-  t.host().Post({"CorvanNativeInstance", "invokeNativeCallback", "4,true"});
+  EXPECT_EQ(Count(kNative, CorvanNative::CN_ADD_LOCALNOTICE), 0u)
+      << "another type leaves the question open";
+  t.host().Post({CorvanNative::kCallbackObject, CorvanNative::kCallbackMethod, "4,true"});
   t.StepFrames(1);
-  EXPECT_EQ(Count(kNative, 123), 1u);
+  EXPECT_EQ(Count(kNative, CorvanNative::CN_ADD_LOCALNOTICE), 1u);
 
   manager->RequestLocalNotice();
-  t.host().Post({"CorvanNativeInstance", "invokeNativeCallback", "4,false"});
+  t.host().Post({CorvanNative::kCallbackObject, CorvanNative::kCallbackMethod, "4,false"});
   t.StepFrames(1);
   EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
   t.host().ClearCommands();
   manager->SetEnabled(false);
   manager->SetEnabled(true);
-  EXPECT_EQ(Count(kNative, 130), 0u) << "a refusal is not asked about again";
+  EXPECT_EQ(Count(kNative, CorvanNative::CN_REQUEST_LOCALNOTICE), 0u)
+      << "a refusal is not asked about again";
 }
 
 }  // namespace

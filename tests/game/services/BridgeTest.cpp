@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "game/GameComponents.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyin.h"
 #include "game/services/CorvanDouyinInstance.h"
+#include "game/services/CorvanNative.h"
 #include "game/services/CorvanNativeInstance.h"
 #include "game/services/HostCallbackText.h"
 #include "game/services/HostMessages.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/support/TestWorld.h"
 
@@ -245,14 +247,14 @@ TEST(BridgeLifetime, ASecondCopyRemovesItselfAndTheFirstKeepsItsSubscribers) {
 
 TEST(BridgeCommands, ADesktopRunSendsNothingAndGetsNothing) {
   TestWorld t(TestWorld::OptionsFor(engine::RuntimePlatform::PC));
-  t.host().SetAnswer("_invokeNative", 116, "yes");
+  t.host().SetAnswer(CorvanNative::kFamily, CorvanNative::CN_VIBRATE, "yes");
   engine::LogCapture log;
   EXPECT_EQ(CorvanNative::invokeNative(CorvanNative::CN_VIBRATE, "10"), "");
   EXPECT_TRUE(t.host().commands().empty());
   EXPECT_TRUE(log.Contains("invokeNative done! ret : "));
 
   TestWorld phone(TestWorld::OptionsFor(engine::RuntimePlatform::Android));
-  phone.host().SetAnswer("_invokeNative", 118, "https://link");
+  phone.host().SetAnswer(CorvanNative::kFamily, CorvanNative::CN_GETSHARELINK, "https://link");
   EXPECT_EQ(CorvanNative::invokeNative(CorvanNative::CN_GETSHARELINK, ""), "https://link");
   EXPECT_TRUE(log.Contains("invokeNative done! ret : https://link"));
 }
@@ -262,7 +264,7 @@ TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
   auto* recorder = t.CreateObject("D")->AddComponent<CorvanDouyinInstance>();
   recorder->StopRecord();
   recorder->PauseRecord();
-  t.host().SetAnswer("_invokeDouyin", CorvanDouyin::CD_RECORD_READY, "True");
+  t.host().SetAnswer(CorvanDouyin::kFamily, CorvanDouyin::CD_RECORD_READY, "True");
   recorder->StartRecord();
   EXPECT_FALSE(recorder->isStartedRecording);
   std::vector<int> sent;
@@ -270,7 +272,7 @@ TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
   EXPECT_EQ(sent, std::vector<int>{CorvanDouyin::CD_RECORD_READY}) << "only the question";
 
   t.host().ClearCommands();
-  t.host().SetAnswer("_invokeDouyin", CorvanDouyin::CD_RECORD_READY, "true");
+  t.host().SetAnswer(CorvanDouyin::kFamily, CorvanDouyin::CD_RECORD_READY, "true");
   recorder->StartRecord();
   recorder->PauseRecord();
   recorder->ResumeRecord();
@@ -281,7 +283,8 @@ TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
   sent.clear();
   for (const auto& c : t.host().commands()) sent.push_back(c.type);
   EXPECT_EQ(sent, (std::vector<int>{101, 102, 103, 104, 105, 108, 109}));
-  EXPECT_EQ(t.host().CommandsOf("_invokeDouyin", 108)[0].message, R"({"x":0.5,"y":1})");
+  EXPECT_EQ(t.host().CommandsOf(CorvanDouyin::kFamily, CorvanDouyin::CD_PROMOTION_SHOW)[0].message,
+            R"({"x":0.5,"y":1})");
 }
 
 // Analytics travel only where the recording service is offered: a Chinese
@@ -296,7 +299,7 @@ TEST(BridgeCommands, EventsGoOnlyWhereTheServiceIsOffered) {
     CorvanDouyinInstance* recorder = CorvanDouyinInstance::Kept();
     ASSERT_NE(recorder, nullptr);
     recorder->UploadEvent("gt_test", "{\"ignored\":1}", "{\"lev\":1}");
-    const auto events = t.host().CommandsOf("_invokeDouyin", CorvanDouyin::CD_UPLOAD_EVENT);
+    const auto events = t.host().CommandsOf(CorvanDouyin::kFamily, CorvanDouyin::CD_UPLOAD_EVENT);
     if (language == engine::language::kEnglish) {
       EXPECT_TRUE(events.empty());
     } else {

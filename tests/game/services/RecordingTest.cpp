@@ -9,7 +9,6 @@
 
 #include "engine/core/Device.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/InterfaceTap.h"
@@ -18,23 +17,30 @@
 #include "game/modes/DefaultMode.h"
 #include "game/presentation/UiController.h"
 #include "game/progression/PlayerData_0.h"
+#include "game/services/CorvanDouyin.h"
 #include "game/services/CorvanDouyinInstance.h"
+#include "game/services/CorvanNative.h"
 #include "game/services/CorvanNativeInstance.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/LastHit.h"
 
+using com::corvan::CorvanDouyin;
+using com::corvan::CorvanNative;
 namespace {
 
 using RS = GameManager_0::RecordState;
 using GameState = GameManager_0::GameState;
-constexpr const char* kDouyin = "_invokeDouyin";
-constexpr int kRecordReady = 101, kStart = 102, kPause = 103, kResume = 104, kStop = 105,
-              kShareReady = 106, kShare = 107, kUploadEvent = 110;
+constexpr const char* kDouyin = CorvanDouyin::kFamily;
+constexpr int kRecordReady = CorvanDouyin::CD_RECORD_READY, kStart = CorvanDouyin::CD_RECORD_START,
+              kPause = CorvanDouyin::CD_RECORD_PAUSE, kResume = CorvanDouyin::CD_RECORD_RESUME,
+              kStop = CorvanDouyin::CD_RECORD_STOP, kShareReady = CorvanDouyin::CD_SHARE_READY,
+              kShare = CorvanDouyin::CD_SHARE, kUploadEvent = CorvanDouyin::CD_UPLOAD_EVENT;
 
 class Recording : public GameSceneTest {
  protected:
-  explicit Recording(engine::PhoneProfile phone = {})
+  explicit Recording(PhoneProfile phone = {})
       : GameSceneTest(
             TestWorld::OptionsFor(engine::RuntimePlatform::Android, engine::language::kChinese)) {
     t.host().UseProfile(std::move(phone));
@@ -281,7 +287,7 @@ TEST_P(ShareReward, ASuccessfulSharePaysTheNextRewardSkinOrCoinsOnceAllAreOwned)
             std::string::npos);
 
   // The answer ended the subscription: a stray second one pays nothing.
-  t.host().Post({"CorvanDouyinInstance", "invokeDouyinCallback", "1,true"});
+  t.host().Post({CorvanDouyin::kCallbackObject, CorvanDouyin::kCallbackMethod, "1,true"});
   t.StepFrames(2);
   EXPECT_EQ(profile.data.GetRewardSkinCount, c.skinsAfter);
   EXPECT_EQ(profile.Money(), coins + c.coinsGained);
@@ -293,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShareReward,
                                            RewardCase{"AllOwnedPaysCoins", 4, 4, 2000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-engine::PhoneProfile CancellingPhone() {
-  engine::PhoneProfile p;
+PhoneProfile CancellingPhone() {
+  PhoneProfile p;
   p.shareResults = {"cancel"};
   return p;
 }
@@ -354,7 +360,7 @@ TEST_F(Recording, TheStopListenerIgnoresOtherAnswersAndANoClipAnswerOpensNoDialo
   manager->ChangeRecordState(RS::End);
   auto* recorder = manager->CDouyinInstance;
   ASSERT_NE(recorder, nullptr);
-  t.host().Post({"CorvanDouyinInstance", "invokeDouyinCallback", "1,true"});
+  t.host().Post({CorvanDouyin::kCallbackObject, CorvanDouyin::kCallbackMethod, "1,true"});
   t.StepFrames(1);
   EXPECT_EQ(recorder->mCallBack.size(), 1u) << "a share answer is not the stop";
   EXPECT_FALSE(Shown(ShareDialog()));
@@ -396,8 +402,8 @@ TEST_F(Recording, EndAndPauseOutsideARecordingOnlyChangeTheState) {
 }
 
 // Off the phone's recording service nothing records or pays.
-engine::PhoneProfile NoRecordingPhone() {
-  engine::PhoneProfile p;
+PhoneProfile NoRecordingPhone() {
+  PhoneProfile p;
   p.recordingAvailable = false;
   return p;
 }
@@ -433,8 +439,8 @@ TEST_F(Recording, OutsideTextInARecordingEventIsEscaped) {
             "\"share_position\":\"主界面\\\",\\\"x\\\":\\\"1\"}");
 }
 
-engine::PhoneProfile HostileLinkPhone() {
-  engine::PhoneProfile p;
+PhoneProfile HostileLinkPhone() {
+  PhoneProfile p;
   p.shareLink = "https://x.invalid/?a=\"}\n{\"imgPath\": \"/etc";
   return p;
 }
@@ -457,7 +463,8 @@ TEST_F(SnapshotShare, TheHostsLinkCannotBreakTheShareMessage) {
   ASSERT_NE(manager->CNinstance, nullptr);
   manager->CNinstance->StartTask(manager->CNinstance->ShareSnapshot());
   t.StepSeconds(1);
-  const auto shares = t.host().CommandsOf("_invokeNative", com::corvan::CorvanNative::CN_SHOWSHARE);
+  const auto shares =
+      t.host().CommandsOf(CorvanNative::kFamily, com::corvan::CorvanNative::CN_SHOWSHARE);
   ASSERT_EQ(shares.size(), 1u);
   const std::string& message = shares[0].message;
   EXPECT_TRUE(message.starts_with("{    \"text\": \"")) << message;

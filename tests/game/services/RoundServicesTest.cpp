@@ -14,7 +14,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Device.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager_0.h"
@@ -27,22 +26,29 @@
 #include "game/progression/PlayerData_0.h"
 #include "game/progression/Storage.h"
 #include "game/services/Analytics.h"
+#include "game/services/CorvanAds.h"
 #include "game/services/CorvanAdsInstance.h"
+#include "game/services/CorvanDouyin.h"
+#include "game/services/CorvanNative.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "game/units/PlayerController.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game/LastHit.h"
 #include "tests/support/TestWorld.h"
 
+using com::corvan::CorvanAds;
+using com::corvan::CorvanDouyin;
+using com::corvan::CorvanNative;
 namespace {
 
 using GameState = GameManager_0::GameState;
-constexpr const char* kAds = "_invokeAds";
-constexpr int kVideoCached = 106;
-constexpr int kShowVideo = 107;
-constexpr int kAdEvent = 109;
-constexpr int kUploadEvent = 110;
-constexpr int kUploadScore = 102;
-constexpr int kNativeInit = 100;
+constexpr const char* kAds = CorvanAds::kFamily;
+constexpr int kVideoCached = CorvanAds::CA_IS_AV_CACHE;
+constexpr int kShowVideo = CorvanAds::CA_SHOW_AV;
+constexpr int kAdEvent = CorvanAds::CA_ADD_UM_EVENT;
+constexpr int kUploadEvent = CorvanDouyin::CD_UPLOAD_EVENT;
+constexpr int kUploadScore = CorvanNative::CN_UPLOADSCORE;
+constexpr int kNativeInit = CorvanNative::CN_INIT;
 
 struct Event {
   std::string name;
@@ -75,7 +81,7 @@ class PhoneBrawlRound : public GameSceneTest {
     t.host().SetAnswer(kAds, kVideoCached, "true");
     t.host().ClearScript(kAds, kShowVideo);
     t.host().AddCallbackOn(kAds, kShowVideo,
-                           {"CorvanAdsInstance", "invokeAdsCallback", "1," + result});
+                           {CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, "1," + result});
   }
 
   void StartRound(int32_t rank) {
@@ -101,7 +107,7 @@ class PhoneBrawlRound : public GameSceneTest {
   std::vector<Event> Events() {
     const std::string head = "{\"event\":\"", middle = "\",\"header\":{},\"params\":";
     std::vector<Event> events;
-    for (const auto& command : t.host().CommandsOf("_invokeDouyin", kUploadEvent)) {
+    for (const auto& command : t.host().CommandsOf(CorvanDouyin::kFamily, kUploadEvent)) {
       const std::string& m = command.message;
       const size_t split = m.find(middle);
       EXPECT_TRUE(m.starts_with(head) && split != std::string::npos && m.ends_with("}")) << m;
@@ -158,7 +164,7 @@ TEST_F(PhoneBrawlRound, AWatchedVideoRevivesThePlayerAndEveryStepIsReported) {
   EXPECT_NE(Last("gt_ad_show_end").find("\"result\":\"成功\""), std::string::npos);
 
   // The subscription ended with the result: a stray second result pays nothing.
-  t.host().Post({"CorvanAdsInstance", "invokeAdsCallback", "1,true"});
+  t.host().Post({CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, "1,true"});
   t.StepFrames(1);
   EXPECT_EQ(EventNamesSince(before).size(), 4u);
 }
@@ -572,7 +578,7 @@ TEST(RoundLeaderboard, TheRoundEndUploadsTheLevelWhereLoggedIn) {
     t.StepSeconds(1);
     manager->ChangeGameState(GameState::End, true);
     t.StepSeconds(1.6f);
-    const auto scores = t.host().CommandsOf("_invokeNative", kUploadScore);
+    const auto scores = t.host().CommandsOf(CorvanNative::kFamily, kUploadScore);
     ASSERT_EQ(scores.size(), c.uploads ? 1u : 0u);
     if (c.uploads) {
       EXPECT_EQ(scores[0].message,

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/platform/HostBridge.h"
-#include "engine/platform/PhoneServices.h"
-
-namespace engine {
+#include "engine/runtime/RuntimeOptions.h"
+#include "game/services/PhoneServices.h"
 
 // A phone host for tests and simulated phone runs. A script may fix, per
 // command (family, type), the answer to return and the callbacks to queue
@@ -17,7 +16,7 @@ namespace engine {
 // result. Commands the script does not name go to the phone's services when
 // a profile is in use (UseProfile), else answer "". Every command is
 // recorded.
-class SimulatedPhoneHost : public HostBridge {
+class SimulatedPhoneHost : public engine::HostBridge {
  public:
   struct Command {
     std::string family;
@@ -25,6 +24,12 @@ class SimulatedPhoneHost : public HostBridge {
     std::string message;
     bool operator==(const Command&) const = default;
   };
+
+  // The phone of a phone platform run, with the profile the options give
+  // (as text or as a file); a profile that does not load sets error and
+  // leaves the phone without one.
+  static std::unique_ptr<engine::HostBridge> ForRun(const engine::RuntimeOptions& options,
+                                                    std::string* error);
 
   // The stateful services of a phone that behaves as the profile says.
   void UseProfile(PhoneProfile profile);
@@ -57,5 +62,3 @@ class SimulatedPhoneHost : public HostBridge {
   std::vector<Command> commands_;
   std::unique_ptr<PhoneServices> services_;
 };
-
-}  // namespace engine

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "engine/platform/HostBridge.h"
-#include "engine/platform/PhoneProfile.h"
-
-namespace engine {
+#include "game/services/PhoneProfile.h"
 
 // The services of a phone host as its profile describes them, with their
 // state: a rewarded video loads after it is asked for, plays and reports
@@ -22,7 +20,7 @@ class PhoneServices {
   // The answer to one command; callbacks it causes are scheduled.
   std::string Answer(const std::string& family, int type, const std::string& message);
   // Moves the clock and posts every callback that has come due, in order.
-  void Advance(double seconds, HostBridge& host);
+  void Advance(double seconds, engine::HostBridge& host);
 
   // The score messages the leaderboards got, oldest first.
   const std::vector<std::string>& scores() const { return scores_; }
@@ -34,7 +32,7 @@ class PhoneServices {
   enum class Recording { Off, On, Paused };
   struct Due {
     double at;
-    HostBridge::Callback callback;
+    engine::HostBridge::Callback callback;
   };
 
   std::string Ads(int type, const std::string& message);
@@ -56,5 +54,3 @@ class PhoneServices {
   bool bannerShown_ = false;
   std::vector<std::string> scores_;
 };
-
-}  // namespace engine

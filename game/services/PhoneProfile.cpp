@@ -1,4 +1,4 @@
-#include "engine/platform/PhoneProfile.h"
+#include "game/services/PhoneProfile.h"
 
 #include <fstream>
 #include <initializer_list>
@@ -6,10 +6,9 @@
 
 #include "engine/platform/Json.h"
 
-namespace engine {
 namespace {
 
-using Value = Json::Value;
+using Value = engine::Json::Value;
 
 // Reads the keys of one object, refusing any it does not know; the first
 // problem is kept in error.
@@ -141,7 +140,7 @@ void ReadInjected(const Value& list, PhoneProfile& p, std::string& error) {
 bool PhoneProfile::Parse(std::string_view text, PhoneProfile& out, std::string* error) {
   Value json;
   std::string problem;
-  if (!Json::Parse(text, json, problem)) {
+  if (!engine::Json::Parse(text, json, problem)) {
     if (error) *error = "not JSON: " + problem;
     return false;
   }
@@ -160,7 +159,7 @@ bool PhoneProfile::Parse(std::string_view text, PhoneProfile& out, std::string* 
     if (interstitial.Known({"showSeconds"}))
       interstitial.Seconds("showSeconds", p.interstitialSeconds);
     if (const Value* policy = top.Find("policy"))
-      p.policy = policy->is_string() ? policy->get<std::string>() : Json::Dump(*policy);
+      p.policy = policy->is_string() ? policy->get<std::string>() : engine::Json::Dump(*policy);
     Reader recording = top.Child("recording");
     if (recording.Known({"available", "clipSeconds"})) {
       recording.Bool("available", p.recordingAvailable);
@@ -200,5 +199,3 @@ bool PhoneProfile::Load(const std::string& path, PhoneProfile& out, std::string*
   if (error) *error = "host profile " + path + ": " + problem;
   return false;
 }
-
-}  // namespace engine

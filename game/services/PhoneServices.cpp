@@ -1,35 +1,25 @@
-#include "engine/platform/PhoneServices.h"
+#include "game/services/PhoneServices.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace engine {
+#include "game/services/CorvanAds.h"
+#include "game/services/CorvanDouyin.h"
+#include "game/services/CorvanNative.h"
+
 namespace {
 
-// The host's command codes and callback types, as the game's bridges use them.
-namespace ads {
-constexpr int kShowBanner = 101, kHideBanner = 102, kShowInterstitial = 105, kVideoCached = 106,
-              kShowVideo = 107, kRemoteParams = 113;
-constexpr int kInterstitialClosed = 0, kVideoResult = 1;
-}  // namespace ads
-namespace douyin {
-constexpr int kRecordReady = 101, kStart = 102, kPause = 103, kResume = 104, kStop = 105,
-              kShareReady = 106, kShare = 107;
-constexpr int kRecordStopped = 0, kShareResult = 1;
-}  // namespace douyin
-namespace native {
-constexpr int kShareLink = 118, kUploadScore = 102, kLogin = 128, kRequestNotice = 130;
-constexpr int kLoggedIn = 3, kNotificationPermission = 4;
-}  // namespace native
-
-constexpr const char* kPolicyKey = "pelk_data";
+using com::corvan::CorvanAds;
+using com::corvan::CorvanDouyin;
+using com::corvan::CorvanNative;
+using engine::HostBridge;
 
 HostBridge::Callback AddressOf(const std::string& family, std::string text) {
-  if (family == HostBridge::kAds || family == "ads")
-    return {"CorvanAdsInstance", "invokeAdsCallback", std::move(text)};
-  if (family == HostBridge::kDouyin || family == "douyin")
-    return {"CorvanDouyinInstance", "invokeDouyinCallback", std::move(text)};
-  return {"CorvanNativeInstance", "invokeNativeCallback", std::move(text)};
+  if (family == CorvanAds::kFamily || family == "ads")
+    return {CorvanAds::kCallbackObject, CorvanAds::kCallbackMethod, std::move(text)};
+  if (family == CorvanDouyin::kFamily || family == "douyin")
+    return {CorvanDouyin::kCallbackObject, CorvanDouyin::kCallbackMethod, std::move(text)};
+  return {CorvanNative::kCallbackObject, CorvanNative::kCallbackMethod, std::move(text)};
 }
 
 std::string Result(int type, bool yes) {
@@ -50,9 +40,9 @@ PhoneServices::PhoneServices(PhoneProfile profile) : profile_(std::move(profile)
 }
 
 std::string PhoneServices::Answer(const std::string& family, int type, const std::string& message) {
-  if (family == HostBridge::kAds) return Ads(type, message);
-  if (family == HostBridge::kDouyin) return Douyin(type);
-  if (family == HostBridge::kNative) return Native(type, message);
+  if (family == CorvanAds::kFamily) return Ads(type, message);
+  if (family == CorvanDouyin::kFamily) return Douyin(type);
+  if (family == CorvanNative::kFamily) return Native(type, message);
   return "";
 }
 
@@ -82,38 +72,38 @@ const std::string& PhoneServices::Next(const std::vector<std::string>& results, 
 
 std::string PhoneServices::Ads(int type, const std::string& message) {
   switch (type) {
-    case ads::kVideoCached:
+    case CorvanAds::CA_IS_AV_CACHE:
       if (!profile_.videoReady) return "false";
       if (video_ == Video::Idle) {
         video_ = Video::Loading;
         videoReadyAt_ = now_ + profile_.videoLoadSeconds;
       }
       return video_ == Video::Ready ? "true" : "false";
-    case ads::kShowVideo: {
+    case CorvanAds::CA_SHOW_AV: {
       if (video_ != Video::Ready) {
-        After(0, HostBridge::kAds, Result(ads::kVideoResult, false));
+        After(0, CorvanAds::kFamily, Result(CorvanAds::CA_IG_RV, false));
         return "";
       }
       const std::string& result = Next(profile_.videoResults, videoTurn_);
       // The next video starts loading when the player asks again.
       video_ = Video::Idle;
       if (result == "failed")
-        After(0, HostBridge::kAds, Result(ads::kVideoResult, false));
+        After(0, CorvanAds::kFamily, Result(CorvanAds::CA_IG_RV, false));
       else
-        After(profile_.videoPlaySeconds, HostBridge::kAds,
-              Result(ads::kVideoResult, result == "watched"));
+        After(profile_.videoPlaySeconds, CorvanAds::kFamily,
+              Result(CorvanAds::CA_IG_RV, result == "watched"));
       return "";
     }
-    case ads::kShowInterstitial:
-      After(profile_.interstitialSeconds, HostBridge::kAds,
-            std::to_string(ads::kInterstitialClosed) + ",closed");
+    case CorvanAds::CA_SHOW_NGS:
+      After(profile_.interstitialSeconds, CorvanAds::kFamily,
+            std::to_string(CorvanAds::CA_IG_NGS) + ",closed");
       return "";
-    case ads::kShowBanner:
-    case ads::kHideBanner:
-      bannerShown_ = type == ads::kShowBanner;
+    case CorvanAds::CA_SHOW_BANNER:
+    case CorvanAds::CA_HIDE_BANNER:
+      bannerShown_ = type == CorvanAds::CA_SHOW_BANNER;
       return "";
-    case ads::kRemoteParams:
-      return message == kPolicyKey ? profile_.policy : "";
+    case CorvanAds::CA_GET_UM_OLPARAMS:
+      return message == CorvanAds::kPolicyKey ? profile_.policy : "";
     default:
       return "";
   }
@@ -121,30 +111,32 @@ std::string PhoneServices::Ads(int type, const std::string& message) {
 
 std::string PhoneServices::Douyin(int type) {
   switch (type) {
-    case douyin::kRecordReady:
+    case CorvanDouyin::CD_RECORD_READY:
       return profile_.recordingAvailable ? "true" : "false";
-    case douyin::kStart:
+    case CorvanDouyin::CD_RECORD_START:
       if (profile_.recordingAvailable) recording_ = Recording::On;
       return "";
-    case douyin::kPause:
+    case CorvanDouyin::CD_RECORD_PAUSE:
       if (recording_ == Recording::On) recording_ = Recording::Paused;
       return "";
-    case douyin::kResume:
+    case CorvanDouyin::CD_RECORD_RESUME:
       if (recording_ == Recording::Paused) recording_ = Recording::On;
       return "";
-    case douyin::kStop: {
+    case CorvanDouyin::CD_RECORD_STOP: {
       const bool wasRecording = recording_ != Recording::Off;
       recording_ = Recording::Off;
       clip_ = wasRecording;
       if (wasRecording)
-        After(profile_.clipSeconds, HostBridge::kDouyin, Result(douyin::kRecordStopped, true));
+        After(profile_.clipSeconds, CorvanDouyin::kFamily,
+              Result(CorvanDouyin::CD_IG_RECORD, true));
       return "";
     }
-    case douyin::kShareReady:
+    case CorvanDouyin::CD_SHARE_READY:
       return clip_ ? "true" : "false";
-    case douyin::kShare: {
+    case CorvanDouyin::CD_SHARE: {
       const bool shared = clip_ && Next(profile_.shareResults, shareTurn_) == "success";
-      After(profile_.shareSeconds, HostBridge::kDouyin, Result(douyin::kShareResult, shared));
+      After(profile_.shareSeconds, CorvanDouyin::kFamily,
+            Result(CorvanDouyin::CD_IG_SHARE, shared));
       return "";
     }
     default:
@@ -154,21 +146,20 @@ std::string PhoneServices::Douyin(int type) {
 
 std::string PhoneServices::Native(int type, const std::string& message) {
   switch (type) {
-    case native::kShareLink:
+    case CorvanNative::CN_GETSHARELINK:
       return profile_.shareLink;
-    case native::kUploadScore:
+    case CorvanNative::CN_UPLOADSCORE:
       scores_.push_back(message);
       return "";
-    case native::kLogin:
-      After(0, HostBridge::kNative, Result(native::kLoggedIn, profile_.gameServiceLogin));
+    case CorvanNative::CN_LOGIN_GAMECENTER:
+      After(0, CorvanNative::kFamily,
+            Result(CorvanNative::IG_GAMECENTER, profile_.gameServiceLogin));
       return "";
-    case native::kRequestNotice:
-      After(0, HostBridge::kNative,
-            Result(native::kNotificationPermission, profile_.notificationsGranted));
+    case CorvanNative::CN_REQUEST_LOCALNOTICE:
+      After(0, CorvanNative::kFamily,
+            Result(CorvanNative::IG_GRANTEDNOTIFICATION, profile_.notificationsGranted));
       return "";
     default:
       return "";
   }
 }
-
-}  // namespace engine

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "engine/platform/HostLog.h"
-#include "engine/platform/PhoneProfile.h"
-#include "engine/platform/SimulatedPhoneHost.h"
+#include "game/services/CorvanAds.h"
+#include "game/services/CorvanDouyin.h"
+#include "game/services/CorvanNative.h"
+#include "game/services/PhoneProfile.h"
+#include "game/services/SimulatedPhoneHost.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using engine::HostBridge;
-using engine::PhoneProfile;
-using engine::SimulatedPhoneHost;
 
+using com::corvan::CorvanAds;
+using com::corvan::CorvanDouyin;
+using com::corvan::CorvanNative;
 namespace {
 
 constexpr const char* kAds = HostBridge::kAds;
@@ -127,78 +131,79 @@ TEST(PhoneProfileTest, LoadNamesTheFileThatCannotBeRead) {
 TEST(PhoneServicesTest, AVideoLoadsAfterItIsAskedForThenPlaysAndReports) {
   Phone phone(R"({"video": {"loadSeconds": 2, "playSeconds": 3,
                             "results": ["watched", "abandoned", "failed"]}})");
-  EXPECT_EQ(phone.Ask(kAds, 106), "false") << "the first question starts the loading";
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "false")
+      << "the first question starts the loading";
   phone.Wait(1.9);
-  EXPECT_EQ(phone.Ask(kAds, 106), "false");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "false");
   phone.Wait(0.2);
-  EXPECT_EQ(phone.Ask(kAds, 106), "true");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "true");
 
-  phone.Ask(kAds, 107);
-  EXPECT_EQ(phone.Ask(kAds, 106), "false") << "the video is used up";
+  phone.Ask(kAds, CorvanAds::CA_SHOW_AV);
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "false") << "the video is used up";
   EXPECT_EQ(phone.Wait(2.9), Texts{});
   EXPECT_EQ(phone.Wait(0.2), Texts{"CorvanAdsInstance 1,true"});
 
-  phone.Ask(kAds, 106);
+  phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE);
   phone.Wait(2.1);
-  phone.Ask(kAds, 107);
+  phone.Ask(kAds, CorvanAds::CA_SHOW_AV);
   EXPECT_EQ(phone.Wait(3.1), Texts{"CorvanAdsInstance 1,false"}) << "abandoned after playing";
 
-  phone.Ask(kAds, 106);
+  phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE);
   phone.Wait(2.1);
-  phone.Ask(kAds, 107);
+  phone.Ask(kAds, CorvanAds::CA_SHOW_AV);
   EXPECT_EQ(phone.Wait(1.0 / 60), Texts{"CorvanAdsInstance 1,false"}) << "failed at once";
 
-  EXPECT_EQ(phone.Ask(kAds, 107), "");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_SHOW_AV), "");
   EXPECT_EQ(phone.Wait(1.0 / 60), Texts{"CorvanAdsInstance 1,false"}) << "no video to show";
 }
 
 TEST(PhoneServicesTest, AProfileWithoutVideosIsNeverReady) {
   Phone phone(R"({"video": {"ready": false}})");
-  phone.Ask(kAds, 106);
+  phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE);
   phone.Wait(10);
-  EXPECT_EQ(phone.Ask(kAds, 106), "false");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "false");
 }
 
 TEST(PhoneServicesTest, InterstitialsPolicyBannerAndLeaderboard) {
   Phone phone(R"({"interstitial": {"showSeconds": 1}, "policy": {"banner": false}})");
-  EXPECT_EQ(phone.Ask(kAds, 113, "pelk_data"), R"({"banner":false})");
-  EXPECT_EQ(phone.Ask(kAds, 113, "other_key"), "");
-  phone.Ask(kAds, 105);
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_GET_UM_OLPARAMS, "pelk_data"), R"({"banner":false})");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_GET_UM_OLPARAMS, "other_key"), "");
+  phone.Ask(kAds, CorvanAds::CA_SHOW_NGS);
   EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanAdsInstance 0,closed"});
-  phone.Ask(kAds, 101);
+  phone.Ask(kAds, CorvanAds::CA_SHOW_BANNER);
   EXPECT_TRUE(phone.host.services()->bannerShown());
-  phone.Ask(kAds, 102);
+  phone.Ask(kAds, CorvanAds::CA_HIDE_BANNER);
   EXPECT_FALSE(phone.host.services()->bannerShown());
-  phone.Ask(kNative, 102, "{\"category\":\"b\",\"score\":4}");
+  phone.Ask(kNative, CorvanNative::CN_UPLOADSCORE, "{\"category\":\"b\",\"score\":4}");
   EXPECT_EQ(phone.host.services()->scores(), Texts{"{\"category\":\"b\",\"score\":4}"});
-  EXPECT_EQ(phone.Ask(kNative, 118), "https://example.invalid/ringblade");
+  EXPECT_EQ(phone.Ask(kNative, CorvanNative::CN_GETSHARELINK), "https://example.invalid/ringblade");
 }
 
 TEST(PhoneServicesTest, RecordingStartsPausesResumesAndStopsWithAClipToShare) {
   Phone phone(R"({"recording": {"clipSeconds": 0.5}, "share": {"seconds": 1,
                   "results": ["success", "cancel"]}})");
-  EXPECT_EQ(phone.Ask(kDouyin, 101), "true");
-  EXPECT_EQ(phone.Ask(kDouyin, 106), "false") << "nothing recorded yet";
-  phone.Ask(kDouyin, 102);
+  EXPECT_EQ(phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_READY), "true");
+  EXPECT_EQ(phone.Ask(kDouyin, CorvanDouyin::CD_SHARE_READY), "false") << "nothing recorded yet";
+  phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_START);
   EXPECT_TRUE(phone.host.services()->recording());
-  phone.Ask(kDouyin, 103);
+  phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_PAUSE);
   EXPECT_FALSE(phone.host.services()->recording());
-  phone.Ask(kDouyin, 104);
+  phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_RESUME);
   EXPECT_TRUE(phone.host.services()->recording());
-  phone.Ask(kDouyin, 105);
+  phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_STOP);
   EXPECT_EQ(phone.Wait(0.6), Texts{"CorvanDouyinInstance 0,true"});
-  EXPECT_EQ(phone.Ask(kDouyin, 106), "true");
-  phone.Ask(kDouyin, 107);
+  EXPECT_EQ(phone.Ask(kDouyin, CorvanDouyin::CD_SHARE_READY), "true");
+  phone.Ask(kDouyin, CorvanDouyin::CD_SHARE);
   EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanDouyinInstance 1,true"});
-  phone.Ask(kDouyin, 107);
+  phone.Ask(kDouyin, CorvanDouyin::CD_SHARE);
   EXPECT_EQ(phone.Wait(1.05), Texts{"CorvanDouyinInstance 1,false"}) << "cancelled in turn";
 
-  phone.Ask(kDouyin, 105);
+  phone.Ask(kDouyin, CorvanDouyin::CD_RECORD_STOP);
   EXPECT_EQ(phone.Wait(1), Texts{}) << "a stop without a recording sends nothing";
 
   Phone unavailable(R"({"recording": {"available": false}})");
-  EXPECT_EQ(unavailable.Ask(kDouyin, 101), "false");
-  unavailable.Ask(kDouyin, 102);
+  EXPECT_EQ(unavailable.Ask(kDouyin, CorvanDouyin::CD_RECORD_READY), "false");
+  unavailable.Ask(kDouyin, CorvanDouyin::CD_RECORD_START);
   EXPECT_FALSE(unavailable.host.services()->recording());
 }
 
@@ -214,8 +219,8 @@ TEST(PhoneServicesTest, PermissionAndLoginAnswerAsTheProfileSays) {
   };
   for (const Case& c : cases) {
     Phone phone(c.profile);
-    phone.Ask(kNative, 130);
-    phone.Ask(kNative, 128);
+    phone.Ask(kNative, CorvanNative::CN_REQUEST_LOCALNOTICE);
+    phone.Ask(kNative, CorvanNative::CN_LOGIN_GAMECENTER);
     EXPECT_EQ(phone.Wait(1.0 / 60), c.callbacks) << c.profile;
   }
 }
@@ -230,9 +235,51 @@ TEST(PhoneServicesTest, InjectedTextsArriveAtTheirTimeInTheirOrder) {
 
 TEST(PhoneServicesTest, AScriptedAnswerStillWinsOverTheProfile) {
   Phone phone("{}");
-  phone.host.SetAnswer(kAds, 106, "true");
-  EXPECT_EQ(phone.Ask(kAds, 106), "true");
-  EXPECT_EQ(phone.host.CommandsOf(kAds, 106).size(), 1u);
+  phone.host.SetAnswer(kAds, CorvanAds::CA_IS_AV_CACHE, "true");
+  EXPECT_EQ(phone.Ask(kAds, CorvanAds::CA_IS_AV_CACHE), "true");
+  EXPECT_EQ(phone.host.CommandsOf(kAds, CorvanAds::CA_IS_AV_CACHE).size(), 1u);
+}
+
+TEST(SimulatedPhoneHostTest, AnswersFromItsScriptAndRecordsEveryCommand) {
+  SimulatedPhoneHost host;
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, ""), "")
+      << "unscripted commands answer nothing";
+  host.SetAnswer(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, "true");
+  host.SetAnswer(HostBridge::kDouyin, CorvanDouyin::CD_RECORD_READY, "false");
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, ""), "true");
+  EXPECT_EQ(host.Invoke(HostBridge::kDouyin, CorvanDouyin::CD_RECORD_READY, ""), "false");
+  EXPECT_EQ(host.Invoke(HostBridge::kNative, CorvanNative::CN_SHOWRATE, ""), "")
+      << "the family is part of the command";
+  host.ClearScript(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE);
+  EXPECT_EQ(host.Invoke(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, "again"), "");
+
+  const std::vector<SimulatedPhoneHost::Command> expected = {
+      {HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, ""},
+      {HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, ""},
+      {HostBridge::kDouyin, CorvanDouyin::CD_RECORD_READY, ""},
+      {HostBridge::kNative, CorvanNative::CN_SHOWRATE, ""},
+      {HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, "again"},
+  };
+  EXPECT_EQ(host.commands(), expected);
+  EXPECT_EQ(host.CommandsOf(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE).size(), 3u);
+  EXPECT_EQ(host.PendingCount(), 0u);
+}
+
+TEST(SimulatedPhoneHostTest, QueuesItsScriptedCallbacksEachTimeTheCommandArrives) {
+  SimulatedPhoneHost host;
+  const HostBridge::Callback watched{"CorvanAds", "invokeAdsCallback", "1,true"};
+  const HostBridge::Callback closed{"CorvanAds", "invokeAdsCallback", "0,"};
+  host.AddCallbackOn(HostBridge::kAds, CorvanAds::CA_SHOW_AV, watched);
+  host.AddCallbackOn(HostBridge::kAds, CorvanAds::CA_SHOW_AV, closed);
+  host.Invoke(HostBridge::kAds, CorvanAds::CA_SHOW_AV, "");
+  host.Invoke(HostBridge::kAds, CorvanAds::CA_IS_AV_CACHE, "");
+  host.Invoke(HostBridge::kAds, CorvanAds::CA_SHOW_AV, "");
+  EXPECT_EQ(host.TakePending(),
+            (std::vector<HostBridge::Callback>{watched, closed, watched, closed}));
+
+  host.ClearScript();
+  host.Invoke(HostBridge::kAds, CorvanAds::CA_SHOW_AV, "");
+  EXPECT_EQ(host.PendingCount(), 0u);
 }
 
 TEST(HostLogTest, WritesCommandsAndCallbacksAsJsonLinesWithTheirFrame) {
@@ -243,10 +290,10 @@ TEST(HostLogTest, WritesCommandsAndCallbacksAsJsonLinesWithTheirFrame) {
     ASSERT_TRUE(log.Open(folder.File("host.log"), &error)) << error;
     SimulatedPhoneHost host;
     host.SetLog(&log);
-    host.SetAnswer(kAds, 106, "true");
-    host.Invoke(kAds, 106, "");
+    host.SetAnswer(kAds, CorvanAds::CA_IS_AV_CACHE, "true");
+    host.Invoke(kAds, CorvanAds::CA_IS_AV_CACHE, "");
     host.BeginFrame(7, 1.0 / 60);
-    host.Invoke(kNative, 123, "say \"hi\"");
+    host.Invoke(kNative, CorvanNative::CN_ADD_LOCALNOTICE, "say \"hi\"");
     log.Delivered(8, "CorvanAdsInstance", "invokeAdsCallback", std::string("1,t\0x", 5));
     log.Delivered(9, "T", "m", std::string(5000, 'z'));
   }
@@ -290,7 +337,7 @@ TEST(HostLogTest, ALogThatDoesNotReachTheDiskFailsWhenClosed) {
   ASSERT_TRUE(log.Open("/dev/full", &error)) << "the device takes the open: " << error;
   SimulatedPhoneHost host;
   host.SetLog(&log);
-  host.Invoke(kAds, 106, "");
+  host.Invoke(kAds, CorvanAds::CA_IS_AV_CACHE, "");
   EXPECT_FALSE(log.Close(&error));
   EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
 }

@@ -1,6 +1,18 @@
-#include "engine/platform/SimulatedPhoneHost.h"
+#include "game/services/SimulatedPhoneHost.h"
 
-namespace engine {
+std::unique_ptr<engine::HostBridge> SimulatedPhoneHost::ForRun(
+    const engine::RuntimeOptions& options, std::string* error) {
+  auto phone = std::make_unique<SimulatedPhoneHost>();
+  PhoneProfile profile;
+  if (!options.hostProfileText.empty()) {
+    if (PhoneProfile::Parse(options.hostProfileText, profile, error))
+      phone->UseProfile(std::move(profile));
+  } else if (!options.hostProfile.empty() &&
+             PhoneProfile::Load(options.hostProfile, profile, error)) {
+    phone->UseProfile(std::move(profile));
+  }
+  return phone;
+}
 
 void SimulatedPhoneHost::UseProfile(PhoneProfile profile) {
   services_ = std::make_unique<PhoneServices>(std::move(profile));
@@ -42,5 +54,3 @@ std::vector<SimulatedPhoneHost::Command> SimulatedPhoneHost::CommandsOf(const st
     if (command.family == family && command.type == type) found.push_back(command);
   return found;
 }
-
-}  // namespace engine

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-
 // How the simulated phone's services behave: read from a small JSON file
 // (content/host/phone.json holds the defaults). Every key is optional; a
 // missing key keeps the default below.
@@ -56,5 +54,3 @@ struct PhoneProfile {
   // Parse of a file's content; the error names the file.
   static bool Load(const std::string& path, PhoneProfile& out, std::string* error);
 };
-
-}  // namespace engine
