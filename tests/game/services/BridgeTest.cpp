@@ -282,7 +282,12 @@ TEST(BridgeCommands, RecordingCommandsNeedAStartTheHostAccepted) {
   recorder->HidePromotion();
   sent.clear();
   for (const auto& c : t.host().commands()) sent.push_back(c.type);
-  EXPECT_EQ(sent, (std::vector<int>{101, 102, 103, 104, 105, 108, 109}));
+  const std::vector<int> expected = {
+      CorvanDouyin::CD_RECORD_READY,  CorvanDouyin::CD_RECORD_START,
+      CorvanDouyin::CD_RECORD_PAUSE,  CorvanDouyin::CD_RECORD_RESUME,
+      CorvanDouyin::CD_RECORD_STOP,   CorvanDouyin::CD_PROMOTION_SHOW,
+      CorvanDouyin::CD_PROMOTION_HIDE};
+  EXPECT_EQ(sent, expected) << "one stop for two calls";
   EXPECT_EQ(t.host().CommandsOf(CorvanDouyin::kFamily, CorvanDouyin::CD_PROMOTION_SHOW)[0].message,
             R"({"x":0.5,"y":1})");
 }
