@@ -19,8 +19,8 @@
 
 namespace {
 
-// A round on map "0" of the game scene at the first rank.
-struct BrawlRoundOnTheGameScene : ::testing::Test {
+// The game scene's menu with map "0" picked, at the first rank.
+struct MapZeroOnTheGameScene : ::testing::Test {
   TestWorld t{&RegisterGameComponents};
   GameManager_0* manager = nullptr;
 
@@ -33,6 +33,14 @@ struct BrawlRoundOnTheGameScene : ::testing::Test {
     ASSERT_EQ(manager->Map.Name, "0");
     ASSERT_TRUE(dynamic_cast<DefaultMode*>(manager->Map.MapGameMode));
     PlayerData_0::Instance().data.RankingNumber = 1;
+  }
+};
+
+// A round on map "0" of the game scene at the first rank.
+struct BrawlRoundOnTheGameScene : MapZeroOnTheGameScene {
+  void SetUp() override {
+    MapZeroOnTheGameScene::SetUp();
+    if (HasFatalFailure()) return;
     manager->StartGame();
     ASSERT_EQ(manager->gameState, GameManager_0::GameState::Gaming);
     ASSERT_EQ(manager->UnitRank.size(), 5u);  // four enemies and the player
@@ -167,18 +175,7 @@ TEST_F(BrawlRoundOnTheGameScene, ARevivalIsOfferedOncePerRound) {
 namespace {
 
 // The shields a brawl round starts with come from the manager's numbers.
-struct BrawlShields : ::testing::Test {
-  TestWorld t{&RegisterGameComponents};
-  GameManager_0* manager = nullptr;
-
-  void SetUp() override {
-    ASSERT_TRUE(t.LoadScene("Main"));
-    manager = t.FindComponent<GameManager_0>("GameManager");
-    ASSERT_TRUE(manager);
-    t.StepFrames(1);
-    manager->SelectMapButton(manager->GetIndexByMapName("0"));
-    PlayerData_0::Instance().data.RankingNumber = 1;
-  }
+struct BrawlShields : MapZeroOnTheGameScene {
   void SetShield(const std::string& name, float seconds) {
     manager->Items.GetNumber(name).floatNumber = seconds;
   }
